@@ -1,0 +1,70 @@
+#include "core/app/CommandLine.h"
+
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "platform/store/UserDataDir.h"
+
+namespace app {
+
+namespace {
+constexpr int BAD_ARGUMENTS = 2;
+}
+
+std::filesystem::path DefaultDataDir() {
+    if (std::filesystem::exists("assets/Prefab")) return "assets";
+#ifdef GLIMRATH_SOURCE_DIR
+    return std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
+#else
+    return "assets";
+#endif
+}
+
+std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* const* argv) {
+    LaunchOptions options;
+    options.dataDir = DefaultDataDir();
+    options.saveDir = engine::UserDataDir();
+
+    CLI::App cli{"Glimrath: launch the fist, steer it, bring it home."};
+    cli.add_flag("--headless", options.headless, "Run without a window or sound, on simulated time");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    cli.add_option("--data-dir", options.dataDir, "Folder the game's assets are read from")
+        ->check(CLI::ExistingDirectory);
+    cli.add_option("--save-dir", options.saveDir, "Folder for saved progress and logs");
+    cli.add_option("--input", options.input, "Play a recorded input file (headless runs)")
+        ->check(CLI::ExistingFile);
+    cli.add_option("--record", options.record, "Record the window session's input to a file");
+    cli.add_option("--seed", options.seed, "Seed of the game's random generator");
+    cli.add_option("--log-level", options.logLevel, "info, warning, error or off")
+        ->check(CLI::IsMember({"info", "warning", "error", "off"}));
+    cli.add_flag("--debug", options.debug, "Turn on the game's debug mode");
+    cli.add_option("--scene", options.scene, "Prefab to open instead of the start-up scene");
+    cli.add_option("--screenshot", options.screenshot,
+                   "After --frames N frames, save what the main view shows to a PNG and exit");
+
+    try {
+        cli.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        std::cout << cli.help();
+        return ExitNow{0};
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "glimrath: " << e.what() << "\n" << "Run with --help for the options.\n";
+        return ExitNow{BAD_ARGUMENTS};
+    }
+    if (options.screenshot && options.frames < 0) {
+        std::cerr << "glimrath: --screenshot needs --frames N\n";
+        return ExitNow{BAD_ARGUMENTS};
+    }
+    if (options.input && !options.headless) {
+        std::cerr << "glimrath: --input plays a recording in headless runs; add --headless\n";
+        return ExitNow{BAD_ARGUMENTS};
+    }
+    if (options.record && options.headless) {
+        std::cerr << "glimrath: --record records a window session; leave out --headless\n";
+        return ExitNow{BAD_ARGUMENTS};
+    }
+    return options;
+}
+
+}  // namespace app

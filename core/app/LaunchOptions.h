@@ -1,0 +1,29 @@
+#pragma once
+// What the command line asked of this run.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace app {
+
+struct LaunchOptions {
+    bool headless = false;
+    long long frames = -1;  // stop after this many frames; < 0 runs until quit
+    std::filesystem::path dataDir;
+    std::filesystem::path saveDir;
+    std::optional<std::filesystem::path> input;
+    std::optional<std::filesystem::path> record;
+    uint64_t seed = 1;
+    std::string logLevel = "info";
+    bool debug = false;
+    std::string scene = "Prefab/Startup";
+    std::optional<std::filesystem::path> screenshot;  // written after the last frame
+};
+
+// The folder the game's assets come from when --data-dir is not given:
+// "assets" in the working folder, else the source tree's.
+std::filesystem::path DefaultDataDir();
+
+}  // namespace app

@@ -1,0 +1,12 @@
+// The game binary: the game itself, and the developer tools as subcommands.
+
+#include <variant>
+
+#include "core/app/CommandLine.h"
+#include "core/app/GameApp.h"
+
+int main(int argc, char** argv) {
+    auto parsed = app::ParseCommandLine(argc, argv);
+    if (auto* exit = std::get_if<app::ExitNow>(&parsed)) return exit->code;
+    return app::RunGame(std::get<app::LaunchOptions>(parsed));
+}

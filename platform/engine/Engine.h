@@ -1,0 +1,67 @@
+#pragma once
+// The frame loop. One frame, in this order:
+//  1. input is read, then each system's BeginFrame;
+//  2. as many 0.02 s physics steps as game time has advanced (FixedUpdate,
+//     then each system's FixedStep, which steps physics and dispatches
+//     contacts);
+//  3. Update, then the routines whose waits are over, then LateUpdate;
+//  4. objects destroyed during the frame are removed (and queued scene
+//     changes run), then each system's EndFrame;
+//  5. drawing.
+
+#include <memory>
+#include <vector>
+
+#include "platform/input/Input.h"
+#include "platform/scene/Scene.h"
+#include "platform/time/Clock.h"
+
+namespace engine {
+
+class FrameSystem;
+
+class Engine {
+public:
+    explicit Engine(std::unique_ptr<Clock> clock);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine of this run; game code reaches the scene and input here.
+    static Engine& Current();
+    static bool HasCurrent();
+
+    Scene& scene() { return *m_scene; }
+    Input& input() { return m_input; }
+    Time& time() { return m_scene->time(); }
+
+    void SetInputSource(std::unique_ptr<InputSource> source) { m_inputSource = std::move(source); }
+    InputSource* inputSource() const { return m_inputSource.get(); }
+    // Systems are not owned and run in the order they were added.
+    void AddSystem(FrameSystem& system) { m_systems.push_back(&system); }
+    void RemoveSystem(FrameSystem& system);
+
+    void RunFrame();
+    // Runs frames until quit is requested or `maxFrames` frames have run (< 0: no limit).
+    void Run(long long maxFrames = -1);
+    void RequestQuit() { m_quitRequested = true; }
+    bool quitRequested() const { return m_quitRequested; }
+    // Runs the quit handlers once.
+    void Quit();
+
+private:
+    static constexpr int MAX_FIXED_STEPS_PER_FRAME = 8;
+
+    std::unique_ptr<Clock> m_clock;
+    std::unique_ptr<Scene> m_scene;
+    Input m_input;
+    std::unique_ptr<InputSource> m_inputSource;
+    std::vector<FrameSystem*> m_systems;
+    double m_lastRealTime = 0.0;
+    double m_fixedAccumulator = 0.0;
+    bool m_quitRequested = false;
+    bool m_quitDone = false;
+    Engine* m_previous = nullptr;
+};
+
+}  // namespace engine

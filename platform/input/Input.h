@@ -1,0 +1,60 @@
+#pragma once
+// Pointer (mouse and touch as one stream) and key input of the current frame.
+// Positions are in reference-resolution coordinates: 1080×1920, origin at the
+// top left, y down.
+
+#include <map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+struct PointerEvent {
+    enum class Type { Down, Move, Up };
+    Type type = Type::Down;
+    glm::vec2 position{0.0f};
+    int id = 0;
+};
+
+enum class Key { Escape, F11, Space, Enter, Left, Right, Up, Down };
+
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended };
+    int id = 0;
+    glm::vec2 position{0.0f};
+    Phase phase = Phase::Began;
+};
+
+class Input {
+public:
+    static constexpr float REFERENCE_WIDTH = 1080.0f;
+    static constexpr float REFERENCE_HEIGHT = 1920.0f;
+
+    // Starts a frame: forgets the previous frame's events and ended touches.
+    void BeginFrame();
+    void Push(const PointerEvent& event);
+    void PushKey(Key key);
+
+    const std::vector<PointerEvent>& events() const { return m_events; }
+    bool GetKeyDown(Key key) const;
+    // Pointers down this frame or ended in it, in id order.
+    std::vector<Touch> touches() const;
+    int touchCount() const { return static_cast<int>(m_touches.size()); }
+    bool IsPointerDown(int id = 0) const;
+    glm::vec2 PointerPosition(int id = 0) const;
+
+private:
+    std::vector<PointerEvent> m_events;
+    std::vector<Key> m_keys;
+    std::map<int, Touch> m_touches;
+};
+
+// Where a frame's input comes from (the window, a recorded file).
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    virtual void Poll(Input& input, long long frame) = 0;
+};
+
+}  // namespace engine

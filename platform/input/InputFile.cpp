@@ -1,0 +1,104 @@
+#include "platform/input/InputFile.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+const char* TypeName(PointerEvent::Type type) {
+    switch (type) {
+        case PointerEvent::Type::Down:
+            return "down";
+        case PointerEvent::Type::Move:
+            return "move";
+        case PointerEvent::Type::Up:
+            return "up";
+    }
+    return "move";
+}
+}  // namespace
+
+Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    if (!in) return Error{file.string() + ": cannot read the input file"};
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+        return Error{file.string() + ": expected {\"events\": [...]}"};
+    }
+    std::vector<RecordedEvent> events;
+    for (size_t i = 0; i < doc["events"].size(); ++i) {
+        const auto& e = doc["events"][i];
+        const std::string where = file.string() + ": /events/" + std::to_string(i);
+        if (!e.is_object() || !e.value("frame", nlohmann::json()).is_number_integer() ||
+            !e.value("x", nlohmann::json()).is_number() || !e.value("y", nlohmann::json()).is_number() ||
+            !e.value("type", nlohmann::json()).is_string()) {
+            return Error{where + ": expected frame, type, x and y"};
+        }
+        RecordedEvent r;
+        r.frame = e["frame"].get<long long>();
+        const std::string type = e["type"].get<std::string>();
+        if (type == "down") {
+            r.event.type = PointerEvent::Type::Down;
+        } else if (type == "move") {
+            r.event.type = PointerEvent::Type::Move;
+        } else if (type == "up") {
+            r.event.type = PointerEvent::Type::Up;
+        } else {
+            return Error{where + "/type: expected \"down\", \"move\" or \"up\""};
+        }
+        r.event.position = {e["x"].get<float>(), e["y"].get<float>()};
+        r.event.id = e.value("id", 0);
+        events.push_back(r);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
+    return events;
+}
+
+Status WriteInputFile(const std::filesystem::path& file, const std::vector<RecordedEvent>& events) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const auto& r : events) {
+        list.push_back({{"frame", r.frame},
+                        {"type", TypeName(r.event.type)},
+                        {"x", r.event.position.x},
+                        {"y", r.event.position.y},
+                        {"id", r.event.id}});
+    }
+    std::ofstream out(file);
+    if (!out) return Error{file.string() + ": cannot write the input file"};
+    out << nlohmann::json{{"events", list}}.dump(1) << "\n";
+    return out ? Ok() : Status(Error{file.string() + ": write failed"});
+}
+
+InputPlayback::InputPlayback(std::vector<RecordedEvent> events) : m_events(std::move(events)) {}
+
+void InputPlayback::Poll(Input& input, long long frame) {
+    while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
+        input.Push(m_events[m_next++].event);
+    }
+}
+
+InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, std::filesystem::path file)
+    : m_inner(std::move(inner)), m_file(std::move(file)) {}
+
+InputRecorder::~InputRecorder() {
+    if (Status s = Save(); !s) log::Error(s.error().message);
+}
+
+void InputRecorder::Poll(Input& input, long long frame) {
+    const size_t before = input.events().size();
+    m_inner->Poll(input, frame);
+    for (size_t i = before; i < input.events().size(); ++i) m_events.push_back({frame, input.events()[i]});
+}
+
+Status InputRecorder::Save() const { return WriteInputFile(m_file, m_events); }
+
+}  // namespace engine

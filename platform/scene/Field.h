@@ -1,0 +1,244 @@
+#pragma once
+// How each kind of field value reads from and writes to JSON, and the
+// builder that registers a component type with its fields:
+//
+//   const engine::TypeRegistration<Spinner> reg("Spinner", [](auto& t) {
+//       t.Field("speed", &Spinner::speed);
+//   });
+
+#include <cstdint>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
+
+#include "platform/assets/AssetDatabase.h"
+#include "platform/scene/FieldReader.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/TypeRegistry.h"
+
+namespace engine {
+
+// A field that names an asset; the asset is loaded when the field is read.
+template <class T>
+struct Asset {
+    std::string path;
+    std::shared_ptr<T> asset;
+
+    explicit operator bool() const { return asset != nullptr; }
+    T* operator->() const { return asset.get(); }
+};
+
+// Parses "#RRGGBB" or "#RRGGBBAA" into a colour with components in 0..1.
+Expected<glm::vec4> ParseColor(const std::string& text);
+std::string FormatColor(const glm::vec4& color);
+
+template <class V, class Enable = void>
+struct FieldTraits;
+
+template <>
+struct FieldTraits<bool> {
+    static Status Read(bool& v, const nlohmann::json& j, FieldReader&) {
+        if (!j.is_boolean()) return Error{"expected true or false"};
+        v = j.get<bool>();
+        return Ok();
+    }
+    static nlohmann::json Write(const bool& v, FieldWriter&) { return v; }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
+    static Status Read(V& v, const nlohmann::json& j, FieldReader&) {
+        if (!j.is_number_integer()) return Error{"expected an integer"};
+        v = j.get<V>();
+        return Ok();
+    }
+    static nlohmann::json Write(const V& v, FieldWriter&) { return v; }
+};
+
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
+    static Status Read(V& v, const nlohmann::json& j, FieldReader&) {
+        if (!j.is_number()) return Error{"expected a number"};
+        v = j.get<V>();
+        return Ok();
+    }
+    static nlohmann::json Write(const V& v, FieldWriter&) { return v; }
+};
+
+// Enums are written as their number.
+template <class V>
+struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
+    using U = std::underlying_type_t<V>;
+    static Status Read(V& v, const nlohmann::json& j, FieldReader&) {
+        if (!j.is_number_integer()) return Error{"expected an integer"};
+        v = static_cast<V>(j.get<U>());
+        return Ok();
+    }
+    static nlohmann::json Write(const V& v, FieldWriter&) { return static_cast<U>(v); }
+};
+
+template <>
+struct FieldTraits<std::string> {
+    static Status Read(std::string& v, const nlohmann::json& j, FieldReader&) {
+        if (!j.is_string()) return Error{"expected a text"};
+        v = j.get<std::string>();
+        return Ok();
+    }
+    static nlohmann::json Write(const std::string& v, FieldWriter&) { return v; }
+};
+
+template <int N>
+struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
+    using V = glm::vec<N, float, glm::defaultp>;
+    static Status Read(V& v, const nlohmann::json& j, FieldReader&) {
+        if (N == 4 && j.is_string()) {
+            auto color = ParseColor(j.get<std::string>());
+            if (!color) return color.error();
+            for (int i = 0; i < N; ++i) v[i] = (*color)[i];
+            return Ok();
+        }
+        if (!j.is_array() || static_cast<int>(j.size()) < 2 || static_cast<int>(j.size()) > N) {
+            return Error{"expected an array of 2 to " + std::to_string(N) + " numbers"};
+        }
+        for (int i = 0; i < static_cast<int>(j.size()); ++i) {
+            if (!j[i].is_number()) return Error{"expected an array of numbers"};
+            v[i] = j[i].template get<float>();
+        }
+        return Ok();
+    }
+    static nlohmann::json Write(const V& v, FieldWriter&) {
+        nlohmann::json a = nlohmann::json::array();
+        for (int i = 0; i < N; ++i) a.push_back(v[i]);
+        return a;
+    }
+};
+
+template <class E>
+struct FieldTraits<std::vector<E>> {
+    static Status Read(std::vector<E>& v, const nlohmann::json& j, FieldReader& r) {
+        if (!j.is_array()) return Error{"expected an array"};
+        std::vector<E> items(j.size());
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (Status s = FieldTraits<E>::Read(items[i], j[i], r); !s) {
+                return Error{"[" + std::to_string(i) + "]: " + s.error().message};
+            }
+        }
+        v = std::move(items);
+        return Ok();
+    }
+    static nlohmann::json Write(const std::vector<E>& v, FieldWriter& w) {
+        nlohmann::json a = nlohmann::json::array();
+        for (const E& e : v) a.push_back(FieldTraits<E>::Write(e, w));
+        return a;
+    }
+};
+
+// A reference is a path inside the document ("." for its root), or null.
+template <class T>
+struct FieldTraits<Ref<T>> {
+    static Status Read(Ref<T>& v, const nlohmann::json& j, FieldReader& r) {
+        if (j.is_null()) {
+            v.Reset();
+            return Ok();
+        }
+        Object* target = nullptr;
+        if (j.is_string()) {
+            auto object = r.ResolvePath(j.get<std::string>());
+            if (!object) return object.error();
+            target = *object;
+        } else if (j.is_object() && j.contains("ext") && j["ext"].is_number_integer()) {
+            auto object = r.ResolveExternal(j["ext"].get<int>());
+            if (!object) return object.error();
+            target = *object;
+        } else {
+            return Error{"expected a path or null"};
+        }
+        if constexpr (std::is_same_v<T, GameObject>) {
+            v = dynamic_cast<GameObject*>(target);
+        } else if (auto* asComponent = dynamic_cast<T*>(target)) {
+            v = asComponent;
+        } else if (auto* object = dynamic_cast<GameObject*>(target)) {
+            v = object->GetComponent<T>();
+        }
+        if (!v && target) return Error{"the object at that path has no component of the field's type"};
+        return Ok();
+    }
+    static nlohmann::json Write(const Ref<T>& v, FieldWriter& w) {
+        T* target = v.Get();
+        if (!target) return nullptr;
+        const GameObject* object = nullptr;
+        if constexpr (std::is_same_v<T, GameObject>) {
+            object = target;
+        } else {
+            object = target->gameObjectPtr();
+        }
+        if (object && (object == &w.root() || object->IsChildOf(w.root()))) {
+            return object == &w.root() ? std::string(".") : object->PathFrom(w.root());
+        }
+        return nlohmann::json{{"ext", w.AddExternal(target->GetLifeToken())}};
+    }
+};
+
+template <class T>
+struct FieldTraits<Asset<T>> {
+    static Status Read(Asset<T>& v, const nlohmann::json& j, FieldReader&) {
+        if (j.is_null() || (j.is_string() && j.get<std::string>().empty())) {
+            v = {};
+            return Ok();
+        }
+        if (!j.is_string()) return Error{"expected an asset path"};
+        auto loaded = AssetDatabase::Get().Load<T>(j.get<std::string>());
+        if (!loaded) return loaded.error();
+        v.path = j.get<std::string>();
+        v.asset = loaded.value();
+        return Ok();
+    }
+    static nlohmann::json Write(const Asset<T>& v, FieldWriter&) {
+        return v.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(v.path);
+    }
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(ComponentType& type) : m_type(type) {}
+
+    template <class M, class Owner>
+    TypeBuilder& Field(std::string name, M Owner::*member) {
+        static_assert(std::is_base_of_v<Owner, T>);
+        m_type.fields.push_back(FieldInfo{
+            std::move(name),
+            [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+                return FieldTraits<M>::Read(static_cast<T&>(c).*member, j, r);
+            },
+            [member](const Component& c, FieldWriter& w) {
+                return FieldTraits<M>::Write(static_cast<const T&>(c).*member, w);
+            }});
+        return *this;
+    }
+
+private:
+    ComponentType& m_type;
+};
+
+template <class T>
+class TypeRegistration {
+public:
+    template <class Describe>
+    TypeRegistration(std::string name, Describe describe) {
+        ComponentType type;
+        type.name = std::move(name);
+        type.type = typeid(T);
+        type.create = [] { return std::make_unique<T>(); };
+        TypeBuilder<T> builder(type);
+        describe(builder);
+        TypeRegistry::Get().Register(std::move(type));
+    }
+    explicit TypeRegistration(std::string name) : TypeRegistration(std::move(name), [](auto&) {}) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,35 @@
+#pragma once
+// The window and what is drawn in it, or nothing at all in headless runs.
+// The frame loop calls it as a system (Draw); the start-up code asks it for
+// the window's input and whether the window was closed.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/base/Expected.h"
+#include "platform/engine/FrameSystem.h"
+#include "platform/input/Input.h"
+
+namespace engine {
+
+struct VideoOptions {
+    enum class Mode { Window, Headless };
+    Mode mode = Mode::Window;
+    std::string title = "Glimrath";
+};
+
+class Video : public FrameSystem {
+public:
+    // The window's pointer and key events; nullptr when there is no window.
+    virtual std::unique_ptr<InputSource> CreateInputSource() = 0;
+    // The player closed the window.
+    virtual bool closeRequested() const = 0;
+    // Writes what the main view shows to a PNG file.
+    virtual Status SaveScreenshot(const std::filesystem::path& file) = 0;
+};
+
+// A window when one can be opened (an Error says why not), or the null video.
+Expected<std::unique_ptr<Video>> CreateVideo(const VideoOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "EngineFixture.h"
+#include "platform/scene/GameObject.h"
+
+namespace enginetest {
+namespace {
+
+using engine::GameObject;
+using engine::Ref;
+using Events = std::vector<std::string>;
+
+class LifecycleTest : public EngineTest, public ::testing::Test {
+protected:
+    Recorder* Add(GameObject& o, const std::string& label) {
+        auto* r = o.AddComponent<Recorder>();
+        r->events = &events;
+        r->label = label;
+        return r;
+    }
+    Events events;
+};
+
+TEST_F(LifecycleTest, FirstFramesRunHandlersInOrder) {
+    GameObject& o = scene().CreateObject("o");
+    Add(o, "");
+    EXPECT_EQ(events, (Events{"Awake", "OnEnable"}));
+    events.clear();
+    Frames(1);
+    // The first frame of 1/60 s holds no 0.02 s physics step yet.
+    EXPECT_EQ(events, (Events{"Start", "Update", "LateUpdate"}));
+    events.clear();
+    Frames(1);
+    EXPECT_EQ(events, (Events{"FixedUpdate", "Update", "LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectWaitsForActivationAndHierarchyCounts) {
+    GameObject& parent = scene().CreateObject("parent");
+    GameObject& child = scene().CreateObject("child", &parent);
+    parent.SetActive(false);
+    Add(child, "c");
+    Frames(2);
+    EXPECT_TRUE(events.empty());
+    EXPECT_FALSE(child.activeInHierarchy());
+
+    parent.SetActive(true);
+    EXPECT_EQ(events, (Events{"c.Awake", "c.OnEnable"}));
+    events.clear();
+    parent.SetActive(false);
+    EXPECT_EQ(events, (Events{"c.OnDisable"}));
+    events.clear();
+    Frames(1);
+    EXPECT_TRUE(events.empty());
+    parent.SetActive(true);
+    Frames(1);
+    // Awake and Start run once in a component's life.
+    EXPECT_EQ(events, (Events{"c.OnEnable", "c.Start", "c.Update", "c.LateUpdate"}));
+}
+
+TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDestroyImmediateDoesNot) {
+    GameObject& a = scene().CreateObject("a");
+    GameObject& b = scene().CreateObject("b");
+    Add(a, "a");
+    Add(b, "b");
+    Frames(1);
+    events.clear();
+    Ref<GameObject> refA(&a);
+    Ref<GameObject> refB(&b);
+
+    scene().Destroy(a);
+    EXPECT_TRUE(refA);  // still there for the rest of the frame
+    Frames(1);
+    EXPECT_FALSE(refA);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "a.OnDestroy"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "a.Update"), 1);
+
+    events.clear();
+    scene().DestroyImmediate(b);
+    EXPECT_FALSE(refB);
+    EXPECT_EQ(events, (Events{"b.OnDisable", "b.OnDestroy"}));
+    EXPECT_EQ(scene().ObjectCount(), 0);
+}
+
+class SelfDestroyer : public engine::Component {
+public:
+    engine::Ref<GameObject> victim;
+    void Update() override {
+        if (GameObject* v = victim.Get()) scene().DestroyImmediate(*v);
+        scene().DestroyImmediate(gameObject());
+    }
+};
+
+TEST_F(LifecycleTest, HandlersMayDestroyThemselvesAndOthersWhileTheSceneIsWalked) {
+    GameObject& killer = scene().CreateObject("killer");
+    GameObject& victim = scene().CreateObject("victim");
+    Add(victim, "v");
+    killer.AddComponent<SelfDestroyer>()->victim = &victim;
+    Frames(3);
+    EXPECT_EQ(scene().ObjectCount(), 0);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "v.Update"), 0);
+}
+
+TEST_F(LifecycleTest, RefToDestroyedComponentIsAbsentButEqualityHolds) {
+    GameObject& o = scene().CreateObject("o");
+    Recorder* r = Add(o, "r");
+    Ref<Recorder> ref(r);
+    Ref<Recorder> same(r);
+    scene().DestroyImmediate(*r);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref, same);
+    EXPECT_EQ(o.GetComponent<Recorder>(), nullptr);
+    EXPECT_TRUE(Ref<GameObject>(&o));
+}
+
+TEST_F(LifecycleTest, FindByTagTypeAndPathSkipInactiveUnlessAsked) {
+    GameObject& root = scene().CreateObject("root");
+    GameObject& arm = scene().CreateObject("Arm", &root);
+    GameObject& fist = scene().CreateObject("Fist", &arm);
+    fist.SetTag("Punch");
+    Add(fist, "f");
+    EXPECT_EQ(root.Find("Arm/Fist"), &fist);
+    EXPECT_EQ(root.Find("Arm/Nope"), nullptr);
+    EXPECT_EQ(scene().FindWithTag("Punch"), &fist);
+    EXPECT_NE(scene().FindObjectOfType<Recorder>(), nullptr);
+    arm.SetActive(false);
+    EXPECT_EQ(scene().FindWithTag("Punch"), nullptr);
+    EXPECT_EQ(scene().FindObjectOfType<Recorder>(), nullptr);
+    EXPECT_NE(scene().FindObjectOfType<Recorder>(GameObject::Inactive::Include), nullptr);
+}
+
+TEST_F(LifecycleTest, SceneChangeKeepsOnlySurvivingRoots) {
+    GameObject& keep = scene().CreateObject("keep");
+    scene().CreateObject("drop");
+    GameObject& child = scene().CreateObject("child", &keep);
+    scene().SurviveSceneChange(child);  // only roots can survive
+    scene().SurviveSceneChange(keep);
+    bool loaded = false;
+    scene().ChangeScene([&](engine::Scene& s) {
+        loaded = true;
+        s.CreateObject("new");
+    });
+    Frames(1);
+    EXPECT_TRUE(loaded);
+    ASSERT_EQ(scene().roots().size(), 2u);
+    EXPECT_EQ(scene().roots()[0]->name(), "keep");
+    EXPECT_EQ(scene().roots()[1]->name(), "new");
+}
+
+TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
+    GameObject& a = scene().CreateObject("a");
+    GameObject& b = scene().CreateObject("b");
+    a.transform().SetLocalPosition({2, 0, 0});
+    a.transform().SetLocalAngleZ(90);
+    b.transform().SetLocalPosition({2, 1, 0});
+    b.SetParent(&a);
+    EXPECT_NEAR(b.transform().position().x, 2, 1e-5);
+    EXPECT_NEAR(b.transform().position().y, 1, 1e-5);
+    EXPECT_NEAR(b.transform().localPosition().x, 1, 1e-5);
+    EXPECT_NEAR(b.transform().localPosition().y, 0, 1e-5);
+}
+
+}  // namespace
+}  // namespace enginetest
