@@ -1,0 +1,48 @@
+#pragma once
+// Marching squares over a window of a cell grid. Square (sx, sy) has the
+// centres of cells (sx, sy) .. (sx + 1, sy + 1) as its corners, so a window
+// of squares [x0, x1) x [y0, y1) reads cells x0 .. x1 and y0 .. y1.
+//
+// Solid cells are 4-connected: where two solid cells touch only at a corner
+// (a saddle square) each is cut off on its own, which is the same
+// connectivity the split search uses, so a loop never spans two regions.
+//
+// Where the solid region runs into the window's edge, the loop is closed
+// along that edge. Windows that tile the grid therefore trace loops that meet
+// exactly along the shared edges: each terrain chunk gets closed loops of its
+// own, and their outer surface is the same line the whole grid would give.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/terrain/CellRect.h"
+#include "platform/terrain/Lattice.h"
+#include "platform/terrain/SolidGrid.h"
+
+namespace engine::terrain {
+
+class OutlineTracer {
+public:
+    // The squares covering every cell of `grid` and the empty ring around it.
+    static CellRect WholeGrid(const SolidGrid& grid) {
+        return {-1, -1, grid.width, grid.height};
+    }
+
+    // Appends the loops of the solid region seen through `window` to `loops`,
+    // each wound with the solid on its left: counter-clockwise around solid,
+    // clockwise around holes. Points are on the lattice of the grid.
+    void Trace(const SolidGrid& grid, const CellRect& window, std::vector<LatticeLoop>& loops);
+
+private:
+    void Add(LatticePoint from, LatticePoint to);
+    int Slot(LatticePoint p) const;
+
+    // Per window: the end of the segment starting at each lattice point.
+    std::vector<LatticePoint> m_segmentEnd;
+    std::vector<std::uint8_t> m_hasSegment;
+    std::vector<int> m_starts;
+    LatticePoint m_low;
+    int m_stride = 0;
+};
+
+}  // namespace engine::terrain

@@ -1,0 +1,128 @@
+#pragma once
+// Small helpers shared by the terrain tests: a Box2D world with a ground body,
+// reading chain loops back out of fixtures, and plain geometry checks written
+// independently of the code under test.
+
+#include <cmath>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/vec2.hpp>
+
+#include "platform/terrain/TerrainCollider.h"
+#include "platform/terrain/TerrainMask.h"
+
+namespace engine::terrain::test {
+
+inline constexpr float STEP = 0.02f;
+
+struct PhysicsWorld {
+    b2World world{b2Vec2(0.0f, -10.0f)};
+    b2Body* ground = nullptr;
+
+    PhysicsWorld() {
+        b2BodyDef def;
+        ground = world.CreateBody(&def);
+    }
+    void Step(int steps) {
+        for (int i = 0; i < steps; ++i) world.Step(STEP, 8, 3);
+    }
+    b2Body* DropCircle(b2Vec2 position, float radius) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position = position;
+        b2Body* body = world.CreateBody(&def);
+        b2CircleShape shape;
+        shape.m_radius = radius;
+        body->CreateFixture(&shape, 1.0f);
+        return body;
+    }
+};
+
+using Loop = std::vector<b2Vec2>;
+
+// The loops of a chunk's chain fixtures, in world coordinates, without the
+// repeated closing vertex.
+inline std::vector<Loop> ChunkLoops(const TerrainCollider& collider, int column, int row) {
+    std::vector<Loop> loops;
+    for (const b2Fixture* fixture : collider.ChunkFixtures(column, row)) {
+        const auto* chain = static_cast<const b2ChainShape*>(fixture->GetShape());
+        Loop loop;
+        for (int i = 0; i + 1 < chain->m_count; ++i) {
+            loop.push_back(fixture->GetBody()->GetWorldPoint(chain->m_vertices[i]));
+        }
+        loops.push_back(loop);
+    }
+    return loops;
+}
+
+inline double SignedArea(const Loop& loop) {
+    double sum = 0.0;
+    for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
+        sum += static_cast<double>(loop[j].x) * loop[i].y - static_cast<double>(loop[i].x) * loop[j].y;
+    }
+    return sum / 2.0;
+}
+
+inline double Orientation(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
+    return static_cast<double>(a.x - o.x) * (b.y - o.y) - static_cast<double>(a.y - o.y) * (b.x - o.x);
+}
+
+// Whether two segments share a point (touching counts).
+inline bool SegmentsTouch(b2Vec2 a, b2Vec2 b, b2Vec2 c, b2Vec2 d) {
+    const double d1 = Orientation(c, d, a);
+    const double d2 = Orientation(c, d, b);
+    const double d3 = Orientation(a, b, c);
+    const double d4 = Orientation(a, b, d);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+        return true;
+    }
+    auto onSegment = [](b2Vec2 p, b2Vec2 q, b2Vec2 r, double orientation) {
+        return orientation == 0.0 && std::min(p.x, q.x) <= r.x && r.x <= std::max(p.x, q.x) &&
+               std::min(p.y, q.y) <= r.y && r.y <= std::max(p.y, q.y);
+    };
+    return onSegment(c, d, a, d1) || onSegment(c, d, b, d2) || onSegment(a, b, c, d3) ||
+           onSegment(a, b, d, d4);
+}
+
+// The number of pairs of non-neighbouring edges that touch, across all loops.
+inline int TouchingEdgePairs(const std::vector<Loop>& loops) {
+    struct Edge {
+        b2Vec2 a, b;
+        std::size_t loop, index;
+    };
+    std::vector<Edge> edges;
+    for (std::size_t l = 0; l < loops.size(); ++l) {
+        for (std::size_t i = 0; i < loops[l].size(); ++i) {
+            edges.push_back({loops[l][i], loops[l][(i + 1) % loops[l].size()], l, i});
+        }
+    }
+    int touching = 0;
+    for (std::size_t i = 0; i < edges.size(); ++i) {
+        for (std::size_t j = i + 1; j < edges.size(); ++j) {
+            const Edge& e = edges[i];
+            const Edge& f = edges[j];
+            const std::size_t n = loops[e.loop].size();
+            if (e.loop == f.loop && ((e.index + 1) % n == f.index || (f.index + 1) % n == e.index)) {
+                continue;
+            }
+            if (SegmentsTouch(e.a, e.b, f.a, f.b)) ++touching;
+        }
+    }
+    return touching;
+}
+
+// Cell sides between a solid cell and an empty one (or the outside).
+inline int BoundarySides(const TerrainMask& mask) {
+    int sides = 0;
+    for (int y = 0; y < mask.Height(); ++y) {
+        for (int x = 0; x < mask.Width(); ++x) {
+            if (!mask.IsSolid(x, y)) continue;
+            sides += !mask.IsSolid(x + 1, y) + !mask.IsSolid(x - 1, y) + !mask.IsSolid(x, y + 1) +
+                     !mask.IsSolid(x, y - 1);
+        }
+    }
+    return sides;
+}
+
+}  // namespace engine::terrain::test
