@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
@@ -199,6 +200,65 @@ struct FieldTraits<Asset<T>> {
     }
     static nlohmann::json Write(const Asset<T>& v, FieldWriter&) {
         return v.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(v.path);
+    }
+};
+
+// Plain records held by a component field (a table row, a rule set in the
+// scene) read as JSON objects once their members are listed:
+//
+//   template <> struct engine::RecordFields<ChallengeModeInfo> {
+//       static constexpr auto members = std::make_tuple(
+//           std::pair{"unlockClearMode", &ChallengeModeInfo::unlockClearMode}, ...);
+//   };
+template <class R>
+struct RecordFields;
+
+template <class R, class = void>
+struct HasRecordFields : std::false_type {};
+template <class R>
+struct HasRecordFields<R, std::void_t<decltype(RecordFields<R>::members)>> : std::true_type {};
+
+template <class R>
+struct FieldTraits<R, std::enable_if_t<HasRecordFields<R>::value>> {
+    static Status Read(R& v, const nlohmann::json& j, FieldReader& r) {
+        if (!j.is_object()) return Error{"expected an object"};
+        R read = v;
+        Status status = Ok();
+        for (const auto& [key, value] : j.items()) {
+            bool known = false;
+            std::apply(
+                [&](const auto&... member) {
+                    ((known = known || ReadMember(read, member, key, value, r, status)), ...);
+                },
+                RecordFields<R>::members);
+            if (!status) return status;
+            if (!known) return Error{key + ": unknown member"};
+        }
+        v = std::move(read);
+        return Ok();
+    }
+    static nlohmann::json Write(const R& v, FieldWriter& w) {
+        nlohmann::json j = nlohmann::json::object();
+        std::apply(
+            [&](const auto&... member) {
+                ((j[member.first] = FieldTraits<std::decay_t<decltype(v.*(member.second))>>::Write(
+                      v.*(member.second), w)),
+                 ...);
+            },
+            RecordFields<R>::members);
+        return j;
+    }
+
+private:
+    template <class Member>
+    static bool ReadMember(R& v, const Member& member, const std::string& key, const nlohmann::json& value,
+                           FieldReader& r, Status& status) {
+        if (key != member.first) return false;
+        using M = std::decay_t<decltype(v.*(member.second))>;
+        if (Status s = FieldTraits<M>::Read(v.*(member.second), value, r); !s) {
+            status = Error{key + ": " + s.error().message};
+        }
+        return true;
     }
 };
 

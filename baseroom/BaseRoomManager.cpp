@@ -1,0 +1,22 @@
+#include "baseroom/BaseRoomManager.h"
+
+#include "data/user/UserDataManager.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+
+namespace {
+const engine::TypeRegistration<BaseRoomManager> registration("BaseRoomManager", [](auto& t) {
+    t.Field("unlockLv", &BaseRoomManager::unlockLv);
+});
+}  // namespace
+
+void BaseRoomManager::Load(std::function<void()> action) {
+    unlockState = Unlock();
+    action();
+}
+
+bool BaseRoomManager::Unlock() const { return UserDataManager::instance()->GetModeLastClearStageNo(1) >= unlockLv; }
+
+void BaseRoomManager::Enter(int prevMode) {
+    engine::log::Info("BaseRoomManager: Enter " + std::to_string(prevMode));
+}

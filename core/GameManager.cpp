@@ -1,0 +1,118 @@
+#include "core/GameManager.h"
+
+#include "baseroom/BaseRoomManager.h"
+#include "data/user/UserDataManager.h"
+#include "platform/app/Service.h"
+#include "platform/audio/Audio.h"
+#include "platform/engine/Engine.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+#include "platform/services/AdsSdk.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/PublisherKit.h"
+#include "presentation/EffectManager.h"
+#include "services/Analytics.h"
+#include "services/NotificationManager.h"
+#include "stage/StageManager.h"
+#include "ui/InAppManager.h"
+#include "ui/UIManager.h"
+
+namespace {
+const engine::TypeRegistration<GameManager> registration("GameManager", [](auto& t) {
+    t.Field("launchHead", &GameManager::launchHead);
+    t.Field("isDebugMode", &GameManager::isDebugMode);
+    t.Field("availableLanguages", &GameManager::availableLanguages);
+    t.Field("availableLanguagesCN", &GameManager::availableLanguagesCN);
+    t.Field("isChina", &GameManager::isChina);
+    t.Field("isInApp", &GameManager::isInApp);
+});
+
+engine::Routine DelayRoutine(float time, std::function<void()> action) {
+    co_await engine::WaitSeconds(time);
+    action();
+}
+}  // namespace
+
+void GameManager::SubscribeStartHooks() {
+    if (auto* ads = engine::Service<engine::AdsSdk>::Get()) ads->OnSdkInitialized(&GameManager::OnAdsInitialized);
+    if (auto* kit = engine::Service<engine::PublisherKit>::Get()) {
+        kit->OnInitialized([] { engine::log::Info("OrvaneStudios.OrvaneKit.OnInitialized"); });
+    }
+}
+
+void GameManager::OnAdsInitialized() {
+    engine::log::Info("GameManager: ads SDK initialised, starting analytics");
+    Vantoro::Analytics* analytics = Vantoro::Analytics::instance();
+    analytics->InitAttribution();
+    analytics->InitEventAnalytics();
+    analytics->InitSocialSdk();
+    analytics->SetupOrvaneAnalyticFilter();
+    GameManager* self = instance();
+    (void)self->Delay(0.5f, [self] { self->OnAnalyticsReady(); });
+}
+
+void GameManager::OnAnalyticsReady() {
+    engine::log::Info("readyAnalytics true");
+    readyAnalytics = true;
+    Vantoro::Analytics::instance()->SendGameStart();
+}
+
+void GameManager::Start() {
+    engine::Engine::Current().time().targetFrameRate = 60;
+    if (isChina) isInApp = false;
+}
+
+engine::RoutineHandle GameManager::Delay(float time, std::function<void()> action) {
+    return StartRoutine(DelayRoutine(time, std::move(action)));
+}
+
+void GameManager::Vibrate() {
+    if (UserDataManager::instance()->Vibration() != 1) return;
+    const auto now = static_cast<float>(scene().time().realtimeSinceStartup);
+    if (now - m_prevVibrateTIme <= VIBRATE_INTERVAL) return;
+    m_prevVibrateTIme = now;
+    if (auto* haptics = engine::Service<engine::Haptics>::Get()) haptics->MediumImpact();
+}
+
+void GameManager::InitGame() {
+    if (isChina) {
+        isInApp = false;
+    } else if (isInApp) {
+        InAppManager::instance()->Init();
+    }
+    engine::Audio::SetMasterVolume(UserDataManager::instance()->Sound() == 1 ? 1.0f : 0.0f);
+    readyLoadData = true;
+    engine::log::Info("readyLoadData true");
+    if (!finishStarted) {
+        finishStarted = true;
+        (void)StartRoutine(LoadFinish());
+    }
+}
+
+engine::Routine GameManager::LoadFinish() {
+    co_await engine::WaitUntil([this] { return readyLoadData && readyAnalytics; });
+    (void)Delay(2.5f, [] { UIManager::instance()->SetInAppProduct(); });
+    EffectManager::instance()->LoadeEffects();
+    UserDataManager* user = UserDataManager::instance();
+    if (user->GetModeLastClearStageNo(1) != 0 || user->PlayStage() != 0) {
+        engine::log::Info("start-up: returning player, opening the lobby");
+        UIManager::instance()->LoadUI();
+        if (BaseRoomManager::instance()->Unlock() && user->IsRemainVisitor()) {
+            BaseRoomManager::instance()->Enter(1);
+        }
+    } else {
+        engine::log::Info("start-up: first launch, going straight into stage 1");
+        StageManager* stages = StageManager::instance();
+        stages->IsFirstGameStart(true);
+        stages->CurrentModeNo(1);
+        stages->CurrentStageNo(user->PlayStage());
+        (void)StartRoutine(LoadGame());
+        UIManager::instance()->SetPlay();
+    }
+    NotificationManager::instance()->SetNotification();
+}
+
+engine::Routine GameManager::LoadGame() {
+    co_await engine::WaitSeconds(1.0);
+    StageManager::instance()->NextStage(true);
+}

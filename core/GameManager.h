@@ -1,0 +1,59 @@
+#pragma once
+// The game driver: the build's and the running game's global switches, the
+// end of start-up (lobby or first stage), and small shared services: a
+// delayed call, a rate-limited vibration and the launch from the stick.
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/singleton/SceneSingleton.h"
+#include "platform/routine/Routine.h"
+
+class GameManager : public SceneSingleton<GameManager> {
+public:
+    static constexpr float VIBRATE_INTERVAL = 0.1f;
+
+    // Once per run, before the start-up scene loads: listens for the ads
+    // kit's and the publisher kit's initialised reports.
+    static void SubscribeStartHooks();
+
+    bool LaunchHead() const { return launchHead; }
+    bool IsDebugMode() const { return isDebugMode; }
+    void IsDebugMode(bool on) { isDebugMode = on; }
+    const std::vector<std::string>& AvailableLanguages() const { return availableLanguages; }
+    const std::vector<std::string>& AvailableLanguagesCN() const { return availableLanguagesCN; }
+    bool IsChina() const { return isChina; }
+    bool IsInApp() const { return isInApp; }
+    int DebugClickCount() const { return debugClickCount; }
+    void DebugClickCount(int count) { debugClickCount = count; }
+    bool ReadyAnalytics() const { return readyAnalytics; }
+    bool ReadyLoadData() const { return readyLoadData; }
+
+    // Calls `action` after `time` seconds of scaled game time.
+    engine::RoutineHandle Delay(float time, std::function<void()> action);
+    void Vibrate();
+    void InitGame();
+
+    void Start() override;
+
+    // Scene values.
+    bool launchHead = false;
+    bool isDebugMode = false;
+    std::vector<std::string> availableLanguages;
+    std::vector<std::string> availableLanguagesCN;
+    bool isChina = false;
+    bool isInApp = true;
+
+private:
+    static void OnAdsInitialized();
+    void OnAnalyticsReady();
+    engine::Routine LoadFinish();
+    engine::Routine LoadGame();
+
+    float m_prevVibrateTIme = 0.0f;
+    int debugClickCount = 0;
+    bool readyAnalytics = false;
+    bool readyLoadData = false;
+    bool finishStarted = false;
+};

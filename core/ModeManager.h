@@ -1,0 +1,12 @@
+#pragma once
+// Holds the challenge mode's unlock rule and prize tiers, set in the scene.
+
+#include "core/singleton/SceneSingleton.h"
+#include "data/table/ChallengeModeInfo.h"
+
+class ModeManager : public SceneSingleton<ModeManager> {
+public:
+    const ::ChallengeModeInfo& ChallengeModeInfo() const { return challengeModeInfo; }
+
+    ::ChallengeModeInfo challengeModeInfo;
+};

@@ -1,0 +1,10 @@
+#include "services/NotificationManager.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+
+namespace {
+const engine::TypeRegistration<NotificationManager> registration("NotificationManager");
+}  // namespace
+
+void NotificationManager::SetNotification() { engine::log::Info("NotificationManager: SetNotification"); }

@@ -1,0 +1,9 @@
+#pragma once
+// Local reminder notifications, rescheduled once per launch.
+
+#include "core/singleton/SceneSingleton.h"
+
+class NotificationManager : public SceneSingleton<NotificationManager> {
+public:
+    void SetNotification();
+};

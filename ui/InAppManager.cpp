@@ -1,0 +1,12 @@
+#include "ui/InAppManager.h"
+
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+
+namespace {
+const engine::TypeRegistration<InAppManager> registration("InAppManager");
+}  // namespace
+
+void InAppManager::Init() {
+    engine::log::Info("InAppManager: Init (purchasing service not built yet)");
+}
