@@ -1,0 +1,140 @@
+#include "data/table/CSVReader.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+
+#include "platform/assets/DataFolder.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+
+const std::regex CSVReader::LINE_SPLIT_RE("\r\n|\n\r|\n|\r");
+const std::regex CSVReader::SPLIT_RE(R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))");
+
+namespace {
+
+const engine::TypeRegistration<CSVReader> CSV_READER_TYPE("CSVReader");
+
+constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
+constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
+
+// Splits like a regex split: the pieces between matches, the last piece
+// included even when it is empty, so "a,b," has three values.
+std::vector<std::string_view> Split(std::string_view text, const std::regex& separator) {
+    std::vector<std::string_view> pieces;
+    const char* pieceStart = text.data();
+    for (std::cregex_iterator it(text.data(), text.data() + text.size(), separator), end; it != end;
+         ++it) {
+        pieces.emplace_back(pieceStart, static_cast<size_t>((*it)[0].first - pieceStart));
+        pieceStart = (*it)[0].second;
+    }
+    pieces.emplace_back(pieceStart, static_cast<size_t>(text.data() + text.size() - pieceStart));
+    return pieces;
+}
+
+std::string_view Trim(std::string_view text, std::string_view chars) {
+    const size_t first = text.find_first_not_of(chars);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(chars) - first + 1);
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+    for (size_t at = text.find(from); at != std::string::npos;
+         at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+std::string FromEucKr(std::string_view bytes) {
+    const iconv_t opened = iconv_open("UTF-8", "EUC-KR");
+    if (opened == reinterpret_cast<iconv_t>(-1)) {
+        engine::log::Error("EUC-KR conversion is not available; table read as it is");
+        return std::string(bytes);
+    }
+    const std::unique_ptr<void, int (*)(iconv_t)> converter(opened, &iconv_close);
+    std::string text;
+    // Two EUC-KR bytes become three UTF-8 bytes, one stray byte a three-byte
+    // replacement character, so three times the input always suffices.
+    std::string buffer(bytes.size() * 3, '\0');
+    char* in = const_cast<char*>(bytes.data());  // iconv's interface is not const-correct
+    size_t inLeft = bytes.size();
+    while (inLeft > 0) {
+        char* out = buffer.data();
+        size_t outLeft = buffer.size();
+        const size_t converted = iconv(converter.get(), &in, &inLeft, &out, &outLeft);
+        text.append(buffer.data(), out);
+        if (converted != static_cast<size_t>(-1)) break;
+        // An invalid or cut sequence: mark it and go on after its first byte.
+        text.append(REPLACEMENT_CHARACTER);
+        ++in;
+        --inLeft;
+    }
+    return text;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+}  // namespace
+
+void CSVReader::ReadNew(std::string file, ReadResult result) {
+    const std::filesystem::path path = engine::DataFolder() / (file + ".csv");
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        engine::log::Error("no file " + file);
+        result(std::nullopt);
+        return;
+    }
+    std::optional<std::string> bytes = ReadWholeFile(path);
+    if (!bytes) {
+        engine::log::Error("cannot read " + file);
+        result(std::nullopt);
+        return;
+    }
+    result(ParseRows(*bytes));
+}
+
+std::string CSVReader::DecodeText(std::string_view bytes) {
+    if (bytes.starts_with(UTF8_MARK)) return std::string(bytes.substr(UTF8_MARK.size()));
+    return FromEucKr(bytes);
+}
+
+std::vector<CSVRow> CSVReader::ParseText(std::string_view text) {
+    const std::vector<std::string_view> lines = Split(text, LINE_SPLIT_RE);
+    std::vector<CSVRow> rows;
+    if (lines.size() < 2) return rows;
+    const std::vector<std::string_view> header = Split(lines[0], SPLIT_RE);
+    for (size_t i = 1; i < lines.size(); ++i) {
+        const std::vector<std::string_view> values = Split(lines[i], SPLIT_RE);
+        if (values[0].empty()) break;
+        CSVRow& row = rows.emplace_back();
+        for (size_t j = 0; j < header.size() && j < values.size(); ++j) {
+            row.insert_or_assign(std::string(header[j]), CleanValue(values[j]));
+        }
+    }
+    return rows;
+}
+
+std::vector<CSVRow> CSVReader::ParseRows(std::string_view bytes) {
+    return ParseText(DecodeText(bytes));
+}
+
+CSVValue CSVReader::CleanValue(std::string_view raw) {
+    // Trimming the quotes again after the line breaks would change nothing:
+    // a break never turns into a quote, and the ends are already free of them.
+    std::string value(Trim(raw, TRIM_CHARS));
+    ReplaceAll(value, "\\n", "\n");
+    std::erase(value, '\\');
+    if (const std::optional<int> number = ParseInt32(value)) return *number;
+    if (const std::optional<float> number = ParseFloat(value)) return *number;
+    return value;
+}

@@ -1,0 +1,43 @@
+#pragma once
+// Reads the game's comma-separated tables from the read-only data folder.
+// A file is UTF-8 when it starts with the byte-order mark, EUC-KR otherwise;
+// the first line names the columns, and the first line whose first value is
+// empty ends the table.
+
+#include <functional>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/singleton/Immortal.h"
+#include "data/table/CSVRow.h"
+
+class CSVReader : public Immortal<CSVReader> {
+public:
+    // Any of the four line endings, in any mix.
+    static const std::regex LINE_SPLIT_RE;
+    // A comma followed by an even number of double quotes up to the end of
+    // the line, that is a comma outside quotes.
+    static const std::regex SPLIT_RE;
+    static constexpr std::string_view TRIM_CHARS = "\"";
+
+    using ReadResult = std::function<void(std::optional<std::vector<CSVRow>>)>;
+
+    CSVReader() = default;
+
+    // Reads the table `file` (such as "Table/Table_Stage") and calls `result`
+    // once: with the rows, or with nothing when the file is missing.
+    void ReadNew(std::string file, ReadResult result);
+
+    // The file's bytes as UTF-8 text: the byte-order mark dropped, or
+    // converted from EUC-KR (bytes that are not EUC-KR become U+FFFD).
+    static std::string DecodeText(std::string_view bytes);
+    // The rows of a decoded table.
+    static std::vector<CSVRow> ParseText(std::string_view text);
+    // DecodeText, then ParseText.
+    static std::vector<CSVRow> ParseRows(std::string_view bytes);
+    // One raw field cleaned of its quotes and escapes, then typed.
+    static CSVValue CleanValue(std::string_view raw);
+};
