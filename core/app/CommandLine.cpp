@@ -43,6 +43,11 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--screenshot", options.screenshot,
                    "After --frames N frames, save what the main view shows to a PNG and exit");
 
+    CLI::App* inspect = cli.add_subcommand("inspect", "Print the game tables or the saved progress as JSON");
+    std::string what;
+    inspect->add_option("what", what, "tables or save")->required()->check(CLI::IsMember({"tables", "save"}));
+    inspect->fallthrough();
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -52,6 +57,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         std::cerr << "glimrath: " << e.what() << "\n" << "Run with --help for the options.\n";
         return ExitNow{BAD_ARGUMENTS};
     }
+    if (inspect->parsed()) options.inspect = what;
     if (options.screenshot && options.frames < 0) {
         std::cerr << "glimrath: --screenshot needs --frames N\n";
         return ExitNow{BAD_ARGUMENTS};

@@ -20,6 +20,8 @@ struct LaunchOptions {
     bool debug = false;
     std::string scene = "Prefab/Startup";
     std::optional<std::filesystem::path> screenshot;  // written after the last frame
+    // A developer tool instead of the game: "tables" or "save".
+    std::optional<std::string> inspect;
 };
 
 // The folder the game's assets come from when --data-dir is not given:

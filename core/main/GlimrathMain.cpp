@@ -4,9 +4,12 @@
 
 #include "core/app/CommandLine.h"
 #include "core/app/GameApp.h"
+#include "core/app/InspectCommand.h"
 
 int main(int argc, char** argv) {
     auto parsed = app::ParseCommandLine(argc, argv);
     if (auto* exit = std::get_if<app::ExitNow>(&parsed)) return exit->code;
-    return app::RunGame(std::get<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    if (options.inspect) return app::RunInspect(options);
+    return app::RunGame(options);
 }

@@ -1,0 +1,89 @@
+#include "core/app/GameRun.h"
+
+#include "core/GameManager.h"
+#include "core/singleton/SingletonSupport.h"
+#include "platform/assets/DataFolder.h"
+#include "platform/assets/Prefab.h"
+#include "platform/input/InputFile.h"
+#include "platform/log/Log.h"
+
+namespace app {
+
+namespace {
+
+std::unique_ptr<engine::Clock> MakeClock(const LaunchOptions& options) {
+    // Screenshots are taken on simulated time too, so they show the same frame every run.
+    if (options.headless || options.screenshot) return std::make_unique<engine::SimulatedClock>();
+    return std::make_unique<engine::RealClock>();
+}
+
+engine::Expected<std::unique_ptr<engine::InputSource>> MakeInput(const LaunchOptions& options,
+                                                                  engine::Video& video) {
+    if (options.input) {
+        auto events = engine::ReadInputFile(*options.input);
+        if (!events) return events.error();
+        return std::unique_ptr<engine::InputSource>(
+            std::make_unique<engine::InputPlayback>(std::move(events.value())));
+    }
+    std::unique_ptr<engine::InputSource> window = video.CreateInputSource();
+    if (window && options.record) {
+        return std::unique_ptr<engine::InputSource>(
+            std::make_unique<engine::InputRecorder>(std::move(window), *options.record));
+    }
+    return window;
+}
+
+}  // namespace
+
+engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& options) {
+    engine::SetDataFolder(options.dataDir);
+    engine::RegisterPrefabLoader();
+    auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
+    if (!settings) return settings.error();
+    engine::log::Info("build settings: " + settings->Describe());
+    auto store = engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
+    if (!store) return store.error();
+    const auto mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
+    auto video = engine::CreateVideo({mode});
+    if (!video) return video.error();
+
+    std::unique_ptr<GameRun> run(
+        new GameRun(options, std::move(settings.value()), std::move(store.value()), std::move(video.value())));
+    auto input = MakeInput(options, *run->m_video);
+    if (!input) return input.error();
+    run->m_engine->SetInputSource(std::move(input.value()));
+    return run;
+}
+
+GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
+                 std::unique_ptr<engine::Video> video)
+    : m_options(std::move(options)),
+      m_settings(std::move(settings)),
+      m_store(std::move(store)),
+      m_video(std::move(video)),
+      m_engine(std::make_unique<engine::Engine>(MakeClock(m_options))) {
+    m_engine->scene().random().Seed(m_options.seed);
+    m_ads = std::make_unique<engine::AdsSdk>(m_engine->time());
+    m_adsService.emplace(*m_ads);
+    m_committer = std::make_unique<StoreCommitter>(*m_store);
+    m_engine->AddSystem(*m_ads);
+    m_engine->AddSystem(*m_committer);
+    m_engine->AddSystem(*m_video);
+}
+
+GameRun::~GameRun() {
+    m_engine->Quit();
+    m_engine.reset();
+    m_store->Flush();
+}
+
+engine::Status GameRun::Start(const std::string& scenePath) {
+    singleton::ResetForNewRun();
+    GameManager::SubscribeStartHooks();
+    m_publisherKit.Initialize();
+    auto root = engine::Instantiate(m_engine->scene(), scenePath);
+    if (!root) return root.error();
+    return engine::Ok();
+}
+
+}  // namespace app

@@ -1,0 +1,64 @@
+#pragma once
+// Everything one run of the game stands on: the platform services the
+// launch options ask for, provided to the game, and the engine. The game
+// binary and the start-up tests build runs the same way.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/app/LaunchOptions.h"
+#include "core/app/StoreCommitter.h"
+#include "platform/app/Service.h"
+#include "platform/base/Expected.h"
+#include "platform/engine/Engine.h"
+#include "platform/services/AdsSdk.h"
+#include "platform/services/Haptics.h"
+#include "platform/services/PublisherKit.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/store/KeyValueStore.h"
+#include "platform/video/Video.h"
+
+namespace app {
+
+class GameRun {
+public:
+    // Reads the settings, opens the store and the video, builds the engine.
+    static engine::Expected<std::unique_ptr<GameRun>> Open(const LaunchOptions& options);
+    ~GameRun();
+    GameRun(const GameRun&) = delete;
+    GameRun& operator=(const GameRun&) = delete;
+
+    // Starts the kits and opens the scene prefab.
+    engine::Status Start(const std::string& scenePath);
+
+    engine::Engine& engine() { return *m_engine; }
+    engine::Video& video() { return *m_video; }
+    engine::KeyValueStore& store() { return *m_store; }
+    engine::Haptics& haptics() { return m_haptics; }
+    const LaunchOptions& options() const { return m_options; }
+
+private:
+    GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
+            std::unique_ptr<engine::Video> video);
+
+    LaunchOptions m_options;
+    engine::BuildSettings m_settings;
+    std::unique_ptr<engine::KeyValueStore> m_store;
+    std::unique_ptr<engine::Video> m_video;
+    engine::Haptics m_haptics;
+    engine::PublisherKit m_publisherKit;
+    engine::ScopedService<const LaunchOptions> m_optionsService{m_options};
+    engine::ScopedService<engine::BuildSettings> m_settingsService{m_settings};
+    engine::ScopedService<engine::KeyValueStore> m_storeService{*m_store};
+    engine::ScopedService<engine::Video> m_videoService{*m_video};
+    engine::ScopedService<engine::Haptics> m_hapticsService{m_haptics};
+    engine::ScopedService<engine::PublisherKit> m_publisherService{m_publisherKit};
+    // The engine goes first: its scene's handlers still reach the services.
+    std::unique_ptr<engine::Engine> m_engine;
+    std::unique_ptr<engine::AdsSdk> m_ads;
+    std::optional<engine::ScopedService<engine::AdsSdk>> m_adsService;
+    std::unique_ptr<StoreCommitter> m_committer;
+};
+
+}  // namespace app

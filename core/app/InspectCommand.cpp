@@ -1,0 +1,35 @@
+#include "core/app/InspectCommand.h"
+
+#include <iostream>
+
+#include "core/app/GameRun.h"
+#include "data/inspect/InspectSave.h"
+#include "data/inspect/InspectTables.h"
+#include "data/table/TableManager.h"
+#include "platform/log/Log.h"
+
+namespace app {
+
+int RunInspect(const LaunchOptions& options) {
+    // Standard output carries the JSON; the log keeps to standard error.
+    engine::log::Init(engine::log::Level::Warning, {});
+    LaunchOptions headless = options;
+    headless.headless = true;
+    auto run = GameRun::Open(headless);
+    if (!run) {
+        engine::log::Error(run.error().message);
+        return 1;
+    }
+    TableManager* tables = TableManager::instance();
+    bool loaded = false;
+    tables->LoadGameTable([&loaded] { loaded = true; });
+    if (!loaded) {
+        engine::log::Error("inspect: the tables did not finish loading");
+        return 1;
+    }
+    const nlohmann::json out = *options.inspect == "tables" ? InspectTables(*tables) : InspectSave();
+    std::cout << out.dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace app

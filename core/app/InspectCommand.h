@@ -1,0 +1,12 @@
+#pragma once
+// `glimrath inspect tables|save`: the game's own loading code run without
+// the game, its results printed as JSON on standard output.
+
+#include "core/app/LaunchOptions.h"
+
+namespace app {
+
+// Returns the process exit code.
+int RunInspect(const LaunchOptions& options);
+
+}  // namespace app

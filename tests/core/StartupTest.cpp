@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "core/GameManager.h"
+#include "core/LoadingManager.h"
+#include "core/app/GameRun.h"
+#include "data/user/UserDataManager.h"
+#include "platform/log/Log.h"
+
+namespace {
+
+// A real run of the start-up scene from the shipped assets, headless, with
+// a fresh save folder per test.
+class StartupTest : public ::testing::Test {
+protected:
+    StartupTest() {
+        m_saveDir = std::filesystem::temp_directory_path() /
+                    ("glimrath-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(m_saveDir);
+    }
+    ~StartupTest() override { std::filesystem::remove_all(m_saveDir); }
+
+    std::unique_ptr<app::GameRun> Open() {
+        app::LaunchOptions options;
+        options.headless = true;
+        options.dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
+        options.saveDir = m_saveDir;
+        auto run = app::GameRun::Open(options);
+        EXPECT_TRUE(run) << (run ? "" : run.error().message);
+        return run ? std::move(run.value()) : nullptr;
+    }
+    static void Frames(app::GameRun& run, int n) {
+        for (int i = 0; i < n; ++i) run.engine().RunFrame();
+    }
+    // Position of the first logged message containing `text`, or -1.
+    int Find(const std::string& text) const {
+        const auto messages = m_capture.Messages();
+        for (size_t i = 0; i < messages.size(); ++i) {
+            if (messages[i].find(text) != std::string::npos) return static_cast<int>(i);
+        }
+        return -1;
+    }
+    int Count(const std::string& text) const {
+        const auto messages = m_capture.Messages();
+        return static_cast<int>(std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
+            return m.find(text) != std::string::npos;
+        }));
+    }
+
+    std::filesystem::path m_saveDir;
+    engine::log::Capture m_capture;
+};
+
+TEST_F(StartupTest, AFreshInstallLoadsInOrderAndGoesStraightIntoStageOne) {
+    auto run = Open();
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(run->Start("Prefab/Startup"));
+    Frames(*run, 180);
+
+    const std::vector<std::string> order = {
+        "LoadingManager: loading the game tables",
+        "LoadingManager: loading UserDataManager",
+        "LoadingManager: loading GameManager",
+        "LoadingManager: loading StageManager",
+        "LoadingManager: loading EffectManager",
+        "LoadingManager: loading ResourceManager",
+        "LoadingManager: loading BaseRoomManager",
+        "LoadingManager: loading UIManager",
+        "readyLoadData true",
+        "readyAnalytics true",
+        "start-up: first launch, going straight into stage 1",
+        "UIManager: SetPlay",
+        "NotificationManager: SetNotification",
+        "NextStage 1_1",
+    };
+    int previous = -1;
+    for (const std::string& line : order) {
+        const int at = Find(line);
+        EXPECT_GT(at, previous) << "\"" << line << "\" missing or out of order";
+        previous = std::max(previous, at);
+    }
+    EXPECT_EQ(Find("UIManager: LoadUI"), -1);
+    EXPECT_EQ(LoadingManager::instance()->LoadCount(), 0);
+    EXPECT_EQ(Count("start-up: "), 1);  // the finishing routine runs once
+}
+
+TEST_F(StartupTest, AReturningPlayerGetsTheLobby) {
+    {
+        auto first = Open();
+        ASSERT_TRUE(first && first->Start("Prefab/Startup"));
+        Frames(*first, 5);
+        UserDataManager::instance()->SaveModeInfo(1, 1, 2);
+    }
+    auto run = Open();
+    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    Frames(*run, 120);
+    EXPECT_EQ(Count("start-up: returning player, opening the lobby"), 1);
+    EXPECT_EQ(Count("UIManager: LoadUI"), 1);
+    // One stage cleared is below the base room's unlock level: no room.
+    EXPECT_EQ(Find("BaseRoomManager: Enter"), -1);
+    EXPECT_EQ(Find("NextStage"), -1);
+}
+
+TEST_F(StartupTest, AChinaBuildNeverStartsPurchases) {
+    auto run = Open();
+    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    GameManager::instance()->isChina = true;
+    GameManager::instance()->isInApp = true;
+    Frames(*run, 60);
+    EXPECT_EQ(Find("readyLoadData true") >= 0, true);
+    EXPECT_EQ(Find("InAppManager: Init"), -1);
+    EXPECT_FALSE(GameManager::instance()->IsInApp());
+}
+
+TEST_F(StartupTest, VibrationIsRateLimitedAndFollowsTheSetting) {
+    auto run = Open();
+    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    Frames(*run, 30);
+    GameManager* game = GameManager::instance();
+    game->Vibrate();
+    Frames(*run, 3);  // 0.05 s later
+    game->Vibrate();
+    EXPECT_EQ(run->haptics().impacts(), 1);
+    Frames(*run, 7);
+    game->Vibrate();
+    EXPECT_EQ(run->haptics().impacts(), 2);
+
+    UserDataManager::instance()->SaveVibration(false);
+    Frames(*run, 30);
+    game->Vibrate();
+    EXPECT_EQ(run->haptics().impacts(), 2);
+}
+
+TEST_F(StartupTest, DelayWaitsScaledGameTime) {
+    auto run = Open();
+    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    Frames(*run, 2);
+    int calls = 0;
+    (void)GameManager::instance()->Delay(0.5f, [&calls] { ++calls; });
+    run->engine().time().timeScale = 0.5f;
+    Frames(*run, 59);
+    EXPECT_EQ(calls, 0);
+    Frames(*run, 2);
+    EXPECT_EQ(calls, 1);
+}
+
+}  // namespace
