@@ -80,10 +80,15 @@ LatticeLoop SimplifyLoop(const LatticeLoop& traced, const CellRect& window,
     const std::size_t n = loop.size();
     if (n == 0) return loop;
 
+    // Pinned: points on the window's edge, and the first point inside next to
+    // them, so the edge leaving the window runs in the direction the next
+    // window's outline continues in (the ghost vertex a chain is joined by).
+    std::vector<char> onEdge(n, 0);
+    for (std::size_t i = 0; i < n; ++i) onEdge[i] = OnWindowEdge(loop[i], window) ? 1 : 0;
     std::vector<char> pinned(n, 0);
     std::vector<std::size_t> anchors;
     for (std::size_t i = 0; i < n; ++i) {
-        if (OnWindowEdge(loop[i], window)) {
+        if (onEdge[i] || onEdge[(i + 1) % n] || onEdge[(i + n - 1) % n]) {
             pinned[i] = 1;
             anchors.push_back(i);
         }

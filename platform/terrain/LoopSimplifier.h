@@ -1,8 +1,9 @@
 #pragma once
 // Thins a traced loop: drops collinear points, then Douglas-Peucker within a
 // tolerance, then points closer to their neighbour than Box2D accepts. Points
-// on the edge of the tracing window are pinned, so the loops of neighbouring
-// chunks keep meeting exactly where they did.
+// on the edge of the tracing window, and their neighbours inside it, are
+// pinned, so the outlines of neighbouring chunks keep meeting exactly where
+// they did, in the same direction.
 
 #include "platform/terrain/CellRect.h"
 #include "platform/terrain/Lattice.h"

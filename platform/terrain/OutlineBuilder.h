@@ -21,7 +21,11 @@
 namespace engine::terrain {
 
 struct OutlineSettings {
-    float tolerance = 0.5f;    // cells the simplified outline may move off the traced one
+    // Cells the simplified outline may move off the traced one. Just under half
+    // a cell: marching squares cuts each corner half a cell off the sides that
+    // meet there, and a tolerance of half a cell or more would let a long
+    // straight side tilt from one cut to the other (a flat floor would slope).
+    float tolerance = 0.45f;
     float minLoopArea = 4.0f;  // cells; smaller loops are dropped
     float minSpacing = 0.0f;   // cells between neighbouring points
 };

@@ -67,6 +67,24 @@ struct Square {
 
 }  // namespace
 
+int OutlineTracer::SquareSegments(const SolidGrid& grid, int sx, int sy,
+                                  std::array<std::array<LatticePoint, 2>, 2>& segments) {
+    const int index = (grid.Solid(sx, sy) ? 1 : 0) | (grid.Solid(sx + 1, sy) ? 2 : 0) |
+                      (grid.Solid(sx + 1, sy + 1) ? 4 : 0) | (grid.Solid(sx, sy + 1) ? 8 : 0);
+    const Square square{{2 * sx + 1, 2 * sy + 1}};
+    for (int i = 0; i < CASES[index].count; ++i) {
+        const CaseSegment& segment = CASES[index].segments[i];
+        const LatticePoint a = square.Midpoint(segment.from);
+        const LatticePoint b = square.Midpoint(segment.to);
+        if (Cross(a, b, square.CornerAt(segment.solidCorner)) > 0) {
+            segments[i] = {a, b};
+        } else {
+            segments[i] = {b, a};
+        }
+    }
+    return CASES[index].count;
+}
+
 int OutlineTracer::Slot(LatticePoint p) const {
     return (p.y - m_low.y) * m_stride + (p.x - m_low.x);
 }
@@ -90,23 +108,17 @@ void OutlineTracer::Trace(const SolidGrid& grid, const CellRect& window,
     m_hasSegment.assign(slots, 0);
     m_starts.clear();
 
+    std::array<std::array<LatticePoint, 2>, 2> segments;
     for (int sy = window.y0; sy < window.y1; ++sy) {
         for (int sx = window.x0; sx < window.x1; ++sx) {
+            const int count = SquareSegments(grid, sx, sy, segments);
+            for (int i = 0; i < count; ++i) Add(segments[i][0], segments[i][1]);
+            if (sx != window.x0 && sx != window.x1 - 1 && sy != window.y0 && sy != window.y1 - 1) {
+                continue;
+            }
+            const Square square{{2 * sx + 1, 2 * sy + 1}};
             const bool solid[4] = {grid.Solid(sx, sy), grid.Solid(sx + 1, sy),
                                    grid.Solid(sx + 1, sy + 1), grid.Solid(sx, sy + 1)};
-            const int index = (solid[0] ? 1 : 0) | (solid[1] ? 2 : 0) | (solid[2] ? 4 : 0) |
-                              (solid[3] ? 8 : 0);
-            const Square square{{2 * sx + 1, 2 * sy + 1}};
-            for (int i = 0; i < CASES[index].count; ++i) {
-                const CaseSegment& segment = CASES[index].segments[i];
-                const LatticePoint a = square.Midpoint(segment.from);
-                const LatticePoint b = square.Midpoint(segment.to);
-                if (Cross(a, b, square.CornerAt(segment.solidCorner)) > 0) {
-                    Add(a, b);
-                } else {
-                    Add(b, a);
-                }
-            }
             // Close the region along the window's edges. Each side runs with the
             // window's inside on its left; only its solid part is kept.
             auto closeSide = [&](Corner first, Corner second, Side side) {

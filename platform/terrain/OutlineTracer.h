@@ -12,6 +12,7 @@
 // exactly along the shared edges: each terrain chunk gets closed loops of its
 // own, and their outer surface is the same line the whole grid would give.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,11 @@ public:
     static CellRect WholeGrid(const SolidGrid& grid) {
         return {-1, -1, grid.width, grid.height};
     }
+
+    // The contour segments of square (sx, sy), oriented with the solid on
+    // their left; returns how many (0 to 2) it wrote to `segments`.
+    static int SquareSegments(const SolidGrid& grid, int sx, int sy,
+                              std::array<std::array<LatticePoint, 2>, 2>& segments);
 
     // Appends the loops of the solid region seen through `window` to `loops`,
     // each wound with the solid on its left: counter-clockwise around solid,

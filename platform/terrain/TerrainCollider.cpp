@@ -4,6 +4,8 @@
 
 #include <spdlog/spdlog.h>
 
+#include "platform/terrain/OutlinePaths.h"
+
 namespace engine::terrain {
 namespace {
 
@@ -12,13 +14,14 @@ int ChunksFor(int cells, int chunkSize) { return (cells + chunkSize - 1) / chunk
 bool WorldLocked(const b2Body* body) { return body->GetWorld()->IsLocked(); }
 
 // Box2D asserts when neighbouring chain vertices are b2_linearSlop or closer.
-bool SpacedForBox2D(const std::vector<b2Vec2>& vertices) {
-    for (std::size_t i = 0, j = vertices.size() - 1; i < vertices.size(); j = i++) {
-        if (b2DistanceSquared(vertices[i], vertices[j]) <= b2_linearSlop * b2_linearSlop) {
+bool SpacedForBox2D(const std::vector<b2Vec2>& vertices, bool closed) {
+    if (vertices.size() < (closed ? 3u : 2u)) return false;
+    for (std::size_t i = 1; i < vertices.size(); ++i) {
+        if (b2DistanceSquared(vertices[i], vertices[i - 1]) <= b2_linearSlop * b2_linearSlop) {
             return false;
         }
     }
-    return vertices.size() >= 3;
+    return !closed || b2DistanceSquared(vertices.front(), vertices.back()) > b2_linearSlop * b2_linearSlop;
 }
 
 }  // namespace
@@ -48,9 +51,11 @@ int TerrainCollider::ChunkOfSquare(int square, int chunks) const {
 CellRect TerrainCollider::ChunksTouchedBy(const CellRect& changedCells) const {
     const CellRect cells = changedCells.Intersect(m_mask.Bounds());
     if (cells.Empty()) return {};
-    // A cell is a corner of the squares to its lower left through upper right.
-    return {ChunkOfSquare(cells.x0 - 1, m_columns), ChunkOfSquare(cells.y0 - 1, m_rows),
-            ChunkOfSquare(cells.x1 - 1, m_columns) + 1, ChunkOfSquare(cells.y1 - 1, m_rows) + 1};
+    // A cell is a corner of the squares to its lower left through upper right,
+    // and a chunk also reads the squares just outside its own window for the
+    // ghost vertices of its chains: one square more on either side.
+    return {ChunkOfSquare(cells.x0 - 2, m_columns), ChunkOfSquare(cells.y0 - 2, m_rows),
+            ChunkOfSquare(cells.x1, m_columns) + 1, ChunkOfSquare(cells.y1, m_rows) + 1};
 }
 
 CellRect TerrainCollider::ChunkWindow(int column, int row) const {
@@ -91,22 +96,31 @@ void TerrainCollider::DestroyFixtures(Chunk& chunk) {
     chunk.fixtures.clear();
 }
 
+b2Vec2 TerrainCollider::ToBody(LatticePoint p) const {
+    const glm::vec2 world = m_mask.CellToWorld(ToCellSpace(p));
+    return m_body->GetLocalPoint({world.x, world.y});
+}
+
 void TerrainCollider::BuildChunk(int column, int row) {
     Chunk& chunk = ChunkAt(column, row);
     chunk.pending = false;
     DestroyFixtures(chunk);
-    for (const LatticeLoop& loop : m_outlines.Build(m_mask.Grid(), ChunkWindow(column, row))) {
+    const CellRect window = ChunkWindow(column, row);
+    const SolidGrid grid = m_mask.Grid();
+    for (const OutlinePath& path : SplitAtWindowEdges(m_outlines.Build(grid, window), grid, window)) {
         m_vertices.clear();
-        for (const LatticePoint p : loop) {
-            const glm::vec2 world = m_mask.CellToWorld(ToCellSpace(p));
-            m_vertices.push_back(m_body->GetLocalPoint({world.x, world.y}));
-        }
-        if (!SpacedForBox2D(m_vertices)) {
-            spdlog::warn("terrain loop of {} points too fine for Box2D; dropped", loop.size());
+        for (const LatticePoint p : path.points) m_vertices.push_back(ToBody(p));
+        if (!SpacedForBox2D(m_vertices, path.closed)) {
+            spdlog::warn("terrain outline of {} points too fine for Box2D; dropped", m_vertices.size());
             continue;
         }
         b2ChainShape shape;
-        shape.CreateLoop(m_vertices.data(), static_cast<int32>(m_vertices.size()));
+        const auto count = static_cast<int32>(m_vertices.size());
+        if (path.closed) {
+            shape.CreateLoop(m_vertices.data(), count);
+        } else {
+            shape.CreateChain(m_vertices.data(), count, ToBody(path.before), ToBody(path.after));
+        }
         b2FixtureDef def;
         def.shape = &shape;
         def.friction = m_settings.friction;

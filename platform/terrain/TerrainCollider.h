@@ -2,9 +2,11 @@
 // The collision outline of a terrain: Box2D chain loops on one static body,
 // owned chunk by chunk so that a stamp rebuilds only the chunks it touched.
 //
-// Each chunk (chunkSize x chunkSize cells) traces its own closed loops, closed
-// along the chunk's edges, so the loops of neighbouring chunks meet exactly
-// and the ground's surface is the same line it would be without chunks.
+// Each chunk (chunkSize x chunkSize cells) traces its own outline. Outlines
+// that stay inside the chunk are closed loops; outlines that run on into the
+// neighbouring chunks are open chains whose ghost vertices are the neighbours'
+// points across the seam (see OutlinePaths.h), so the surface continues across
+// seams without a corner and is the same line it would be without chunks.
 //
 // Box2D must not be changed while it steps: apply stamps and call Rebuild
 // between steps (after World::Step returns and its contact events are handled,
@@ -43,7 +45,7 @@ public:
     TerrainCollider& operator=(const TerrainCollider&) = delete;
 
     // Rebuilds the chunks whose outline can change when the cells of
-    // `changedCells` change (the chunks they lie in and those one cell away).
+    // `changedCells` change (the chunks they lie in and those two cells away).
     // Returns the number of chunks rebuilt, 0 when the world is locked.
     int Rebuild(const CellRect& changedCells);
     // Rebuilds the chunks left pending while the world was locked.
@@ -60,6 +62,9 @@ public:
     // `changedCells` covers.
     CellRect ChunksTouchedBy(const CellRect& changedCells) const;
     std::span<b2Fixture* const> ChunkFixtures(int column, int row) const;
+    // The window of marching squares a chunk traces (see OutlineTracer);
+    // together they cover the mask and the empty ring around it.
+    CellRect ChunkWindow(int column, int row) const;
     b2Body* Body() const { return m_body; }
 
 private:
@@ -69,11 +74,9 @@ private:
     };
 
     Chunk& ChunkAt(int column, int row) { return m_chunks[row * m_columns + column]; }
-    // The window of marching squares a chunk traces; together they cover the
-    // mask and the empty ring around it.
-    CellRect ChunkWindow(int column, int row) const;
     int ChunkOfSquare(int square, int chunks) const;
     void BuildChunk(int column, int row);
+    b2Vec2 ToBody(LatticePoint p) const;
     void DestroyFixtures(Chunk& chunk);
 
     b2Body* m_body;

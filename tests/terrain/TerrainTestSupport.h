@@ -41,19 +41,30 @@ struct PhysicsWorld {
 
 using Loop = std::vector<b2Vec2>;
 
-// The loops of a chunk's chain fixtures, in world coordinates, without the
-// repeated closing vertex.
-inline std::vector<Loop> ChunkLoops(const TerrainCollider& collider, int column, int row) {
-    std::vector<Loop> loops;
+// A chain fixture read back: its vertices in world coordinates (a loop's
+// closing vertex left out) and, for an open chain, its ghost vertices.
+struct Chain {
+    Loop points;
+    bool closed = false;
+    b2Vec2 before{0.0f, 0.0f};
+    b2Vec2 after{0.0f, 0.0f};
+};
+
+inline std::vector<Chain> ChunkChains(const TerrainCollider& collider, int column, int row) {
+    std::vector<Chain> chains;
     for (const b2Fixture* fixture : collider.ChunkFixtures(column, row)) {
-        const auto* chain = static_cast<const b2ChainShape*>(fixture->GetShape());
-        Loop loop;
-        for (int i = 0; i + 1 < chain->m_count; ++i) {
-            loop.push_back(fixture->GetBody()->GetWorldPoint(chain->m_vertices[i]));
+        const auto* shape = static_cast<const b2ChainShape*>(fixture->GetShape());
+        const b2Body* body = fixture->GetBody();
+        Chain chain;
+        chain.closed = shape->m_vertices[0] == shape->m_vertices[shape->m_count - 1];
+        for (int i = 0; i < shape->m_count - (chain.closed ? 1 : 0); ++i) {
+            chain.points.push_back(body->GetWorldPoint(shape->m_vertices[i]));
         }
-        loops.push_back(loop);
+        chain.before = body->GetWorldPoint(shape->m_prevVertex);
+        chain.after = body->GetWorldPoint(shape->m_nextVertex);
+        chains.push_back(chain);
     }
-    return loops;
+    return chains;
 }
 
 inline double SignedArea(const Loop& loop) {
