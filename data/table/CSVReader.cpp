@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -57,8 +56,8 @@ std::string FromEucKr(std::string_view bytes) {
     }
     const std::unique_ptr<void, int (*)(iconv_t)> converter(opened, &iconv_close);
     std::string text;
-    // Two EUC-KR bytes become three UTF-8 bytes, one stray byte a three-byte
-    // replacement character, so three times the input always suffices.
+    // No EUC-KR byte grows into more than two bytes of UTF-8 (the replacement
+    // characters are added outside the buffer), so one pass always fits.
     std::string buffer(bytes.size() * 3, '\0');
     char* in = const_cast<char*>(bytes.data());  // iconv's interface is not const-correct
     size_t inLeft = bytes.size();
