@@ -1,0 +1,110 @@
+#pragma once
+// The player's persistent key-value store: string keys; integer, float and
+// text values; one SQLite file.
+//
+// The whole store is held in memory (saves are a few kilobytes), so reads
+// never touch the file and see every write at once. Writes are only noted
+// and land in the file together, in one transaction, at EndFrame (the frame
+// loop calls it at the end of every frame), or at once on Flush and when the
+// store is destroyed.
+//
+// Durability: the file is kept in WAL mode with synchronous=NORMAL, so a
+// commit is in the operating system's hands when EndFrame returns and an
+// application crash after it loses nothing; Flush also syncs the log to the
+// disk, so what was flushed survives a power cut too.
+//
+// Main thread only.
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/base/Expected.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class KeyValueStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    // Opens the file, creating it (0600) and its missing folders (0700) when
+    // absent. A file that cannot be opened or is not a store is an error
+    // naming the path.
+    static Expected<std::unique_ptr<KeyValueStore>> Open(const std::filesystem::path& file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    bool HasKey(const std::string& key) const;
+    // A typed read of an absent key, or of a key holding another type, is `def`.
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    std::optional<Value> Get(const std::string& key) const;
+    // Every key, in byte order.
+    std::vector<std::string> Keys() const;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void DeleteKey(const std::string& key);
+    // Removes every key, those not yet written included.
+    void DeleteAll();
+
+    // Writes what changed since the last commit, in one transaction. A commit
+    // that fails (disk full, file locked) is logged and tried again at the
+    // next EndFrame or Flush; nothing is lost from memory.
+    void EndFrame();
+    // EndFrame, then waits until the file is on the disk.
+    void Flush();
+
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    struct DatabaseCloser {
+        void operator()(sqlite3* db) const;
+    };
+    struct StatementFinalizer {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+    using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+    KeyValueStore(std::filesystem::path path, Database db);
+    Status Prepare();
+    Status Load();
+    void Set(const std::string& key, Value value);
+    Status Commit();
+    Status WriteChanges();
+    Status SyncLog();
+    Status Run(sqlite3_stmt* statement);
+    Error DatabaseError(std::string_view what) const;
+
+    std::filesystem::path m_path;
+    Database m_db;
+    Statement m_begin;
+    Statement m_commit;
+    Statement m_rollback;
+    Statement m_upsert;
+    Statement m_delete;
+    Statement m_deleteAll;
+
+    std::map<std::string, Value> m_values;
+    // Keys changed since the last commit; a key no longer in m_values is deleted.
+    std::set<std::string> m_changed;
+    bool m_deleteAllPending = false;
+    // Committed but perhaps not yet on the disk.
+    bool m_unsynced = false;
+    // So a commit that keeps failing is logged once, not every frame.
+    bool m_commitFailing = false;
+};
+
+}  // namespace engine
