@@ -15,7 +15,7 @@ namespace {
 
 void BM_LoadShippedTables(benchmark::State& state) {
     singleton::ResetForNewRun();
-    const std::filesystem::path previous = engine::DataFolder();
+    std::filesystem::path previous = engine::DataFolder();
     engine::SetDataFolder(std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets");
     {
         engine::Engine engine(std::make_unique<engine::SimulatedClock>());

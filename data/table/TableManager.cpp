@@ -93,7 +93,7 @@ std::vector<int> DistinctInGroup(const std::vector<TableStageInfo>* rows,
 
 void TableManager::LoadGameTable(std::function<void()> finish) {
     LoadFinish = std::move(finish);
-    const std::pair<std::string_view, Fill> loads[] = {
+    const std::pair<std::string_view, Fill> tables[] = {
         {STAGE_TABLE, &TableManager::FillStageTable},
         {REWARD_TABLE, &TableManager::FillRewardTable},
         {CH_TABLE, &TableManager::FillChTable},
@@ -102,13 +102,15 @@ void TableManager::LoadGameTable(std::function<void()> finish) {
         {VISITOR_TABLE, &TableManager::FillVisitorTable},
     };
     loadList.clear();
-    for (const auto& [file, fill] : loads) {
+    for (const auto& [file, fill] : tables) {
         loadList.emplace_back(
             [this, file = std::string(file), fill = fill] { ReadTable(file, fill); });
     }
     loadCount = static_cast<int>(loadList.size());
-    // By index: a load may finish at once and its finish step may add work.
-    for (size_t i = 0; i < loadList.size(); ++i) loadList[i]();
+    // A copy is walked: the loads finish at once here, and the last one runs
+    // the finish step, which may start a reload.
+    const std::vector<std::function<void()>> loads = loadList;
+    for (const std::function<void()>& load : loads) load();
 }
 
 void TableManager::Load(std::function<void()> /*action*/) {}
@@ -128,7 +130,11 @@ void TableManager::ReadTable(const std::string& file, Fill fill) {
 }
 
 void TableManager::TableLoaded() {
-    if (loadCount-- == 1 && LoadFinish) LoadFinish();
+    if (loadCount-- != 1 || !LoadFinish) return;
+    // A copy runs, so that the step may even start a reload, which replaces
+    // LoadFinish and the load list.
+    const std::function<void()> finish = LoadFinish;
+    finish();
 }
 
 void TableManager::FillStageTable(const std::vector<CSVRow>& rows) {

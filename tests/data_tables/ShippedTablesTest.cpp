@@ -27,7 +27,7 @@ class ShippedTables : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         singleton::ResetForNewRun();
-        const std::filesystem::path previous = engine::DataFolder();
+        std::filesystem::path previous = engine::DataFolder();
         engine::SetDataFolder(std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets");
         {
             engine::Engine engine(std::make_unique<engine::SimulatedClock>());

@@ -313,6 +313,18 @@ TEST_F(GameTableLoad, MissingTableStillFinishesWithThatTableEmpty) {
     }
 }
 
+TEST_F(GameTableLoad, FinishStepMayStartAReload) {
+    WriteAllBut(folder, "");
+    std::function<void()> finish = [&] {
+        if (++finished == 1) tables.LoadGameTable(finish);
+    };
+    tables.LoadGameTable(finish);
+    EXPECT_EQ(finished, 2);
+    // The stage rows are appended again, the visitors replaced.
+    EXPECT_EQ(tables.GetModeStageCount(1), 12);
+    EXPECT_EQ(tables.VisitorInfoList().size(), 2U);
+}
+
 TEST_F(GameTableLoad, LoadHookNeverReports) {
     WriteAllBut(folder, "");
     tables.Load([this] { ++finished; });
