@@ -43,6 +43,9 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--screenshot", options.screenshot,
                    "After --frames N frames, save what the main view shows to a PNG and exit");
 
+    cli.add_option("--ads", options.ads, "How the stand-in's ads behave: fill, nofill, fail or skip")
+        ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
+
     CLI::App* inspect = cli.add_subcommand("inspect", "Print the game tables or the saved progress as JSON");
     std::string what;
     inspect->add_option("what", what, "tables or save")->required()->check(CLI::IsMember({"tables", "save"}));

@@ -20,6 +20,8 @@ struct LaunchOptions {
     bool debug = false;
     std::string scene = "Prefab/Startup";
     std::optional<std::filesystem::path> screenshot;  // written after the last frame
+    // How the ads stand-in's ads behave: "fill", "nofill", "fail" or "skip".
+    std::string ads = "fill";
     // A developer tool instead of the game: "tables" or "save".
     std::optional<std::string> inspect;
 };
