@@ -20,7 +20,8 @@ std::optional<Piece> Merge(const Piece& a, const Piece& b, int from, int to,
                            const LatticeLoop& points, int maxVertices) {
     auto rotatedToStart = [](const Piece& piece, int start) {
         Piece rotated(piece);
-        std::rotate(rotated.begin(), std::find(rotated.begin(), rotated.end(), start), rotated.end());
+        std::rotate(rotated.begin(), std::find(rotated.begin(), rotated.end(), start),
+                    rotated.end());
         return rotated;
     };
     // a from `to` round to `from`, then b's corners between `from` and `to`.
@@ -31,8 +32,8 @@ std::optional<Piece> Merge(const Piece& a, const Piece& b, int from, int to,
     const std::size_t n = merged.size();
     int corners = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::int64_t turn = Cross(points[merged[(i + n - 1) % n]], points[merged[i]],
-                                        points[merged[(i + 1) % n]]);
+        const std::int64_t turn =
+            Cross(points[merged[(i + n - 1) % n]], points[merged[i]], points[merged[(i + 1) % n]]);
         if (turn < 0) return std::nullopt;
         if (turn > 0) ++corners;
         // The two ends of a bridge lie on one point; a piece holding both is not simple.

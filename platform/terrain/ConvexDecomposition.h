@@ -4,9 +4,9 @@
 // (drop a diagonal between two pieces whenever what remains is still convex
 // and small enough).
 
-#include <vector>
-
 #include <box2d/b2_settings.h>
+
+#include <vector>
 
 #include "platform/terrain/Lattice.h"
 
@@ -14,7 +14,7 @@ namespace engine::terrain {
 
 struct ConvexDecomposition {
     std::vector<LatticeLoop> polygons;  // counter-clockwise, no collinear corners
-    bool complete = true;  // false when part of the polygon could not be triangulated
+    bool complete = true;               // false when part of the polygon could not be triangulated
 };
 
 // `outer` is counter-clockwise, the holes clockwise and inside it; none of

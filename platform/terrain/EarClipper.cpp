@@ -1,10 +1,11 @@
 #include "platform/terrain/EarClipper.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <numeric>
-#include <optional>
 
-#include <spdlog/spdlog.h>
+#include "platform/terrain/LoopCrossings.h"
 
 namespace engine::terrain {
 namespace {
@@ -15,25 +16,9 @@ std::int64_t DistanceSquared(LatticePoint a, LatticePoint b) {
     return dx * dx + dy * dy;
 }
 
-int Sign(std::int64_t value) { return (value > 0) - (value < 0); }
-
-bool WithinBox(LatticePoint a, LatticePoint b, LatticePoint p) {
-    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-           p.y <= std::max(a.y, b.y);
+LatticePoint Minus(LatticePoint a, LatticePoint b) {
+    return {a.x - b.x, a.y - b.y};
 }
-
-// Whether the segments a-b and c-d share any point.
-bool SegmentsMeet(LatticePoint a, LatticePoint b, LatticePoint c, LatticePoint d) {
-    const int d1 = Sign(Cross(c, d, a));
-    const int d2 = Sign(Cross(c, d, b));
-    const int d3 = Sign(Cross(a, b, c));
-    const int d4 = Sign(Cross(a, b, d));
-    if (d1 * d2 < 0 && d3 * d4 < 0) return true;
-    return (d1 == 0 && WithinBox(c, d, a)) || (d2 == 0 && WithinBox(c, d, b)) ||
-           (d3 == 0 && WithinBox(a, b, c)) || (d4 == 0 && WithinBox(a, b, d));
-}
-
-LatticePoint Minus(LatticePoint a, LatticePoint b) { return {a.x - b.x, a.y - b.y}; }
 
 std::int64_t CrossOf(LatticePoint u, LatticePoint v) {
     return static_cast<std::int64_t>(u.x) * v.y - static_cast<std::int64_t>(u.y) * v.x;
@@ -62,10 +47,12 @@ bool CrossesAnyEdge(LatticePoint from, LatticePoint to, const LatticeLoop& loop)
 // to the nearest boundary point it can see; false when there is none.
 bool BridgeHole(LatticeLoop& boundary, const LatticeLoop& hole,
                 const std::vector<LatticeLoop>& otherHoles) {
-    const std::size_t m = static_cast<std::size_t>(
-        std::max_element(hole.begin(), hole.end(),
-                         [](LatticePoint a, LatticePoint b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }) -
-        hole.begin());
+    const std::size_t m =
+        static_cast<std::size_t>(std::max_element(hole.begin(), hole.end(),
+                                                  [](LatticePoint a, LatticePoint b) {
+                                                      return a.x < b.x || (a.x == b.x && a.y < b.y);
+                                                  }) -
+                                 hole.begin());
     const LatticePoint from = hole[m];
     const LatticePoint fromPrevious = hole[(m + hole.size() - 1) % hole.size()];
     const LatticePoint fromNext = hole[(m + 1) % hole.size()];
@@ -81,12 +68,14 @@ bool BridgeHole(LatticeLoop& boundary, const LatticeLoop& hole,
         if (!IntoInside(boundary[(k + n - 1) % n], to, boundary[(k + 1) % n], Minus(from, to)) ||
             !IntoInside(fromPrevious, from, fromNext, Minus(to, from)) ||
             CrossesAnyEdge(from, to, boundary) || CrossesAnyEdge(from, to, hole) ||
-            std::any_of(otherHoles.begin(), otherHoles.end(),
-                        [&](const LatticeLoop& other) { return CrossesAnyEdge(from, to, other); })) {
+            std::any_of(otherHoles.begin(), otherHoles.end(), [&](const LatticeLoop& other) {
+                return CrossesAnyEdge(from, to, other);
+            })) {
             continue;
         }
         LatticeLoop joined(boundary.begin(), boundary.begin() + static_cast<long>(k) + 1);
-        for (std::size_t i = 0; i <= hole.size(); ++i) joined.push_back(hole[(m + i) % hole.size()]);
+        for (std::size_t i = 0; i <= hole.size(); ++i)
+            joined.push_back(hole[(m + i) % hole.size()]);
         joined.insert(joined.end(), boundary.begin() + static_cast<long>(k), boundary.end());
         boundary = std::move(joined);
         return true;
@@ -120,7 +109,8 @@ Triangulation Triangulate(const LatticeLoop& outer, const std::vector<LatticeLoo
         const LatticeLoop hole = std::move(pending.front());
         pending.erase(pending.begin());
         if (hole.size() < 3 || !BridgeHole(result.boundary, hole, pending)) {
-            spdlog::warn("terrain piece hole of {} points could not be bridged; filled", hole.size());
+            spdlog::warn("terrain piece hole of {} points could not be bridged; filled",
+                         hole.size());
             result.complete = false;
         }
     }

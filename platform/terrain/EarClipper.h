@@ -12,7 +12,7 @@
 namespace engine::terrain {
 
 struct Triangulation {
-    LatticeLoop boundary;                    // the outer boundary with the holes bridged in
+    LatticeLoop boundary;                       // the outer boundary with the holes bridged in
     std::vector<std::array<int, 3>> triangles;  // counter-clockwise, indices into boundary
     bool complete = true;  // false when a hole could not be bridged or clipping stalled
 };

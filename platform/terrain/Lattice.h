@@ -6,9 +6,8 @@
 // is what keeps the loops handed to Box2D free of crossings.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 namespace engine::terrain {
 

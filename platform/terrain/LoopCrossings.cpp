@@ -5,24 +5,17 @@
 namespace engine::terrain {
 namespace {
 
-struct Edge {
-    LatticePoint a;
-    LatticePoint b;
-    int minX;
-    int maxX;
-    int minY;
-    int maxY;
-    int loop;
-    int index;  // position of `a` in its loop
-};
-
-int Sign(std::int64_t value) { return (value > 0) - (value < 0); }
+int Sign(std::int64_t value) {
+    return (value > 0) - (value < 0);
+}
 
 // Whether p, known to be on the line through a and b, lies on the segment.
 bool WithinBox(LatticePoint a, LatticePoint b, LatticePoint p) {
     return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
            p.y <= std::max(a.y, b.y);
 }
+
+}  // namespace
 
 bool SegmentsMeet(LatticePoint a, LatticePoint b, LatticePoint c, LatticePoint d) {
     const int d1 = Sign(Cross(c, d, a));
@@ -33,6 +26,19 @@ bool SegmentsMeet(LatticePoint a, LatticePoint b, LatticePoint c, LatticePoint d
     return (d1 == 0 && WithinBox(c, d, a)) || (d2 == 0 && WithinBox(c, d, b)) ||
            (d3 == 0 && WithinBox(a, b, c)) || (d4 == 0 && WithinBox(a, b, d));
 }
+
+namespace {
+
+struct Edge {
+    LatticePoint a;
+    LatticePoint b;
+    int minX;
+    int maxX;
+    int minY;
+    int maxY;
+    int loop;
+    int index;  // position of `a` in its loop
+};
 
 bool Adjacent(const Edge& e, const Edge& f, const std::vector<LatticeLoop>& loops) {
     if (e.loop != f.loop) return false;

@@ -9,6 +9,9 @@
 
 namespace engine::terrain {
 
+// Whether the segments a-b and c-d share any point (touching counts).
+bool SegmentsMeet(LatticePoint a, LatticePoint b, LatticePoint c, LatticePoint d);
+
 // One flag per loop: set when an edge of it crosses or touches an edge it
 // does not share an end with, in the same loop or another.
 std::vector<char> LoopsThatCross(const std::vector<LatticeLoop>& loops);

@@ -17,7 +17,7 @@ double DistanceSquared(LatticePoint a, LatticePoint b) {
 double ChordDistanceSquared(LatticePoint p, LatticePoint a, LatticePoint b) {
     const double length = DistanceSquared(a, b);
     if (length == 0.0) return DistanceSquared(p, a);
-    const double cross = static_cast<double>(Cross(a, b, p));
+    const auto cross = static_cast<double>(Cross(a, b, p));
     return cross * cross / length;
 }
 

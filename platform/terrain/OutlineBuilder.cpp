@@ -1,10 +1,10 @@
 #include "platform/terrain/OutlineBuilder.h"
 
+#include <spdlog/spdlog.h>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include <spdlog/spdlog.h>
 
 #include "platform/terrain/LoopCrossings.h"
 #include "platform/terrain/LoopSimplifier.h"
@@ -55,7 +55,8 @@ std::vector<LatticeLoop> OutlineBuilder::Build(const SolidGrid& grid, const Cell
             if (steps[i] + 1 < TOLERANCE_STEPS.size()) {
                 loops[i] = simplify(m_traced[sources[i]], ++steps[i]);
             } else {
-                spdlog::warn("terrain outline of {} points still crosses; dropped", loops[i].size());
+                spdlog::warn("terrain outline of {} points still crosses; dropped",
+                             loops[i].size());
                 loops[i].clear();
             }
             retried = true;

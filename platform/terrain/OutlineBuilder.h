@@ -37,8 +37,6 @@ public:
     // The loops of `grid` within `window` (a window of squares, see OutlineTracer).
     std::vector<LatticeLoop> Build(const SolidGrid& grid, const CellRect& window);
 
-    const OutlineSettings& Settings() const { return m_settings; }
-
 private:
     OutlineSettings m_settings;
     OutlineTracer m_tracer;

@@ -56,7 +56,9 @@ std::vector<OutlinePath> SplitAtWindowEdges(const std::vector<LatticeLoop>& loop
     std::vector<OutlinePath> paths;
     for (const LatticeLoop& loop : loops) {
         const std::size_t n = loop.size();
-        auto alongEdge = [&](std::size_t i) { return lines.AlongEdge(loop[i % n], loop[(i + 1) % n]); };
+        auto alongEdge = [&](std::size_t i) {
+            return lines.AlongEdge(loop[i % n], loop[(i + 1) % n]);
+        };
         std::size_t first = 0;
         while (first < n && !alongEdge(first)) ++first;
         if (first == n) {

@@ -47,19 +47,27 @@ struct Square {
 
     LatticePoint CornerAt(Corner corner) const {
         switch (corner) {
-            case BOTTOM_LEFT: return low;
-            case BOTTOM_RIGHT: return {low.x + 2, low.y};
-            case TOP_RIGHT: return {low.x + 2, low.y + 2};
-            case TOP_LEFT: return {low.x, low.y + 2};
+            case BOTTOM_LEFT:
+                return low;
+            case BOTTOM_RIGHT:
+                return {low.x + 2, low.y};
+            case TOP_RIGHT:
+                return {low.x + 2, low.y + 2};
+            case TOP_LEFT:
+                return {low.x, low.y + 2};
         }
         return low;
     }
     LatticePoint Midpoint(Side side) const {
         switch (side) {
-            case BOTTOM: return {low.x + 1, low.y};
-            case RIGHT: return {low.x + 2, low.y + 1};
-            case TOP: return {low.x + 1, low.y + 2};
-            case LEFT: return {low.x, low.y + 1};
+            case BOTTOM:
+                return {low.x + 1, low.y};
+            case RIGHT:
+                return {low.x + 2, low.y + 1};
+            case TOP:
+                return {low.x + 1, low.y + 2};
+            case LEFT:
+                return {low.x, low.y + 1};
         }
         return low;
     }

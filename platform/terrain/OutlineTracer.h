@@ -25,9 +25,7 @@ namespace engine::terrain {
 class OutlineTracer {
 public:
     // The squares covering every cell of `grid` and the empty ring around it.
-    static CellRect WholeGrid(const SolidGrid& grid) {
-        return {-1, -1, grid.width, grid.height};
-    }
+    static CellRect WholeGrid(const SolidGrid& grid) { return {-1, -1, grid.width, grid.height}; }
 
     // The contour segments of square (sx, sy), oriented with the solid on
     // their left; returns how many (0 to 2) it wrote to `segments`.

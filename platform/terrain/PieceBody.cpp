@@ -1,8 +1,8 @@
 #include "platform/terrain/PieceBody.h"
 
-#include <vector>
-
 #include <spdlog/spdlog.h>
+
+#include <vector>
 
 namespace engine::terrain {
 
@@ -20,7 +20,7 @@ b2Body* CreatePieceBody(b2World& world, const TerrainPiece& piece,
     std::vector<b2Vec2> vertices;
     for (const auto& polygon : piece.polygons) {
         vertices.clear();
-        for (const glm::vec2 p : polygon) vertices.push_back({p.x, p.y});
+        for (const glm::vec2 p : polygon) vertices.emplace_back(p.x, p.y);
         b2PolygonShape shape;
         shape.Set(vertices.data(), static_cast<int32>(vertices.size()));
         b2FixtureDef def;

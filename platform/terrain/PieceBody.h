@@ -1,9 +1,9 @@
 #pragma once
 // The dynamic body of a falling terrain piece.
 
-#include <cstdint>
-
 #include <box2d/box2d.h>
+
+#include <cstdint>
 
 #include "platform/terrain/TerrainPiece.h"
 

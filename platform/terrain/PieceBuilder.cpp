@@ -12,8 +12,7 @@ bool Contains(const LatticeLoop& loop, LatticePoint p) {
     for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
         const LatticePoint a = loop[i];
         const LatticePoint b = loop[j];
-        if ((a.y > p.y) != (b.y > p.y) &&
-            (b.y > a.y ? Cross(a, b, p) > 0 : Cross(a, b, p) < 0)) {
+        if ((a.y > p.y) != (b.y > p.y) && (b.y > a.y ? Cross(a, b, p) > 0 : Cross(a, b, p) < 0)) {
             inside = !inside;
         }
     }
@@ -44,7 +43,8 @@ TerrainPiece PieceBuilder::Build(TerrainMask& mask, TerrainSurface* surface,
     const float cellSize = mask.CellSize();
     TerrainPiece piece;
     piece.cells = bounds;
-    piece.position = mask.CellToWorld({static_cast<float>(bounds.x0), static_cast<float>(bounds.y0)});
+    piece.position =
+        mask.CellToWorld({static_cast<float>(bounds.x0), static_cast<float>(bounds.y0)});
     piece.pictureSize = glm::vec2(bounds.Width(), bounds.Height()) * cellSize;
     if (surface != nullptr) piece.picture = surface->CutOut(bounds, still.Grid());
 

@@ -61,7 +61,8 @@ SplitRegion SplitFinder::MakeRegion(const TerrainMask& mask) const {
         const int y = cell / width;
         region.bounds = region.bounds.Union({x, y, x + 1, y + 1});
     }
-    region.cells.assign(static_cast<std::size_t>(region.bounds.Width()) * region.bounds.Height(), 0);
+    region.cells.assign(static_cast<std::size_t>(region.bounds.Width()) * region.bounds.Height(),
+                        0);
     for (const int cell : m_region) {
         const int x = cell % width - region.bounds.x0;
         const int y = cell / width - region.bounds.y0;

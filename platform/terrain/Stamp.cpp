@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/geometric.hpp>
 
 namespace engine::terrain {
@@ -25,7 +24,8 @@ CellRect StampCircle(TerrainMask& mask, const CircleStamp& stamp) {
         // The cells of this row whose centres lie within the circle.
         const float span = std::sqrt(halfSpan);
         const int first = std::max(reach.x0, static_cast<int>(std::ceil(centre.x - span - 0.5f)));
-        const int last = std::min(reach.x1 - 1, static_cast<int>(std::floor(centre.x + span - 0.5f)));
+        const int last =
+            std::min(reach.x1 - 1, static_cast<int>(std::floor(centre.x + span - 0.5f)));
         int rowFirst = last + 1;
         int rowLast = first - 1;
         for (int x = first; x <= last; ++x) {
@@ -56,7 +56,8 @@ CellRect DrillStamp::MoveTo(TerrainMask& mask, glm::vec2 position) {
     CellRect changed;
     float travelled = m_untilNext;
     for (; travelled <= length; travelled += m_spacing) {
-        changed = changed.Union(StampCircle(mask, {from + (position - from) * (travelled / length), m_radius}));
+        changed = changed.Union(
+            StampCircle(mask, {from + (position - from) * (travelled / length), m_radius}));
     }
     m_untilNext = travelled - length;
     return changed;

@@ -7,9 +7,8 @@
 // inside a Box2D callback, since the collider rebuild that follows destroys and
 // creates fixtures (see TerrainCollider.h).
 
-#include <optional>
-
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/terrain/CellRect.h"
 #include "platform/terrain/TerrainMask.h"

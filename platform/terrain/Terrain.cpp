@@ -13,8 +13,9 @@ Terrain::Terrain(b2Body* body, TerrainMask mask, TerrainSurface surface,
 
 Expected<std::unique_ptr<Terrain>> Terrain::FromPicture(b2Body* body, RgbaImage picture,
                                                         const TerrainSettings& settings) {
-    Expected<TerrainMask> mask = TerrainMask::FromAlpha(
-        picture, settings.pictureScale, settings.alphaThreshold, settings.cellsPerUnit, settings.origin);
+    Expected<TerrainMask> mask =
+        TerrainMask::FromAlpha(picture, settings.pictureScale, settings.alphaThreshold,
+                               settings.cellsPerUnit, settings.origin);
     if (!mask) return mask.error();
     Expected<TerrainSurface> surface = TerrainSurface::Create(std::move(picture), *mask);
     if (!surface) return surface.error();
@@ -32,7 +33,9 @@ CutResult Terrain::Refresh(const CellRect& changed) {
     return result;
 }
 
-CutResult Terrain::Stamp(const CircleStamp& stamp) { return Refresh(StampCircle(m_mask, stamp)); }
+CutResult Terrain::Stamp(const CircleStamp& stamp) {
+    return Refresh(StampCircle(m_mask, stamp));
+}
 
 CutResult Terrain::Drill(DrillStamp& drill, glm::vec2 position) {
     return Refresh(drill.MoveTo(m_mask, position));

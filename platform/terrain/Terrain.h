@@ -7,12 +7,12 @@
 // Every call that changes the terrain changes Box2D fixtures: make them
 // between physics steps, never from inside a step or a contact callback.
 
+#include <box2d/box2d.h>
+
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <vector>
-
-#include <box2d/box2d.h>
-#include <glm/vec2.hpp>
 
 #include "platform/base/Expected.h"
 #include "platform/terrain/PieceBuilder.h"
@@ -27,7 +27,7 @@ namespace engine::terrain {
 struct TerrainSettings {
     float cellsPerUnit = 32.0f;
     glm::vec2 origin{0.0f, 0.0f};  // world position of the picture's lower-left corner
-    int pictureScale = 1;           // picture pixels per cell along each side
+    int pictureScale = 1;          // picture pixels per cell along each side
     std::uint8_t alphaThreshold = 128;
     ColliderSettings collider;
     OutlineSettings pieceOutline;
@@ -56,7 +56,9 @@ public:
 
     // A new picture for the same mask, at the same or another whole multiple
     // of its size; cut cells stay cut.
-    Status ReplacePicture(RgbaImage picture) { return m_surface.Replace(std::move(picture), m_mask); }
+    Status ReplacePicture(RgbaImage picture) {
+        return m_surface.Replace(std::move(picture), m_mask);
+    }
 
     TerrainMask& Mask() { return m_mask; }
     const TerrainMask& Mask() const { return m_mask; }
@@ -65,7 +67,8 @@ public:
     TerrainCollider& Collider() { return m_collider; }
 
 private:
-    Terrain(b2Body* body, TerrainMask mask, TerrainSurface surface, const TerrainSettings& settings);
+    Terrain(b2Body* body, TerrainMask mask, TerrainSurface surface,
+            const TerrainSettings& settings);
 
     TerrainMask m_mask;
     TerrainSurface m_surface;

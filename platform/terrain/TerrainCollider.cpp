@@ -1,17 +1,21 @@
 #include "platform/terrain/TerrainCollider.h"
 
-#include <algorithm>
-
 #include <spdlog/spdlog.h>
+
+#include <algorithm>
 
 #include "platform/terrain/OutlinePaths.h"
 
 namespace engine::terrain {
 namespace {
 
-int ChunksFor(int cells, int chunkSize) { return (cells + chunkSize - 1) / chunkSize; }
+int ChunksFor(int cells, int chunkSize) {
+    return (cells + chunkSize - 1) / chunkSize;
+}
 
-bool WorldLocked(const b2Body* body) { return body->GetWorld()->IsLocked(); }
+bool WorldLocked(const b2Body* body) {
+    return body->GetWorld()->IsLocked();
+}
 
 // Box2D asserts when neighbouring chain vertices are b2_linearSlop or closer.
 bool SpacedForBox2D(const std::vector<b2Vec2>& vertices, bool closed) {
@@ -21,18 +25,14 @@ bool SpacedForBox2D(const std::vector<b2Vec2>& vertices, bool closed) {
             return false;
         }
     }
-    return !closed || b2DistanceSquared(vertices.front(), vertices.back()) > b2_linearSlop * b2_linearSlop;
+    return !closed ||
+           b2DistanceSquared(vertices.front(), vertices.back()) > b2_linearSlop * b2_linearSlop;
 }
 
 }  // namespace
 
 TerrainCollider::TerrainCollider(b2Body* body, const TerrainMask& mask, ColliderSettings settings)
-    : m_body(body),
-      m_mask(mask),
-      m_settings(settings),
-      m_outlines(settings.outline),
-      m_columns(0),
-      m_rows(0) {
+    : m_body(body), m_mask(mask), m_settings(settings), m_outlines(settings.outline) {
     m_settings.chunkSize = std::max(m_settings.chunkSize, 1);
     m_columns = ChunksFor(mask.Width(), m_settings.chunkSize);
     m_rows = ChunksFor(mask.Height(), m_settings.chunkSize);
@@ -107,11 +107,13 @@ void TerrainCollider::BuildChunk(int column, int row) {
     DestroyFixtures(chunk);
     const CellRect window = ChunkWindow(column, row);
     const SolidGrid grid = m_mask.Grid();
-    for (const OutlinePath& path : SplitAtWindowEdges(m_outlines.Build(grid, window), grid, window)) {
+    for (const OutlinePath& path :
+         SplitAtWindowEdges(m_outlines.Build(grid, window), grid, window)) {
         m_vertices.clear();
         for (const LatticePoint p : path.points) m_vertices.push_back(ToBody(p));
         if (!SpacedForBox2D(m_vertices, path.closed)) {
-            spdlog::warn("terrain outline of {} points too fine for Box2D; dropped", m_vertices.size());
+            spdlog::warn("terrain outline of {} points too fine for Box2D; dropped",
+                         m_vertices.size());
             continue;
         }
         b2ChainShape shape;

@@ -13,11 +13,11 @@
 // never from a contact callback). A rebuild asked for while the world is locked
 // is kept pending and done by the next Rebuild or Flush outside the step.
 
+#include <box2d/box2d.h>
+
 #include <cstdint>
 #include <span>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "platform/terrain/CellRect.h"
 #include "platform/terrain/OutlineBuilder.h"
@@ -83,8 +83,8 @@ private:
     const TerrainMask& m_mask;
     ColliderSettings m_settings;
     OutlineBuilder m_outlines;
-    int m_columns;
-    int m_rows;
+    int m_columns = 0;
+    int m_rows = 0;
     std::vector<Chunk> m_chunks;
     std::vector<b2Vec2> m_vertices;
 };

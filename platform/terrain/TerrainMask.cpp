@@ -5,8 +5,7 @@
 
 namespace engine::terrain {
 
-TerrainMask::TerrainMask(int width, int height, float cellsPerUnit, glm::vec2 origin,
-                         CellFill fill)
+TerrainMask::TerrainMask(int width, int height, float cellsPerUnit, glm::vec2 origin, CellFill fill)
     : m_width(std::max(width, 0)),
       m_height(std::max(height, 0)),
       m_cellsPerUnit(cellsPerUnit > 0.0f ? cellsPerUnit : 1.0f),

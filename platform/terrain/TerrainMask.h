@@ -6,9 +6,8 @@
 // (or the bottom row) stays put when a cut separates it from the rest.
 
 #include <cstdint>
-#include <vector>
-
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/base/Expected.h"
 #include "platform/terrain/CellRect.h"

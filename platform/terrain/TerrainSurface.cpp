@@ -49,7 +49,7 @@ void TerrainSurface::ClearCell(int x, int y) {
     const int topRow = (m_maskHeight - 1 - y) * m_scale;
     for (int row = topRow; row < topRow + m_scale; ++row) {
         std::uint8_t* first = m_picture.Pixel(x * m_scale, row);
-        std::fill(first, first + 4 * m_scale, std::uint8_t{0});
+        std::fill(first, first + 4 * static_cast<std::ptrdiff_t>(m_scale), std::uint8_t{0});
     }
 }
 
@@ -72,8 +72,10 @@ RgbaImage TerrainSurface::CutOut(const CellRect& bounds, const SolidGrid& region
         for (int x = 0; x < bounds.Width(); ++x) {
             if (!region.Solid(x, y) || !maskBounds.Contains(bounds.x0 + x, bounds.y0 + y)) continue;
             for (int row = 0; row < m_scale; ++row) {
-                const std::uint8_t* source = m_picture.Pixel((bounds.x0 + x) * m_scale, sourceTop + row);
-                std::copy(source, source + 4 * m_scale, piece.Pixel(x * m_scale, pieceTop + row));
+                const std::uint8_t* source =
+                    m_picture.Pixel((bounds.x0 + x) * m_scale, sourceTop + row);
+                std::copy(source, source + 4 * static_cast<std::ptrdiff_t>(m_scale),
+                          piece.Pixel(x * m_scale, pieceTop + row));
             }
         }
     }

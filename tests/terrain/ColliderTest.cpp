@@ -14,7 +14,8 @@ constexpr float GROUND_TOP = 2.0f;  // world y of the ground's surface
 class ColliderTest : public ::testing::Test {
 protected:
     ColliderTest() {
-        mask.Fill({0, 0, mask.Width(), static_cast<int>(GROUND_TOP * CELLS_PER_UNIT)}, CellFill::Solid);
+        mask.Fill({0, 0, mask.Width(), static_cast<int>(GROUND_TOP * CELLS_PER_UNIT)},
+                  CellFill::Solid);
         settings.chunkSize = 32;
     }
 
@@ -48,7 +49,8 @@ TEST_F(ColliderTest, OnlyTheChunksACutTouchesAreRebuilt) {
             const auto fixtures = collider.ChunkFixtures(column, row);
             const std::vector<b2Fixture*> after(fixtures.begin(), fixtures.end());
             const bool touched = column >= 5 && column <= 8 && row <= 1;
-            const std::size_t holes = (column == 5 && row == 1) || (column == 8 && row == 0) ? 1 : 0;
+            const std::size_t holes =
+                (column == 5 && row == 1) || (column == 8 && row == 0) ? 1 : 0;
             EXPECT_EQ(after.size(), (row < 2 ? 1u : 0u) + holes) << column << "," << row;
             if (!touched) {
                 EXPECT_EQ(after, before[row * 12 + column]) << column << "," << row;
@@ -60,7 +62,9 @@ TEST_F(ColliderTest, OnlyTheChunksACutTouchesAreRebuilt) {
     const auto others = collider.ChunkFixtures(6, 1);
     const std::vector<b2Fixture*> neighbour(others.begin(), others.end());
     EXPECT_EQ(collider.Rebuild(crater), 1);
-    EXPECT_EQ(std::vector<b2Fixture*>(collider.ChunkFixtures(6, 1).begin(), collider.ChunkFixtures(6, 1).end()), neighbour);
+    EXPECT_EQ(std::vector<b2Fixture*>(collider.ChunkFixtures(6, 1).begin(),
+                                      collider.ChunkFixtures(6, 1).end()),
+              neighbour);
 }
 
 TEST_F(ColliderTest, ACellNearAChunkEdgeRebuildsBothSides) {
@@ -86,7 +90,8 @@ TEST_F(ColliderTest, FiltersAndUserDataReachEveryFixtureAndSurviveRebuilds) {
     collider.SetUserData(42);
     collider.Rebuild(StampCircle(mask, {{3.0f, 2.0f}, 0.5f}));
     int fixtures = 0;
-    for (b2Fixture* fixture = physics.ground->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    for (b2Fixture* fixture = physics.ground->GetFixtureList(); fixture;
+         fixture = fixture->GetNext()) {
         EXPECT_EQ(fixture->GetFilterData().categoryBits, 0x0008);
         EXPECT_EQ(fixture->GetFilterData().maskBits, 0x0001);
         EXPECT_EQ(fixture->GetUserData().pointer, 42u);
@@ -138,7 +143,8 @@ TEST_F(ColliderTest, ABallOnGroundThatIsCutAwayFalls) {
 // loops meet flush, with nothing for a corner to catch on.
 TEST_F(ColliderTest, ABoxSlidesAcrossChunkSeamsWithoutCatching) {
     TerrainCollider collider(physics.ground, mask, settings);
-    for (b2Fixture* fixture = physics.ground->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+    for (b2Fixture* fixture = physics.ground->GetFixtureList(); fixture;
+         fixture = fixture->GetNext()) {
         fixture->SetFriction(0.0f);
     }
     b2BodyDef def;
@@ -170,7 +176,8 @@ TEST_F(ColliderTest, ARebuildAskedForDuringAStepWaitsForTheNextCall) {
         TerrainMask* mask;
         int rebuilt = -1;
         void BeginContact(b2Contact*) override {
-            if (rebuilt < 0) rebuilt = collider->Rebuild(StampCircle(*mask, {{6.0f, GROUND_TOP}, 0.5f}));
+            if (rebuilt < 0)
+                rebuilt = collider->Rebuild(StampCircle(*mask, {{6.0f, GROUND_TOP}, 0.5f}));
         }
     } listener;
     listener.collider = &collider;
@@ -180,7 +187,7 @@ TEST_F(ColliderTest, ARebuildAskedForDuringAStepWaitsForTheNextCall) {
     physics.Step(20);
     EXPECT_EQ(listener.rebuilt, 0);
     EXPECT_EQ(collider.ChunkFixtures(6, 1).size(), 1u);  // still the old outline
-    EXPECT_EQ(collider.Flush(), 4);  // the crater's 2 x 2 chunks
+    EXPECT_EQ(collider.Flush(), 4);                      // the crater's 2 x 2 chunks
     physics.world.SetContactListener(nullptr);
 }
 

@@ -28,7 +28,7 @@ TEST(TerrainMaskTest, AlphaAtThresholdIsSolidAndTopPictureRowIsTopCellRow) {
     ASSERT_TRUE(mask.ok()) << mask.error().message;
     ASSERT_EQ(mask->Width(), 3);
     ASSERT_EQ(mask->Height(), 3);
-    const bool expected[3][3] = {{false, false, true},    // cell row 0 = bottom picture row
+    const bool expected[3][3] = {{false, false, true},  // cell row 0 = bottom picture row
                                  {false, true, false},
                                  {true, false, false}};
     for (int y = 0; y < 3; ++y) {
@@ -75,7 +75,8 @@ class TerrainSurfaceTest : public ::testing::Test {
 protected:
     // A 4x2 mask with a picture at twice its resolution, fully opaque.
     TerrainMask mask{4, 2, 32.0f, {}, CellFill::Solid};
-    RgbaImage picture = Picture(8, std::vector<std::vector<std::uint8_t>>(4, std::vector<std::uint8_t>(8, 255)));
+    RgbaImage picture =
+        Picture(8, std::vector<std::vector<std::uint8_t>>(4, std::vector<std::uint8_t>(8, 255)));
 };
 
 TEST_F(TerrainSurfaceTest, CutCellsClearTheirPixelsAndMarkThemDirty) {
@@ -108,11 +109,12 @@ TEST_F(TerrainSurfaceTest, ReplacedPictureKeepsCutsAtItsOwnScale) {
     surface->ApplyMask(mask, {0, 0, 1, 1});
     surface->ClearDirty();
 
-    const RgbaImage larger = Picture(16, std::vector<std::vector<std::uint8_t>>(8, std::vector<std::uint8_t>(16, 255)));
+    const RgbaImage larger =
+        Picture(16, std::vector<std::vector<std::uint8_t>>(8, std::vector<std::uint8_t>(16, 255)));
     ASSERT_TRUE(surface->Replace(larger, mask).ok());
     EXPECT_EQ(surface->Scale(), 4);
     EXPECT_EQ(surface->DirtyPixels(), (PixelRect{0, 0, 16, 8}));
-    EXPECT_EQ(surface->Picture().Pixel(3, 7)[3], 0);   // bottom-left cell, cut
+    EXPECT_EQ(surface->Picture().Pixel(3, 7)[3], 0);  // bottom-left cell, cut
     EXPECT_EQ(surface->Picture().Pixel(4, 7)[3], 255);
     EXPECT_EQ(surface->Picture().Pixel(3, 3)[3], 255);
 

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <memory>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "platform/terrain/OutlineBuilder.h"
 #include "platform/terrain/Stamp.h"
@@ -58,9 +58,9 @@ TEST(OutlineTest, CellsTouchingAtACornerAreSeparateLoops) {
 TEST(OutlineTest, TinyIslandsAndBubblesAreDropped) {
     TerrainMask mask(40, 20, 32.0f, {}, CellFill::Empty);
     mask.Fill({0, 0, 40, 10}, CellFill::Solid);
-    mask.SetCell(20, 5, CellFill::Empty);         // a one-cell bubble
-    mask.Fill({5, 15, 6, 17}, CellFill::Solid);   // a two-cell speck
-    mask.Fill({30, 14, 34, 18}, CellFill::Solid); // a 4x4 island: kept
+    mask.SetCell(20, 5, CellFill::Empty);          // a one-cell bubble
+    mask.Fill({5, 15, 6, 17}, CellFill::Solid);    // a two-cell speck
+    mask.Fill({30, 14, 34, 18}, CellFill::Solid);  // a 4x4 island: kept
     const auto loops = Trace(mask);
     ASSERT_EQ(loops.size(), 2u);
     EXPECT_DOUBLE_EQ(AreaInCells(loops[0]) + AreaInCells(loops[1]), 400.0 - 0.5 + 16.0 - 0.5);
@@ -84,7 +84,8 @@ protected:
                 DrillStamp drill(radius(random) * 0.5f);
                 const glm::vec2 from(x(random), y(random));
                 for (int i = 0; i <= 10; ++i) {
-                    changed = changed.Union(drill.MoveTo(mask, from + 0.1f * i * glm::vec2(1.0f, 0.3f)));
+                    changed =
+                        changed.Union(drill.MoveTo(mask, from + 0.1f * i * glm::vec2(1.0f, 0.3f)));
                 }
             } else {
                 changed = StampCircle(mask, {{x(random), y(random)}, radius(random)});
@@ -101,7 +102,8 @@ protected:
 
 Loop ToLoop(const LatticeLoop& loop) {
     Loop points;
-    for (const LatticePoint p : loop) points.push_back(b2Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
+    for (const LatticePoint p : loop)
+        points.push_back(b2Vec2(static_cast<float>(p.x), static_cast<float>(p.y)));
     return points;
 }
 
@@ -114,9 +116,11 @@ TEST_F(RandomCutsTest, LoopsStayClosedSimpleAndMatchTheMask) {
     for (int row = 0; row < collider->ChunkRows(); ++row) {
         for (int column = 0; column < collider->ChunkColumns(); ++column) {
             std::vector<Loop> loops;
-            for (const LatticeLoop& loop : builder.Build(mask.Grid(), collider->ChunkWindow(column, row))) {
+            for (const LatticeLoop& loop :
+                 builder.Build(mask.Grid(), collider->ChunkWindow(column, row))) {
                 ASSERT_GE(loop.size(), 3u);
-                for (std::size_t i = 0; i < loop.size(); ++i) EXPECT_NE(loop[i], loop[(i + 1) % loop.size()]);
+                for (std::size_t i = 0; i < loop.size(); ++i)
+                    EXPECT_NE(loop[i], loop[(i + 1) % loop.size()]);
                 area += AreaInCells(loop);
                 loops.push_back(ToLoop(loop));
             }
@@ -168,7 +172,8 @@ TEST_F(RandomCutsTest, ChainsMatchAFreshBuildAndJoinAcrossSeams) {
             // traced point there; the edge may run on past it).
             const b2Vec2 seam = chain.points.back();
             EXPECT_TRUE(SameDirection(chain.after - seam, next.points[1] - seam));
-            EXPECT_TRUE(SameDirection(next.before - seam, chain.points[chain.points.size() - 2] - seam));
+            EXPECT_TRUE(
+                SameDirection(next.before - seam, chain.points[chain.points.size() - 2] - seam));
         }
         EXPECT_EQ(joined, 1);
     }

@@ -1,7 +1,7 @@
-#include <cmath>
-
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <glm/geometric.hpp>
 
 #include "platform/terrain/Stamp.h"
 
@@ -32,7 +32,8 @@ void ExpectCut(const TerrainMask& before, const TerrainMask& after, const CellRe
             if (mayCut(centre) > radius + CELL) {
                 EXPECT_EQ(after.IsSolid(x, y), before.IsSolid(x, y)) << x << "," << y;
             }
-            if (before.IsSolid(x, y) != after.IsSolid(x, y)) changed = changed.Union({x, y, x + 1, y + 1});
+            if (before.IsSolid(x, y) != after.IsSolid(x, y))
+                changed = changed.Union({x, y, x + 1, y + 1});
         }
     }
     EXPECT_EQ(reported, changed);
@@ -60,16 +61,15 @@ TEST_P(StampCircleTest, ClearsTheCircleWithinACell) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Circles, StampCircleTest,
-    ::testing::Values(CircleCase{"Inside", {0.5f, 1.0f}, 0.4f},
-                      CircleCase{"OffGrid", {0.613f, 0.977f}, 0.271f},
-                      CircleCase{"AcrossTheSurface", {0.2f, 1.75f}, 0.3f},
-                      CircleCase{"OverTheLeftEdge", {-1.05f, 1.0f}, 0.25f},
-                      CircleCase{"InTheAir", {0.5f, 2.3f}, 0.2f},
-                      CircleCase{"SmallerThanACell", {0.51f, 1.01f}, 0.01f},
-                      CircleCase{"OutsideTheMask", {9.0f, 9.0f}, 1.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Circles, StampCircleTest,
+                         ::testing::Values(CircleCase{"Inside", {0.5f, 1.0f}, 0.4f},
+                                           CircleCase{"OffGrid", {0.613f, 0.977f}, 0.271f},
+                                           CircleCase{"AcrossTheSurface", {0.2f, 1.75f}, 0.3f},
+                                           CircleCase{"OverTheLeftEdge", {-1.05f, 1.0f}, 0.25f},
+                                           CircleCase{"InTheAir", {0.5f, 2.3f}, 0.2f},
+                                           CircleCase{"SmallerThanACell", {0.51f, 1.01f}, 0.01f},
+                                           CircleCase{"OutsideTheMask", {9.0f, 9.0f}, 1.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 float DistanceToSegment(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
     const glm::vec2 ab = b - a;
@@ -87,13 +87,15 @@ TEST(DrillStampTest, ClearsAnEvenTrenchAcrossManySmallMoves) {
     // Moves much shorter than the spacing, as a drill moved every frame makes.
     constexpr int MOVES = 200;
     for (int i = 0; i <= MOVES; ++i) {
-        reported = reported.Union(drill.MoveTo(mask, from + (to - from) * (static_cast<float>(i) / MOVES)));
+        reported = reported.Union(
+            drill.MoveTo(mask, from + (to - from) * (static_cast<float>(i) / MOVES)));
     }
     // The last stamp may be up to one spacing short of the end.
     const glm::vec2 lastStamp = to - glm::normalize(to - from) * drill.Spacing();
-    ExpectCut(before, mask, reported, drill.Radius(),
-              [&](glm::vec2 p) { return DistanceToSegment(p, from, lastStamp); },
-              [&](glm::vec2 p) { return DistanceToSegment(p, from, to); });
+    ExpectCut(
+        before, mask, reported, drill.Radius(),
+        [&](glm::vec2 p) { return DistanceToSegment(p, from, lastStamp); },
+        [&](glm::vec2 p) { return DistanceToSegment(p, from, to); });
 }
 
 TEST(DrillStampTest, SpacingStaysWithinHalfTheRadius) {

@@ -3,11 +3,11 @@
 // reading chain loops back out of fixtures, and plain geometry checks written
 // independently of the code under test.
 
-#include <cmath>
-#include <vector>
-
 #include <box2d/box2d.h>
+
+#include <cmath>
 #include <glm/vec2.hpp>
+#include <vector>
 
 #include "platform/terrain/TerrainCollider.h"
 #include "platform/terrain/TerrainMask.h"
@@ -70,13 +70,15 @@ inline std::vector<Chain> ChunkChains(const TerrainCollider& collider, int colum
 inline double SignedArea(const Loop& loop) {
     double sum = 0.0;
     for (std::size_t i = 0, j = loop.size() - 1; i < loop.size(); j = i++) {
-        sum += static_cast<double>(loop[j].x) * loop[i].y - static_cast<double>(loop[i].x) * loop[j].y;
+        sum +=
+            static_cast<double>(loop[j].x) * loop[i].y - static_cast<double>(loop[i].x) * loop[j].y;
     }
     return sum / 2.0;
 }
 
 inline double Orientation(b2Vec2 o, b2Vec2 a, b2Vec2 b) {
-    return static_cast<double>(a.x - o.x) * (b.y - o.y) - static_cast<double>(a.y - o.y) * (b.x - o.x);
+    return static_cast<double>(a.x - o.x) * (b.y - o.y) -
+           static_cast<double>(a.y - o.y) * (b.x - o.x);
 }
 
 // Whether two segments share a point (touching counts).
@@ -114,7 +116,8 @@ inline int TouchingEdgePairs(const std::vector<Loop>& loops) {
             const Edge& e = edges[i];
             const Edge& f = edges[j];
             const std::size_t n = loops[e.loop].size();
-            if (e.loop == f.loop && ((e.index + 1) % n == f.index || (f.index + 1) % n == e.index)) {
+            if (e.loop == f.loop &&
+                ((e.index + 1) % n == f.index || (f.index + 1) % n == e.index)) {
                 continue;
             }
             if (SegmentsTouch(e.a, e.b, f.a, f.b)) ++touching;
