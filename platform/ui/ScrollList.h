@@ -1,0 +1,71 @@
+#pragma once
+// A scrolling list: its content (a child, usually under a masked viewport)
+// follows drags along one axis, keeps moving after a fling and slows down,
+// and never leaves the viewport's rectangle empty at either end (content
+// shorter than the viewport sits at its start). Runs on real time, so lists
+// scroll while the game is paused.
+
+#include <array>
+
+#include "platform/animation/NamedEnumField.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/PointerHandler.h"
+#include "platform/ui/UiEvent.h"
+
+namespace engine {
+
+class RectTransform;
+
+enum class ScrollDirection { Vertical, Horizontal };
+
+class ScrollList : public Component, public PointerHandler {
+public:
+    Ref<RectTransform> content;
+    Ref<RectTransform> viewport;  // defaults to the list's own rectangle
+    ScrollDirection direction = ScrollDirection::Vertical;
+    bool inertia = true;
+    // The share of its speed a fling keeps after one second.
+    float decelerationRate = 0.135f;
+
+    UiEvent<float> onValueChanged;  // the normalised position
+
+    // Canvas pixels per second along the axis.
+    float velocity() const { return m_velocity; }
+    void StopMovement() { m_velocity = 0.0f; }
+    bool isDragging() const { return m_dragging; }
+    // 0 at the start (top or left), 1 at the end; 0 when nothing can scroll.
+    float normalizedPosition() const;
+    void SetNormalizedPosition(float position);
+
+    void LateUpdate() override;
+
+    bool AcceptsDrag() const override { return isActiveAndEnabled() && content; }
+    void OnBeginDrag(const PointerEventData& event) override;
+    void OnDrag(const PointerEventData& event) override;
+    void OnEndDrag(const PointerEventData& event) override;
+
+private:
+    int axis() const { return direction == ScrollDirection::Vertical ? 1 : 0; }
+    // How far the content may travel, and where it is within that.
+    struct Travel {
+        float range = 0.0f;   // canvas pixels the content can move
+        float offset = 0.0f;  // how far it has moved from the start
+    };
+    Travel Measure() const;
+    // Moves the content by `amount` canvas pixels along the axis, no further
+    // than its ends; returns whether it was stopped by one.
+    bool MoveBy(float amount);
+
+    bool m_dragging = false;
+    float m_velocity = 0.0f;
+    float m_dragMoved = 0.0f;  // since the last LateUpdate
+};
+
+template <>
+struct EnumNames<ScrollDirection> {
+    static constexpr std::array names{"Vertical", "Horizontal"};
+};
+template <>
+struct FieldTraits<ScrollDirection> : NamedEnumTraits<ScrollDirection> {};
+
+}  // namespace engine
