@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <ostream>
 #include <random>
+
+#include <gtest/gtest.h>
 
 #include "platform/terrain/PieceBody.h"
 #include "platform/terrain/PieceBuilder.h"
@@ -65,6 +66,8 @@ struct Shape {
     const char* name;
     void (*draw)(TerrainMask& mask);
 };
+
+void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
 
 // Shapes drawn into a 48 x 48 mask.
 const Shape SHAPES[] = {

@@ -1,3 +1,5 @@
+#include <ostream>
+
 #include <gtest/gtest.h>
 
 #include "platform/terrain/SplitFinder.h"
@@ -15,6 +17,8 @@ struct SplitCase {
     CellRect cut;                   // cleared in one go
     std::vector<int> splitCells;    // cell count of each split, in the order reported
 };
+
+void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
 
 class SplitFinderTest : public ::testing::TestWithParam<SplitCase> {};
 

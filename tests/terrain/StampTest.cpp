@@ -1,7 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <ostream>
+
 #include <glm/geometric.hpp>
+#include <gtest/gtest.h>
 
 #include "platform/terrain/Stamp.h"
 
@@ -44,6 +45,8 @@ struct CircleCase {
     glm::vec2 centre;
     float radius;
 };
+
+void PrintTo(const CircleCase& c, std::ostream* out) { *out << c.name; }
 
 class StampCircleTest : public ::testing::TestWithParam<CircleCase> {};
 
