@@ -8,9 +8,10 @@
 // connectivity the split search uses, so a loop never spans two regions.
 //
 // Where the solid region runs into the window's edge, the loop is closed
-// along that edge. Windows that tile the grid therefore trace loops that meet
-// exactly along the shared edges: each terrain chunk gets closed loops of its
-// own, and their outer surface is the same line the whole grid would give.
+// along that edge, so every window's loops are closed and windows that tile
+// the grid trace loops that meet exactly along the shared edges: their surface
+// is the same line the whole grid would give. (The collider then drops the
+// closing edges again; see OutlinePaths.h.)
 
 #include <array>
 #include <cstdint>

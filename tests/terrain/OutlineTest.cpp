@@ -59,7 +59,7 @@ TEST(OutlineTest, TinyIslandsAndBubblesAreDropped) {
     TerrainMask mask(40, 20, 32.0f, {}, CellFill::Empty);
     mask.Fill({0, 0, 40, 10}, CellFill::Solid);
     mask.SetCell(20, 5, CellFill::Empty);          // a one-cell bubble
-    mask.Fill({5, 15, 6, 17}, CellFill::Solid);    // a two-cell speck
+    mask.Fill({5, 15, 6, 17}, CellFill::Solid);    // a two-cell crumb
     mask.Fill({30, 14, 34, 18}, CellFill::Solid);  // a 4x4 island: kept
     const auto loops = Trace(mask);
     ASSERT_EQ(loops.size(), 2u);

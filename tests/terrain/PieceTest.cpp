@@ -252,12 +252,12 @@ TEST_F(PieceBuilderTest, CellsAlreadyGoneAreLeftOut) {
 
 TEST_F(PieceBuilderTest, TinyPiecesGetNoPolygonsAndNoBody) {
     mask.Fill({50, 20, 51, 22}, CellFill::Solid);
-    SplitRegion speck;
-    speck.bounds = {50, 20, 51, 22};
-    speck.cells = {1, 1};
-    speck.cellCount = 2;
+    SplitRegion crumb;
+    crumb.bounds = {50, 20, 51, 22};
+    crumb.cells = {1, 1};
+    crumb.cellCount = 2;
     PieceBuilder builder;
-    const TerrainPiece piece = builder.Build(mask, nullptr, speck);
+    const TerrainPiece piece = builder.Build(mask, nullptr, crumb);
     EXPECT_TRUE(piece.polygons.empty());
     EXPECT_FALSE(mask.IsSolid(50, 21));
     test::PhysicsWorld physics;
