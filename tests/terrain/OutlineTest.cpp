@@ -179,5 +179,27 @@ TEST_F(RandomCutsTest, ChainsMatchAFreshBuildAndJoinAcrossSeams) {
     }
 }
 
+// Balls dropped all over the cut-up ground never pass into it: at every step
+// each ball's centre is over an empty cell.
+TEST_F(RandomCutsTest, BallsNeverPassIntoTheGround) {
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> x(-1.9f, 3.9f);
+    std::vector<b2Body*> balls;
+    for (int i = 0; i < 40; ++i) {
+        balls.push_back(
+            physics.DropCircle({x(random), 2.5f + 0.3f * static_cast<float>(i % 4)}, 0.08f));
+    }
+    for (int step = 0; step < 200; ++step) {
+        physics.Step(1);
+        for (const b2Body* ball : balls) {
+            const glm::vec2 cell = mask.WorldToCell({ball->GetPosition().x, ball->GetPosition().y});
+            ASSERT_FALSE(mask.IsSolid(static_cast<int>(std::floor(cell.x)),
+                                      static_cast<int>(std::floor(cell.y))))
+                << "step " << step << " at " << ball->GetPosition().x << ","
+                << ball->GetPosition().y;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine::terrain
