@@ -1,0 +1,20 @@
+#include "platform/physics/CircleCollider2D.h"
+
+#include "platform/physics/ShapeBuilder.h"
+
+namespace engine {
+
+namespace {
+const TypeRegistration<CircleCollider2D> registration("CircleCollider2D", [](auto& t) {
+    Collider2D::DescribeFields(t);
+    t.Field("radius", &CircleCollider2D::radius);
+});
+}  // namespace
+
+void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddCircle(offset, radius); }
+
+void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const {
+    key.push_back(radius);
+}
+
+}  // namespace engine

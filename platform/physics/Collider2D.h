@@ -1,0 +1,97 @@
+#pragma once
+// The base of the colliders. A collider joins the nearest RigidBody2D on its
+// object or up its parents (placed by its object's pose relative to that
+// body's object, scale included); a collider with no body above it is
+// static, on a static body of its own that follows its object when the game
+// moves it. Field edits, moves of the collider's object relative to its body
+// and layer changes are picked up before each physics step.
+//
+// A disabled collider, or one on an inactive object or one marked for
+// destruction, has no fixtures: its contacts end silently (no trigger exits).
+
+#include <span>
+#include <vector>
+
+#include <box2d/b2_fixture.h>
+#include <glm/glm.hpp>
+
+#include "platform/physics/BodyPose.h"
+#include "platform/physics/PhysicsFwd.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Field.h"
+
+namespace engine {
+
+class ShapeBuilder;
+
+class Collider2D : public Component {
+public:
+    bool isTrigger = false;   // a Box2D sensor: overlaps are reported, nothing is pushed
+    float density = 1.0f;     // used when the body's useAutoMass is set
+    float friction = 0.4f;
+    float bounciness = 0.0f;  // restitution
+    glm::vec2 offset{0.0f};   // in the object's local space
+
+    // The body this collider joined; nullptr for a static collider without one.
+    RigidBody2D* attachedRigidbody() const { return m_attached.Get(); }
+    // Whether a world point lies inside (edges and chains have no inside).
+    bool OverlapPoint(const glm::vec2& point) const;
+    // The Box2D fixtures this collider made (empty while it takes no part).
+    std::span<b2Fixture* const> fixtures() const { return m_fixtures; }
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Registers the fields every collider shares with a concrete type.
+    template <class T>
+    static void DescribeFields(TypeBuilder<T>& t) {
+        t.Field("isTrigger", &Collider2D::isTrigger);
+        t.Field("density", &Collider2D::density);
+        t.Field("friction", &Collider2D::friction);
+        t.Field("bounciness", &Collider2D::bounciness);
+        t.Field("offset", &Collider2D::offset);
+    }
+
+protected:
+    // Adds the shape, in the object's local space, to `builder`.
+    virtual void BuildShapes(ShapeBuilder& builder) const = 0;
+    // Appends every number the shape is built from, so edits are noticed.
+    virtual void AppendShapeKey(std::vector<float>& key) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    friend class RigidBody2D;
+    friend class ContactLedger;
+    friend class KinematicContacts;
+
+    void Join();
+    // Builds, rebuilds or removes the fixtures to match the fields, the
+    // hierarchy and the enabled state.
+    void Sync();
+    void Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody, std::vector<float> key);
+    void UpdateMaterial();
+    void DestroyFixtures();
+    b2Body& OwnStaticBody(const Pose2D& pose);
+    void ReleaseOwnBody();
+    // The world is going away: its Box2D objects die with it.
+    void Forget();
+
+    PhysicsWorld* m_world = nullptr;
+    std::vector<b2Fixture*> m_fixtures;
+    b2Body* m_fixtureBody = nullptr;  // the body the last build went to
+    b2Body* m_ownBody = nullptr;      // for a collider without a RigidBody2D
+    Pose2D m_ownPose;                 // the object's pose m_ownBody was placed at
+    Ref<RigidBody2D> m_attached;
+    bool m_built = false;
+    Affine2D m_builtFrame;
+    std::vector<float> m_builtKey;
+    bool m_builtTrigger = false;
+    float m_builtDensity = 0.0f;
+    float m_builtFriction = 0.0f;
+    float m_builtBounciness = 0.0f;
+    int m_layer = 0;  // the object's layer when the fixtures were last filtered
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// Whether a physics component takes part in the world. An object marked for
+// destruction leaves physics at once, though it lives until the frame ends,
+// so nothing it touches afterwards reaches the game.
+
+#include "platform/scene/Component.h"
+#include "platform/scene/GameObject.h"
+
+namespace engine {
+
+// The component or an object up its chain is marked for destruction.
+inline bool IsGoing(const Component& component) {
+    if (component.isDestroying()) return true;
+    for (const GameObject* o = component.gameObjectPtr(); o; o = o->parent()) {
+        if (o->isDestroying()) return true;
+    }
+    return false;
+}
+
+inline bool TakesPart(const Component& component) {
+    return component.isActiveAndEnabled() && !IsGoing(component);
+}
+
+}  // namespace engine

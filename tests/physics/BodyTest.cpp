@@ -1,0 +1,191 @@
+#include <gtest/gtest.h>
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_fixture.h>
+
+#include "PhysicsFixture.h"
+#include "platform/physics/HingeJoint2D.h"
+#include "platform/scene/Scene.h"
+
+namespace physicstest {
+namespace {
+
+using engine::HingeJoint2D;
+using engine::RigidBody2D;
+
+int FixtureCount(const RigidBody2D& body) {
+    int count = 0;
+    for (const b2Fixture* f = body.box2dBody()->GetFixtureList(); f; f = f->GetNext()) ++count;
+    return count;
+}
+
+// Colliders on children join their parent's body, placed by their local
+// pose; contacts on them reach the child's object and the body's object.
+TEST_F(PhysicsTest, CollidersOnChildrenJoinTheParentsBody) {
+    GameObject& cart = Object("cart", {0, 0});
+    auto* body = Body(cart, BodyType2D::Dynamic);
+    body->mass = 2.0f;
+    GameObject& left = Object("left", {-1, 0}, &cart);
+    GameObject& right = Object("right", {1, 0}, &cart);
+    left.AddComponent<engine::CircleCollider2D>();
+    right.AddComponent<engine::BoxCollider2D>();
+    Listen(cart);
+    Listen(right);
+    Steps(1);
+
+    EXPECT_EQ(FixtureCount(*body), 2);
+    EXPECT_EQ(left.GetComponent<Collider2D>()->attachedRigidbody(), body);
+    EXPECT_FLOAT_EQ(body->bodyMass(), 2.0f);
+    // The circle (area pi/4) and the box (area 1) share the mass by area.
+    EXPECT_NEAR(body->worldCenterOfMass().x, (1.0f - 3.14159265f / 4.0f) / (1.0f + 3.14159265f / 4.0f), 1e-4f);
+
+    Ball("wall", Kind::Static, {2.2f, 0}, 0.5f);
+    body->SetVelocity({3, 0});
+    Steps(10);
+    EXPECT_EQ(log, (Log{"right hit wall", "cart hit wall"}));
+
+    // Turning the body turns its children's colliders with it.
+    body->SetVelocity({0, 0});
+    cart.transform().SetAngleZ(90.0f);
+    Steps(1);
+    const b2Body& b = *cart.GetComponent<RigidBody2D>()->box2dBody();
+    EXPECT_TRUE(right.GetComponent<Collider2D>()->fixtures()[0]->TestPoint(b.GetWorldPoint(b.GetLocalPoint(
+        engine::ToB2(glm::vec2(right.transform().position()))))));
+    EXPECT_TRUE(right.GetComponent<Collider2D>()->OverlapPoint(glm::vec2(right.transform().position())));
+}
+
+TEST_F(PhysicsTest, ColliderFindsItsBodyWhenTheHierarchyChanges) {
+    GameObject& crate = Object("crate", {0, 0});
+    auto* box = crate.AddComponent<engine::BoxCollider2D>();
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    EXPECT_EQ(box->fixtures()[0]->GetBody()->GetType(), b2_staticBody);
+
+    GameObject& carrier = Object("carrier", {3, 0});
+    auto* body = Body(carrier, BodyType2D::Kinematic);
+    crate.SetParent(&carrier);
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    EXPECT_EQ(box->fixtures()[0]->GetBody(), body->box2dBody());
+
+    scene().DestroyImmediate(*body);
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    ASSERT_EQ(box->fixtures().size(), 1u);
+    EXPECT_EQ(box->fixtures()[0]->GetBody()->GetType(), b2_staticBody);
+}
+
+TEST_F(PhysicsTest, FieldEditsApplyBeforeTheNextStep) {
+    GameObject& ball = Ball("ball", Kind::Dynamic, {0, 0});
+    auto* body = ball.GetComponent<RigidBody2D>();
+    auto* circle = ball.GetComponent<engine::CircleCollider2D>();
+    physics.SetGravity({0, -10});
+    body->gravityScale = 0.0f;
+    Steps(5);
+    EXPECT_FLOAT_EQ(body->position().y, 0.0f);
+
+    body->bodyType = BodyType2D::Kinematic;
+    body->gravityScale = 1.0f;
+    body->SetVelocity({1, 0});
+    Steps(5);
+    EXPECT_NEAR(body->position().x, 0.1f, 1e-5f);
+    EXPECT_FLOAT_EQ(body->position().y, 0.0f) << "kinematic bodies feel no gravity";
+
+    circle->radius = 2.0f;
+    body->bodyType = BodyType2D::Dynamic;
+    body->useAutoMass = true;
+    circle->density = 3.0f;
+    Steps(1);
+    EXPECT_NEAR(body->bodyMass(), 3.0f * 3.14159265f * 4.0f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, ForcesImpulsesAndTorque) {
+    GameObject& ball = Ball("ball", Kind::Dynamic, {0, 0});
+    auto* body = ball.GetComponent<RigidBody2D>();
+    body->mass = 2.0f;
+    body->AddForce({4, 0}, engine::ForceMode2D::Impulse);
+    EXPECT_FLOAT_EQ(body->velocity().x, 2.0f);
+    body->AddForce({100, 0});  // for one step: dv = F / m * dt
+    Steps(1);
+    EXPECT_NEAR(body->velocity().x, 2.0f + 100.0f / 2.0f * 0.02f, 1e-4f);
+    body->AddForceAtPosition({0, 2}, {0.5f, 0}, engine::ForceMode2D::Impulse);
+    EXPECT_GT(body->angularVelocity(), 0.0f) << "a push up on the right turns it counter-clockwise";
+    const float spin = body->angularVelocity();
+    body->AddTorque(-1.0f, engine::ForceMode2D::Impulse);
+    EXPECT_LT(body->angularVelocity(), spin);
+}
+
+struct MotorCase {
+    float speed;  // degrees per second
+};
+
+class HingeMotor : public PhysicsScene, public ::testing::TestWithParam<MotorCase> {};
+
+// A motorised hinge to the world turns its body at the motor's speed, about
+// the anchor, against gravity.
+TEST_P(HingeMotor, TurnsAtItsSpeed) {
+    physics.SetGravity({0, -9.81f});
+    GameObject& wheel = Object("wheel", {2, 1});
+    auto* body = Body(wheel, BodyType2D::Dynamic);
+    wheel.AddComponent<engine::BoxCollider2D>()->size = {2, 0.2f};
+    auto* hinge = wheel.AddComponent<HingeJoint2D>();
+    hinge->anchor = {-1, 0};
+    hinge->useMotor = true;
+    hinge->motorSpeed = GetParam().speed;
+    Steps(50);
+
+    EXPECT_NEAR(body->angularVelocity(), GetParam().speed, 0.5f);
+    EXPECT_NEAR(hinge->jointSpeed(), GetParam().speed, 0.5f);
+    EXPECT_NEAR(hinge->jointAngle(), GetParam().speed * 1.0f, 5.0f);
+    EXPECT_NEAR(hinge->connectedAnchor.x, 1.0f, 1e-5f) << "the world point of the anchor";
+    // The anchor stays where it was made.
+    EXPECT_NEAR(glm::distance(glm::vec2(wheel.transform().TransformPoint({-1, 0, 0})), glm::vec2(1, 1)), 0.0f, 0.01f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, HingeMotor, ::testing::Values(MotorCase{90.0f}, MotorCase{-180.0f}));
+
+TEST_F(PhysicsTest, HingeLimitsDisablingAndBreaking) {
+    physics.SetGravity({0, -9.81f});
+    GameObject& post = Object("post", {0, 0});
+    auto* postBody = Body(post, BodyType2D::Static);
+    GameObject& arm = Object("arm", {1, 0});
+    auto* armBody = Body(arm, BodyType2D::Dynamic);
+    arm.AddComponent<engine::BoxCollider2D>()->size = {2, 0.2f};
+    auto* hinge = arm.AddComponent<HingeJoint2D>();
+    hinge->connectedBody = postBody;
+    hinge->anchor = {-1, 0};
+    hinge->useLimits = true;
+    hinge->lowerAngle = -30.0f;
+    hinge->upperAngle = 30.0f;
+    Steps(100);
+    EXPECT_NEAR(hinge->jointAngle(), -30.0f, 1.0f) << "the arm hangs at its lower limit";
+    EXPECT_NEAR(armBody->rotation(), -30.0f, 1.0f);
+
+    hinge->SetEnabled(false);
+    Steps(1);
+    EXPECT_EQ(hinge->box2dJoint(), nullptr);
+    Steps(50);
+    EXPECT_LT(armBody->position().y, -2.0f) << "free, it falls";
+
+    hinge->SetEnabled(true);
+    hinge->breakForce = 1.0f;
+    Steps(2);
+    EXPECT_EQ(arm.GetComponent<HingeJoint2D>(), nullptr) << "too weak to hold: it broke and went";
+}
+
+TEST_F(PhysicsTest, JointToADestroyedBodyHoldsToTheWorld) {
+    GameObject& a = Ball("a", Kind::Dynamic, {0, 0});
+    GameObject& b = Ball("b", Kind::Dynamic, {1, 0});
+    auto* hinge = b.AddComponent<HingeJoint2D>();
+    hinge->connectedBody = a.GetComponent<RigidBody2D>();
+    Steps(1);
+    ASSERT_NE(hinge->box2dJoint(), nullptr);
+    scene().DestroyImmediate(a);
+    physics.SetGravity({0, -9.81f});
+    Steps(20);
+    ASSERT_NE(hinge->box2dJoint(), nullptr);
+    EXPECT_NEAR(b.GetComponent<RigidBody2D>()->position().y, 0.0f, 0.01f);
+}
+
+}  // namespace
+}  // namespace physicstest
