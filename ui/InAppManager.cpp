@@ -8,5 +8,6 @@ const engine::TypeRegistration<InAppManager> registration("InAppManager");
 }  // namespace
 
 void InAppManager::Init() {
+    SceneSingleton::Init();
     engine::log::Info("InAppManager: Init (purchasing service not built yet)");
 }

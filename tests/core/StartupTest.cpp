@@ -127,7 +127,7 @@ TEST_F(StartupTest, VibrationIsRateLimitedAndFollowsTheSetting) {
     game->Vibrate();
     EXPECT_EQ(run->haptics().impacts(), 2);
 
-    UserDataManager::instance()->SaveVibration(false);
+    UserDataManager::instance()->SaveVibration(Setting::Off);
     Frames(*run, 30);
     game->Vibrate();
     EXPECT_EQ(run->haptics().impacts(), 2);
