@@ -17,10 +17,12 @@ public:
     static T* instance() {
         (void)resetRegistered;
         if (T* live = m_Instance.Get()) return live;
-        m_Instance = singleton::FindLive<T>();
-        if (T* found = m_Instance.Get()) {
+        // The found manager registers itself in its Init, so its node and
+        // object are cached as when it registers on creation.
+        if (T* found = singleton::FindLive<T>()) {
             static_cast<SceneSingleton*>(found)->Init();
-            return found;
+            if (!m_Instance) m_Instance = found;
+            return m_Instance.Get();
         }
         if (canCreate) m_Instance = singleton::CreateCarrier<T>();
         if (T* created = m_Instance.Get()) return created;

@@ -78,10 +78,11 @@ TEST_F(SingletonTest, DestroyingTheInstanceClearsItAndQuitStopsCreation) {
     scene().DestroyImmediate(created->gameObject());
     EXPECT_FALSE(TestManager::IsInstance());
 
-    TestManager::instance();
+    TestManager* again = TestManager::instance();
     engine.Quit();
+    scene().DestroyImmediate(again->gameObject());
     engine::log::Capture capture;
-    EXPECT_EQ(TestManager::instance(), nullptr);
+    EXPECT_EQ(TestManager::instance(), nullptr);  // not created again after quit
     EXPECT_TRUE(capture.Contains("SceneSingleton Instance Init ERROR - TestManager"));
 }
 
