@@ -1,0 +1,75 @@
+// A stage clear saves its stars in the frame of the clear: the whole star
+// map of the mode is rewritten and the store flushed to the disk. This is
+// one such save on a mode with a hundred cleared stages.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/singleton/SingletonSupport.h"
+#include "data/user/UserDataManager.h"
+#include "platform/app/Service.h"
+#include "platform/engine/Engine.h"
+#include "platform/settings/BuildSettings.h"
+#include "platform/store/KeyValueStore.h"
+
+namespace {
+
+constexpr int CLEARED_STAGES = 100;
+
+void BM_SaveModeInfoWithFlush(benchmark::State& state) {
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "glimrath-savebench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        state.SkipWithError("cannot make a temp folder");
+        return;
+    }
+    const std::filesystem::path folder = pattern;
+    {
+        std::ofstream(folder / "build.json")
+            << R"({"save_key": "0123456789abcdef0123456789ABCDEF"})";
+        auto settings = engine::BuildSettings::Load(folder / "build.json");
+        auto store = engine::KeyValueStore::Open(folder / "save.db");
+        if (!settings || !store) {
+            state.SkipWithError("cannot set up the store");
+            return;
+        }
+        engine::ScopedService<engine::BuildSettings> settingsService(*settings);
+        engine::ScopedService<engine::KeyValueStore> storeService(**store);
+        singleton::ResetForNewRun();
+        engine::Engine engine(std::make_unique<engine::SimulatedClock>());
+        UserDataManager* user = UserDataManager::instance();
+        user->Load([] {});
+        for (int stage = 1; stage <= CLEARED_STAGES; ++stage) user->SaveModeInfo(1, stage, 1);
+
+        // The mean hides a slow disk sync now and then; the median of single
+        // saves is the figure the frame budget cares about.
+        std::vector<double> micros;
+        int stage = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            user->SaveModeInfo(1, stage % CLEARED_STAGES + 1, 2);
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
+                    .count());
+            ++stage;
+        }
+        benchmark::DoNotOptimize(user->GetModeAllRate(1));
+        std::sort(micros.begin(), micros.end());
+        state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+        state.counters["p99_us"] = micros.empty() ? 0.0 : micros[micros.size() * 99 / 100];
+        singleton::ResetForNewRun();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}
+BENCHMARK(BM_SaveModeInfoWithFlush)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
