@@ -3,7 +3,6 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
-#include "platform/app/Service.h"
 #include "platform/physics/Liveness.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
@@ -17,13 +16,7 @@ namespace {
 constexpr float FRAME_TOLERANCE = 1e-4f;
 }  // namespace
 
-void Collider2D::Join() {
-    if (m_world) return;
-    m_world = Service<PhysicsWorld>::Get();
-    if (m_world) m_world->Register(*this);
-}
-
-void Collider2D::Awake() { Join(); }
+void Collider2D::Awake() { PhysicsWorld::Join(*this, m_world); }
 
 void Collider2D::OnEnable() { Sync(); }
 

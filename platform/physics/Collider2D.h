@@ -66,7 +66,6 @@ private:
     friend class ContactLedger;
     friend class KinematicContacts;
 
-    void Join();
     // Builds, rebuilds or removes the fixtures to match the fields, the
     // hierarchy and the enabled state.
     void Sync();

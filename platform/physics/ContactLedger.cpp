@@ -39,30 +39,34 @@ bool ContactLedger::ShouldCollide(b2Fixture* fixtureA, b2Fixture* fixtureB) {
     return m_world.LayersCollide(a->m_layer, b->m_layer);
 }
 
+namespace {
+// The colliders of a contact; both are null when a fixture is not ours.
+struct Parties {
+    explicit Parties(b2Contact& contact)
+        : a(PhysicsWorld::ColliderOf(*contact.GetFixtureA())), b(PhysicsWorld::ColliderOf(*contact.GetFixtureB())),
+          trigger(contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) {}
+    bool ours() const { return a && b; }
+
+    Collider2D* a;
+    Collider2D* b;
+    bool trigger;
+};
+}  // namespace
+
 void ContactLedger::BeginContact(b2Contact* contact) {
-    b2Fixture* fixtureA = contact->GetFixtureA();
-    b2Fixture* fixtureB = contact->GetFixtureB();
-    Collider2D* a = PhysicsWorld::ColliderOf(*fixtureA);
-    Collider2D* b = PhysicsWorld::ColliderOf(*fixtureB);
-    if (!a || !b || !Touch(a->GetInstanceID(), b->GetInstanceID()) || !m_stepping) return;
-    if (fixtureA->IsSensor() || fixtureB->IsSensor()) {
-        Record(TriggerEvent(ContactEvent::Kind::TriggerEnter, *a, *b));
-        return;
-    }
+    const Parties p(*contact);
+    if (!p.ours() || !Touch(p.a->GetInstanceID(), p.b->GetInstanceID()) || !m_stepping) return;
+    if (p.trigger) return Record(TriggerEvent(ContactEvent::Kind::TriggerEnter, *p.a, *p.b));
     b2WorldManifold manifold;
     contact->GetWorldManifold(&manifold);
-    Record(CollisionEvent(*fixtureA, *fixtureB, manifold, contact->GetManifold()->pointCount));
+    Record(CollisionEvent(*contact->GetFixtureA(), *contact->GetFixtureB(), manifold,
+                          contact->GetManifold()->pointCount));
 }
 
 void ContactLedger::EndContact(b2Contact* contact) {
-    b2Fixture* fixtureA = contact->GetFixtureA();
-    b2Fixture* fixtureB = contact->GetFixtureB();
-    Collider2D* a = PhysicsWorld::ColliderOf(*fixtureA);
-    Collider2D* b = PhysicsWorld::ColliderOf(*fixtureB);
-    if (!a || !b || !Untouch(a->GetInstanceID(), b->GetInstanceID()) || !m_stepping) return;
-    if (fixtureA->IsSensor() || fixtureB->IsSensor()) {
-        Record(TriggerEvent(ContactEvent::Kind::TriggerExit, *a, *b));
-    }
+    const Parties p(*contact);
+    if (!p.ours() || !Untouch(p.a->GetInstanceID(), p.b->GetInstanceID()) || !m_stepping) return;
+    if (p.trigger) Record(TriggerEvent(ContactEvent::Kind::TriggerExit, *p.a, *p.b));
 }
 
 }  // namespace engine

@@ -4,7 +4,6 @@
 
 #include <box2d/b2_world.h>
 
-#include "platform/app/Service.h"
 #include "platform/physics/Liveness.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
@@ -36,13 +35,7 @@ glm::vec2 WorldPoint(const Transform& transform, const glm::vec2& local) {
 
 }  // namespace
 
-void HingeJoint2D::Join() {
-    if (m_world) return;
-    m_world = Service<PhysicsWorld>::Get();
-    if (m_world) m_world->Register(*this);
-}
-
-void HingeJoint2D::Awake() { Join(); }
+void HingeJoint2D::Awake() { PhysicsWorld::Join(*this, m_world); }
 
 void HingeJoint2D::OnEnable() { Sync(); }
 

@@ -52,7 +52,6 @@ public:
 private:
     friend class PhysicsWorld;
 
-    void Join();
     // Makes, remakes or removes the joint to match the fields.
     void Sync();
     void Create(b2Body& connected, b2Body& own, const RigidBody2D* other);

@@ -27,6 +27,7 @@
 #include <box2d/b2_world.h>
 #include <glm/glm.hpp>
 
+#include "platform/app/Service.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/physics/ContactLedger.h"
 #include "platform/physics/KinematicContacts.h"
@@ -94,6 +95,13 @@ private:
     friend class Collider2D;
     friend class HingeJoint2D;
 
+    // Enters `component` into the world that is the service now, once.
+    template <class T>
+    static void Join(T& component, PhysicsWorld*& world) {
+        if (world) return;
+        world = Service<PhysicsWorld>::Get();
+        if (world) world->Register(component);
+    }
     void Register(RigidBody2D& body) { m_bodies.push_back(&body); }
     void Register(Collider2D& collider) { m_colliders.push_back(&collider); }
     void Register(HingeJoint2D& joint) { m_joints.push_back(&joint); }

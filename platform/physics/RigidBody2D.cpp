@@ -6,7 +6,6 @@
 #include <box2d/b2_world.h>
 #include <glm/gtc/constants.hpp>
 
-#include "platform/app/Service.h"
 #include "platform/physics/Liveness.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Field.h"
@@ -43,12 +42,6 @@ Pose2D PoseOf(const b2Body& body) { return {ToGlm(body.GetPosition()), body.GetA
 
 }  // namespace
 
-void RigidBody2D::Join() {
-    if (m_world) return;
-    m_world = Service<PhysicsWorld>::Get();
-    if (m_world) m_world->Register(*this);
-}
-
 void RigidBody2D::Awake() { EnsureBody(); }
 
 void RigidBody2D::OnEnable() { CurrentBody(); }
@@ -78,7 +71,7 @@ bool RigidBody2D::WantsSimulation() const { return simulated && TakesPart(*this)
 
 b2Body* RigidBody2D::EnsureBody() {
     if (m_body) return m_body;
-    Join();
+    PhysicsWorld::Join(*this, m_world);
     if (!m_world) return nullptr;
     const Pose2D pose = ReadPose(transform());
     b2BodyDef def;

@@ -80,7 +80,6 @@ private:
     friend class HingeJoint2D;
     friend class KinematicContacts;
 
-    void Join();
     b2Body* EnsureBody();
     // The body with the fields as they are now, for calls that act on it.
     b2Body* CurrentBody();

@@ -92,6 +92,23 @@ TEST_F(PhysicsTest, KinematicBodyPlacedBeforeItsFirstStepDoesNotSweep) {
     EXPECT_FLOAT_EQ(fist.GetComponent<engine::RigidBody2D>()->velocity().x, 0.0f);
 }
 
+// Box2D makes no contact between a kinematic body and a static one; a body
+// that asks for full kinematic contacts still hears the hit, with its speed.
+TEST_F(PhysicsTest, FullKinematicContactsReportHitsOnStaticColliders) {
+    for (const bool full : {false, true}) {
+        GameObject& fist = Ball(full ? "full" : "plain", Kind::Kinematic, {-3, full ? 5.0f : 0.0f}, 0.25f);
+        fist.GetComponent<engine::RigidBody2D>()->useFullKinematicContacts = full;
+        fist.AddComponent<Mover>()->speed = 5.0f;
+        Object("wall", {0, full ? 5.0f : 0.0f}).AddComponent<engine::BoxCollider2D>();
+        Listen(fist);
+    }
+    Steps(40);
+    ASSERT_EQ(log, (Log{"full hit wall"}));
+    const auto& hits = scene().FindObjectByName("full")->GetComponent<ContactLog>()->hits;
+    EXPECT_NEAR(hits[0].relativeVelocity.x, -5.0f, 0.05f);
+    EXPECT_LT(hits[0].GetContact(0).normal.x, -0.99f);
+}
+
 struct LandingCase {
     const char* name;
     float restHeight;  // of the falling object's origin

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "PhysicsFixture.h"
 #include "platform/assets/AssetDatabase.h"
@@ -132,6 +133,14 @@ TEST_F(PhysicsPrefab, LoadsAndCopiesEveryPhysicsComponent) {
     ExpectSwing(**copy);
     EXPECT_NE((*copy)->GetComponent<engine::RigidBody2D>()->box2dBody(),
               (*swing)->GetComponent<engine::RigidBody2D>()->box2dBody());
+}
+
+TEST_F(PhysicsPrefab, UnbreakableHingeSurvivesCopying) {
+    GameObject& door = Ball("door", Kind::Dynamic, {0, 0});
+    door.AddComponent<engine::HingeJoint2D>();
+    auto copy = engine::Instantiate(door);
+    ASSERT_TRUE(copy) << copy.error().message;
+    EXPECT_EQ((*copy)->GetComponent<engine::HingeJoint2D>()->breakForce, std::numeric_limits<float>::max());
 }
 
 TEST_F(PhysicsPrefab, WrongFieldValuesAreLoadErrors) {
