@@ -9,7 +9,7 @@ namespace {
 const TypeRegistration<Image> imageType("Image", [](auto& t) {
     Graphic::DescribeFields(t);
     t.Field("sprite", &Image::sprite);
-    t.Field("type", &Image::type);
+    t.Field("imageType", &Image::type);
     t.Field("fillMethod", &Image::fillMethod);
     t.Field("fillOrigin", &Image::fillOrigin);
     t.Field("fillClockwise", &Image::fillClockwise);

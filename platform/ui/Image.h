@@ -23,7 +23,7 @@ enum class FillOrigin { Left, Right, Bottom, Top };
 class Image : public Graphic, public PictureTarget {
 public:
     Asset<Texture> sprite;
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;  // "imageType" in content: "type" names the component
     FillMethod fillMethod = FillMethod::Horizontal;
     FillOrigin fillOrigin = FillOrigin::Left;
     bool fillClockwise = true;

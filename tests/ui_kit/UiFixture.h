@@ -7,13 +7,28 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/EngineFixture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiInput.h"
 
+namespace engine {
+inline void PrintTo(const UiRect& r, std::ostream* os) {
+    *os << "(" << r.position.x << ", " << r.position.y << ") " << r.size.x << "x" << r.size.y;
+}
+}  // namespace engine
+
 namespace uitest {
+
+inline ::testing::AssertionResult RectNear(const engine::UiRect& actual, const engine::UiRect& expected) {
+    const float error = glm::length(actual.position - expected.position) + glm::length(actual.size - expected.size);
+    if (error < 1e-3f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not "
+                                         << ::testing::PrintToString(expected);
+}
 
 // Hands each frame the next batch of queued pointer events.
 class ScriptedInput final : public engine::InputSource {
