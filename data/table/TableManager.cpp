@@ -116,10 +116,13 @@ void TableManager::LoadGameTable(std::function<void()> finish) {
 void TableManager::Load(std::function<void()> /*action*/) {}
 
 void TableManager::ReadTable(const std::string& file, Fill fill) {
-    auto done = [this, fill](std::optional<std::vector<CSVRow>> rows) {
+    auto done = [this, fill, file](std::optional<std::vector<CSVRow>> rows) {
         // A missing table was logged by the reader; its collection stays as
         // it is so that the start-up sequence still goes on.
-        if (rows) (this->*fill)(*rows);
+        if (rows) {
+            (this->*fill)(*rows);
+            engine::log::Info("TableManager: loaded {} ({} rows)", file, rows->size());
+        }
         TableLoaded();
     };
     if (CSVReader* reader = CSVReader::instance()) {
