@@ -100,6 +100,7 @@ void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigid
     m_builtFriction = friction;
     m_builtBounciness = bounciness;
     if (rigidbody) rigidbody->ApplyMass();
+    if (body.GetType() != b2_dynamicBody) m_world->WakeAround(body);
 }
 
 void Collider2D::UpdateMaterial() {
@@ -139,7 +140,7 @@ b2Body& Collider2D::OwnStaticBody(const Pose2D& pose) {
     } else if (pose != m_ownPose) {
         m_ownBody->SetTransform(ToB2(pose.position), pose.angle);
         m_ownPose = pose;
-        m_world->WakeTouching(*m_ownBody);
+        m_world->WakeAround(*m_ownBody);
     }
     return *m_ownBody;
 }

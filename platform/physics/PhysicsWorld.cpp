@@ -118,8 +118,23 @@ void PhysicsWorld::DetachAllFrom(b2Body& body) {
     ForgetContactsOf(body);
 }
 
-void PhysicsWorld::WakeTouching(b2Body& body) {
+namespace {
+class WakeDynamic final : public b2QueryCallback {
+public:
+    bool ReportFixture(b2Fixture* fixture) override {
+        if (fixture->GetBody()->GetType() == b2_dynamicBody) fixture->GetBody()->SetAwake(true);
+        return true;
+    }
+};
+}  // namespace
+
+void PhysicsWorld::WakeAround(b2Body& body) {
     for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    if (!body.IsEnabled()) return;
+    WakeDynamic wake;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) m_world.QueryAABB(&wake, f->GetAABB(child));
+    }
 }
 
 std::vector<RigidBody2D*> PhysicsWorld::ParentsFirst() const {

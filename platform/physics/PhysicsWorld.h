@@ -117,8 +117,10 @@ private:
     void ForgetContactsOf(const b2Body& body);
     // Removes the colliders' fixtures and the joints on a body about to go.
     void DetachAllFrom(b2Body& body);
-    // Wakes the bodies touching a static or kinematic body the game moved.
-    void WakeTouching(b2Body& body);
+    // Wakes the dynamic bodies a static or kinematic body touched or now
+    // overlaps, after the game moved it or gave it new fixtures: Box2D
+    // updates no contact between two bodies that are not awake and moving.
+    void WakeAround(b2Body& body);
     // The bodies, parents before children, so each writes its pose last.
     std::vector<RigidBody2D*> ParentsFirst() const;
     void Refilter();

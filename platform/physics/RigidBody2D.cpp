@@ -115,6 +115,7 @@ void RigidBody2D::ApplyFields() {
         if (!active) m_world->ForgetContactsOf(*m_body);
         m_body->SetEnabled(active);
         m_fresh = true;
+        if (active) Wake();
     }
 }
 
@@ -143,14 +144,18 @@ void RigidBody2D::SyncBeforeStep(float dt) {
 void RigidBody2D::Place(const Pose2D& pose) {
     m_body->SetTransform(engine::ToB2(pose.position), pose.angle);
     m_previous = m_current = PoseOf(*m_body);
-    if (bodyType == BodyType2D::Dynamic) {
-        m_body->SetAwake(true);
-    } else {
-        m_world->WakeTouching(*m_body);
-    }
+    Wake();
     // A placement the transform did not ask for (MovePosition) shows there too.
     if (ReadPose(transform()) != pose) WritePose(transform(), pose);
     m_synced = ReadPose(transform());
+}
+
+void RigidBody2D::Wake() {
+    if (bodyType == BodyType2D::Dynamic) {
+        m_body->SetAwake(true);
+    } else {
+        m_world->WakeAround(*m_body);
+    }
 }
 
 void RigidBody2D::CoverMove(const Pose2D& target, float dt) {

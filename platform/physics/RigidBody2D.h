@@ -88,6 +88,8 @@ private:
     void SyncBeforeStep(float dt);
     void ApplyFields();
     void Place(const Pose2D& pose);
+    // After a placement or enabling: what it meets must notice it.
+    void Wake();
     void CoverMove(const Pose2D& target, float dt);
     // After a step: velocities back, the pose written to the transform.
     void SyncAfterStep();

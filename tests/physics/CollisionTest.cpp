@@ -165,6 +165,31 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Landing,
                                            LandingCase{"L_chain", 1.5f}, LandingCase{"circle_chain", 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A body asleep on the ground still notices what the game does around it:
+// a trigger spawned over it, and its support moved away.
+TEST_F(PhysicsTest, SleepingBodiesWakeForSpawnedTriggersAndMovedSupports) {
+    physics.SetGravity({0, -9.81f});
+    GameObject& ground = Object("ground", {0, 0});
+    ground.AddComponent<engine::BoxCollider2D>()->size = {10, 1};
+    GameObject& crate = Object("crate", {0, 1.0f});
+    auto* body = Body(crate, BodyType2D::Dynamic);
+    crate.AddComponent<engine::BoxCollider2D>();
+    Listen(crate);
+    Steps(100);
+    ASSERT_FALSE(body->box2dBody()->IsAwake());
+    log.clear();
+
+    Ball("blast", Kind::Static, {0.5f, 1.0f}, 1.0f, true);
+    Steps(2);
+    EXPECT_EQ(log, (Log{"crate enter blast"}));
+
+    Steps(100);
+    ASSERT_FALSE(body->box2dBody()->IsAwake());
+    MoveTo(ground, {0, -20});
+    Steps(40);
+    EXPECT_LT(body->position().y, 0.0f);
+}
+
 // Destroys the other party from inside the event.
 class Killer : public engine::Component {
 public:
