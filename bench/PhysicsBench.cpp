@@ -40,7 +40,8 @@ void BuildStage(engine::Scene& scene) {
     for (int i = 0; i < JOINTS; ++i) {
         const int chain = i / (JOINTS / 2);
         const int link = i % (JOINTS / 2);
-        engine::GameObject& o = Place(scene, "link", {chain == 0 ? -6.0f : 6.0f, 30.0f - link * 1.0f});
+        engine::GameObject& o =
+            Place(scene, "link", {chain == 0 ? -6.0f : 6.0f, 30.0f - link * 1.0f});
         auto* body = o.AddComponent<engine::RigidBody2D>();
         o.AddComponent<engine::BoxCollider2D>()->size = {0.3f, 1.0f};
         auto* hinge = o.AddComponent<engine::HingeJoint2D>();
@@ -49,7 +50,8 @@ void BuildStage(engine::Scene& scene) {
         previous = body;
     }
     for (int i = 0; i < BODIES - JOINTS; ++i) {
-        engine::GameObject& o = Place(scene, "piece", {-10.0f + (i % 20) * 1.05f, 1.0f + (i / 20) * 1.1f});
+        engine::GameObject& o =
+            Place(scene, "piece", {-10.0f + (i % 20) * 1.05f, 1.0f + (i / 20) * 1.1f});
         o.AddComponent<engine::RigidBody2D>();
         if (i % 2 == 0) {
             o.AddComponent<engine::BoxCollider2D>()->size = {0.9f, 0.9f};
@@ -70,6 +72,9 @@ void BM_PhysicsStep(benchmark::State& state) {
     state.counters["contacts"] = physics.box2d().GetContactCount();
     state.counters["joints"] = physics.box2d().GetJointCount();
 }
-BENCHMARK(BM_PhysicsStep)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PhysicsStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

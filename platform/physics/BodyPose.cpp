@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/scene/Transform.h"
@@ -39,7 +38,8 @@ void WritePose(Transform& transform, const Pose2D& pose) {
 }
 
 Pose2D Lerp(const Pose2D& from, const Pose2D& to, float t) {
-    return {from.position + (to.position - from.position) * t, from.angle + (to.angle - from.angle) * t};
+    return {from.position + (to.position - from.position) * t,
+            from.angle + (to.angle - from.angle) * t};
 }
 
 float WrapAngle(float angle) {
@@ -47,7 +47,9 @@ float WrapAngle(float angle) {
     return std::remainder(angle, 2.0f * PI);
 }
 
-float Affine2D::MaxScale() const { return std::max(glm::length(linear[0]), glm::length(linear[1])); }
+float Affine2D::MaxScale() const {
+    return std::max(glm::length(linear[0]), glm::length(linear[1]));
+}
 
 bool Affine2D::NearlyEquals(const Affine2D& other, float tolerance) const {
     for (int c = 0; c < 2; ++c) {

@@ -5,14 +5,19 @@
 // tilt about the other axes (3D models) is kept when a pose is written back.
 
 #include <box2d/b2_math.h>
+
 #include <glm/glm.hpp>
 
 namespace engine {
 
 class Transform;
 
-inline b2Vec2 ToB2(const glm::vec2& v) { return {v.x, v.y}; }
-inline glm::vec2 ToGlm(const b2Vec2& v) { return {v.x, v.y}; }
+inline b2Vec2 ToB2(const glm::vec2& v) {
+    return {v.x, v.y};
+}
+inline glm::vec2 ToGlm(const b2Vec2& v) {
+    return {v.x, v.y};
+}
 
 struct Pose2D {
     glm::vec2 position{0.0f};

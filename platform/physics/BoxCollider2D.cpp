@@ -12,7 +12,9 @@ const TypeRegistration<BoxCollider2D> registration("BoxCollider2D", [](auto& t) 
 });
 }  // namespace
 
-void BoxCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddBox(offset, size, edgeRadius); }
+void BoxCollider2D::BuildShapes(ShapeBuilder& builder) const {
+    builder.AddBox(offset, size, edgeRadius);
+}
 
 void BoxCollider2D::AppendShapeKey(std::vector<float>& key) const {
     key.insert(key.end(), {size.x, size.y, edgeRadius});

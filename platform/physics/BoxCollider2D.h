@@ -1,9 +1,8 @@
 #pragma once
 // A box of `size` centred on `offset` in its object's local space.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/physics/Collider2D.h"
 

@@ -12,7 +12,10 @@ const TypeRegistration<ChainCollider2D> registration("ChainCollider2D", [](auto&
 });
 }  // namespace
 
-void ChainCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddChain(ShiftedPoints(points, offset), loop ? ShapeBuilder::ChainEnds::Loop : ShapeBuilder::ChainEnds::Open); }
+void ChainCollider2D::BuildShapes(ShapeBuilder& builder) const {
+    builder.AddChain(ShiftedPoints(points, offset),
+                     loop ? ShapeBuilder::ChainEnds::Loop : ShapeBuilder::ChainEnds::Open);
+}
 
 void ChainCollider2D::AppendShapeKey(std::vector<float>& key) const {
     AppendPoints(key, points);

@@ -3,9 +3,8 @@
 // direction of travel, so a counter-clockwise loop collides from outside
 // (the way terrain outlines are wound).
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/physics/Collider2D.h"
 

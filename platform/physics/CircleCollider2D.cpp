@@ -11,7 +11,9 @@ const TypeRegistration<CircleCollider2D> registration("CircleCollider2D", [](aut
 });
 }  // namespace
 
-void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddCircle(offset, radius); }
+void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {
+    builder.AddCircle(offset, radius);
+}
 
 void CircleCollider2D::AppendShapeKey(std::vector<float>& key) const {
     key.push_back(radius);

@@ -1,9 +1,8 @@
 #pragma once
 // A circle of `radius` around `offset`, scaled with its object (by the larger axis).
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/physics/Collider2D.h"
 

@@ -16,11 +16,17 @@ namespace {
 constexpr float FRAME_TOLERANCE = 1e-4f;
 }  // namespace
 
-void Collider2D::Awake() { PhysicsWorld::Join(*this, m_world); }
+void Collider2D::Awake() {
+    PhysicsWorld::Join(*this, m_world);
+}
 
-void Collider2D::OnEnable() { Sync(); }
+void Collider2D::OnEnable() {
+    Sync();
+}
 
-void Collider2D::OnDisable() { Sync(); }
+void Collider2D::OnDisable() {
+    Sync();
+}
 
 void Collider2D::OnDestroy() {
     if (!m_world) return;
@@ -74,7 +80,8 @@ void Collider2D::Sync() {
     }
 }
 
-void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody, std::vector<float> key) {
+void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody,
+                         std::vector<float> key) {
     DestroyFixtures();
     ShapeBuilder builder(frame, gameObject().name());
     BuildShapes(builder);
@@ -104,7 +111,8 @@ void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigid
 }
 
 void Collider2D::UpdateMaterial() {
-    if (friction == m_builtFriction && bounciness == m_builtBounciness && density == m_builtDensity) return;
+    if (friction == m_builtFriction && bounciness == m_builtBounciness && density == m_builtDensity)
+        return;
     for (b2Fixture* f : m_fixtures) {
         f->SetFriction(friction);
         f->SetRestitution(bounciness);

@@ -9,11 +9,11 @@
 // A disabled collider, or one on an inactive object or one marked for
 // destruction, has no fixtures: its contacts end silently (no trigger exits).
 
+#include <box2d/b2_fixture.h>
+
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <box2d/b2_fixture.h>
-#include <glm/glm.hpp>
 
 #include "platform/physics/BodyPose.h"
 #include "platform/physics/PhysicsFwd.h"
@@ -26,8 +26,8 @@ class ShapeBuilder;
 
 class Collider2D : public Component {
 public:
-    bool isTrigger = false;   // a Box2D sensor: overlaps are reported, nothing is pushed
-    float density = 1.0f;     // used when the body's useAutoMass is set
+    bool isTrigger = false;  // a Box2D sensor: overlaps are reported, nothing is pushed
+    float density = 1.0f;    // used when the body's useAutoMass is set
     float friction = 0.4f;
     float bounciness = 0.0f;  // restitution
     glm::vec2 offset{0.0f};   // in the object's local space
@@ -69,7 +69,8 @@ private:
     // Builds, rebuilds or removes the fixtures to match the fields, the
     // hierarchy and the enabled state.
     void Sync();
-    void Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody, std::vector<float> key);
+    void Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody,
+                 std::vector<float> key);
     void UpdateMaterial();
     void DestroyFixtures();
     b2Body& OwnStaticBody(const Pose2D& pose);

@@ -5,9 +5,8 @@
 // receiver's own. The pointers are valid during the handler only.
 
 #include <array>
-#include <span>
-
 #include <glm/glm.hpp>
+#include <span>
 
 #include "platform/physics/PhysicsFwd.h"
 
@@ -16,17 +15,17 @@ namespace engine {
 class GameObject;
 
 struct ContactPoint2D {
-    glm::vec2 point{0.0f};   // world position
-    glm::vec2 normal{0.0f};  // unit, pointing from the other collider toward the receiver
+    glm::vec2 point{0.0f};    // world position
+    glm::vec2 normal{0.0f};   // unit, pointing from the other collider toward the receiver
     float separation = 0.0f;  // negative when the shapes overlap
 };
 
 struct Collision2D {
     static constexpr int MAX_CONTACTS = 2;
 
-    Collider2D* collider = nullptr;         // the other party's collider
-    Collider2D* otherCollider = nullptr;    // the receiver's collider
-    RigidBody2D* rigidbody = nullptr;       // the other party's body; none for a collider without one
+    Collider2D* collider = nullptr;       // the other party's collider
+    Collider2D* otherCollider = nullptr;  // the receiver's collider
+    RigidBody2D* rigidbody = nullptr;     // the other party's body; none for a collider without one
     RigidBody2D* otherRigidbody = nullptr;  // the receiver's body
     GameObject* gameObject = nullptr;       // the other party's collider object
     // The other party's velocity relative to the receiver's at the first
@@ -38,7 +37,9 @@ struct Collision2D {
     std::span<const ContactPoint2D> contacts() const {
         return {contactPoints.data(), static_cast<size_t>(contactCount)};
     }
-    const ContactPoint2D& GetContact(int index) const { return contactPoints.at(static_cast<size_t>(index)); }
+    const ContactPoint2D& GetContact(int index) const {
+        return contactPoints.at(static_cast<size_t>(index));
+    }
 };
 
 }  // namespace engine

@@ -9,7 +9,9 @@ namespace engine {
 
 namespace {
 
-bool Alive(const Ref<Collider2D>& collider) { return collider && !IsGoing(*collider); }
+bool Alive(const Ref<Collider2D>& collider) {
+    return collider && !IsGoing(*collider);
+}
 
 // The receiving side's view of a collision.
 Collision2D SideOf(const ContactEvent& event, Collider2D& self, Collider2D& other, float sign) {
@@ -28,18 +30,27 @@ Collision2D SideOf(const ContactEvent& event, Collider2D& self, Collider2D& othe
     return c;
 }
 
-void Deliver(const ContactEvent& event, Component& component, Collider2D& self, Collider2D& other, float sign) {
+void Deliver(const ContactEvent& event, Component& component, Collider2D& self, Collider2D& other,
+             float sign) {
     switch (event.kind) {
-        case ContactEvent::Kind::CollisionEnter: component.OnCollisionEnter2D(SideOf(event, self, other, sign)); break;
-        case ContactEvent::Kind::TriggerEnter: component.OnTriggerEnter2D(other); break;
-        case ContactEvent::Kind::TriggerExit: component.OnTriggerExit2D(other); break;
+        case ContactEvent::Kind::CollisionEnter:
+            component.OnCollisionEnter2D(SideOf(event, self, other, sign));
+            break;
+        case ContactEvent::Kind::TriggerEnter:
+            component.OnTriggerEnter2D(other);
+            break;
+        case ContactEvent::Kind::TriggerExit:
+            component.OnTriggerExit2D(other);
+            break;
     }
 }
 
 // `sign` is +1 for a's side and -1 for b's.
-void DeliverSide(const ContactEvent& event, const Ref<Collider2D>& self, const Ref<Collider2D>& other, float sign) {
+void DeliverSide(const ContactEvent& event, const Ref<Collider2D>& self,
+                 const Ref<Collider2D>& other, float sign) {
     std::vector<Ref<GameObject>> parties{&self->gameObject()};
-    if (const RigidBody2D* body = self->attachedRigidbody(); body && &body->gameObject() != &self->gameObject()) {
+    if (const RigidBody2D* body = self->attachedRigidbody();
+        body && &body->gameObject() != &self->gameObject()) {
         parties.emplace_back(&body->gameObject());
     }
     for (const Ref<GameObject>& party : parties) {
@@ -49,7 +60,8 @@ void DeliverSide(const ContactEvent& event, const Ref<Collider2D>& self, const R
         for (const auto& c : party->components()) listeners.emplace_back(c.get());
         for (const Ref<Component>& listener : listeners) {
             if (!Alive(self) || !Alive(other)) return;
-            if (Component* c = listener.Get(); c && c->isActiveAndEnabled()) Deliver(event, *c, *self, *other, sign);
+            if (Component* c = listener.Get(); c && c->isActiveAndEnabled())
+                Deliver(event, *c, *self, *other, sign);
         }
     }
 }

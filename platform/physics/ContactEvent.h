@@ -3,7 +3,6 @@
 // that handlers run after the step may destroy anything it names.
 
 #include <array>
-
 #include <glm/glm.hpp>
 
 #include "platform/physics/Collision2D.h"

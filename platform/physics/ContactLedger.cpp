@@ -1,8 +1,8 @@
 #include "platform/physics/ContactLedger.h"
 
-#include <algorithm>
-
 #include <box2d/b2_contact.h>
+
+#include <algorithm>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactMaking.h"
@@ -16,7 +16,9 @@ uint64_t ContactLedger::Key(int colliderA, int colliderB) {
     return (static_cast<uint64_t>(high) << 32) | low;
 }
 
-bool ContactLedger::Touch(int colliderA, int colliderB) { return ++m_touching[Key(colliderA, colliderB)] == 1; }
+bool ContactLedger::Touch(int colliderA, int colliderB) {
+    return ++m_touching[Key(colliderA, colliderB)] == 1;
+}
 
 bool ContactLedger::Untouch(int colliderA, int colliderB) {
     auto it = m_touching.find(Key(colliderA, colliderB));
@@ -43,7 +45,8 @@ namespace {
 // The colliders of a contact; both are null when a fixture is not ours.
 struct Parties {
     explicit Parties(b2Contact& contact)
-        : a(PhysicsWorld::ColliderOf(*contact.GetFixtureA())), b(PhysicsWorld::ColliderOf(*contact.GetFixtureB())),
+        : a(PhysicsWorld::ColliderOf(*contact.GetFixtureA())),
+          b(PhysicsWorld::ColliderOf(*contact.GetFixtureB())),
           trigger(contact.GetFixtureA()->IsSensor() || contact.GetFixtureB()->IsSensor()) {}
     bool ours() const { return a && b; }
 

@@ -8,11 +8,11 @@
 // The callbacks only read Box2D and append values; nothing in them changes
 // the world or reaches game code.
 
+#include <box2d/b2_world_callbacks.h>
+
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
-
-#include <box2d/b2_world_callbacks.h>
 
 #include "platform/physics/ContactEvent.h"
 

@@ -19,10 +19,11 @@ ContactEvent TriggerEvent(ContactEvent::Kind kind, Collider2D& a, Collider2D& b)
     return event;
 }
 
-ContactEvent CollisionEvent(const b2Fixture& fixtureA, const b2Fixture& fixtureB, const b2WorldManifold& manifold,
-                            int pointCount) {
-    ContactEvent event = TriggerEvent(ContactEvent::Kind::CollisionEnter, *PhysicsWorld::ColliderOf(fixtureA),
-                                      *PhysicsWorld::ColliderOf(fixtureB));
+ContactEvent CollisionEvent(const b2Fixture& fixtureA, const b2Fixture& fixtureB,
+                            const b2WorldManifold& manifold, int pointCount) {
+    ContactEvent event =
+        TriggerEvent(ContactEvent::Kind::CollisionEnter, *PhysicsWorld::ColliderOf(fixtureA),
+                     *PhysicsWorld::ColliderOf(fixtureB));
     event.pointCount = pointCount;
     for (int i = 0; i < pointCount; ++i) {
         event.points[i] = ToGlm(manifold.points[i]);
@@ -32,7 +33,8 @@ ContactEvent CollisionEvent(const b2Fixture& fixtureA, const b2Fixture& fixtureB
     const b2Body& bodyA = *fixtureA.GetBody();
     const b2Body& bodyB = *fixtureB.GetBody();
     const b2Vec2 at = pointCount > 0 ? manifold.points[0] : bodyB.GetWorldCenter();
-    event.relativeVelocity = ToGlm(bodyB.GetLinearVelocityFromWorldPoint(at) - bodyA.GetLinearVelocityFromWorldPoint(at));
+    event.relativeVelocity = ToGlm(bodyB.GetLinearVelocityFromWorldPoint(at) -
+                                   bodyA.GetLinearVelocityFromWorldPoint(at));
     return event;
 }
 
@@ -40,7 +42,8 @@ namespace {
 
 // One child of a fixture; it may point into itself, so it is never copied.
 struct Part {
-    Part(const b2Fixture& fixture, int child) : shape(fixture.GetShape()), transform(fixture.GetBody()->GetTransform()) {
+    Part(const b2Fixture& fixture, int child)
+        : shape(fixture.GetShape()), transform(fixture.GetBody()->GetTransform()) {
         if (shape->GetType() == b2Shape::e_chain) {
             static_cast<const b2ChainShape*>(shape)->GetChildEdge(&edge, child);
             shape = &edge;
@@ -80,7 +83,8 @@ bool Collide(const Part& a, const Part& b, b2Manifold& manifold) {
 
 }  // namespace
 
-int ComputeManifold(const b2Fixture& a, int childA, const b2Fixture& b, int childB, b2WorldManifold& out) {
+int ComputeManifold(const b2Fixture& a, int childA, const b2Fixture& b, int childB,
+                    b2WorldManifold& out) {
     const Part partA(a, childA);
     const Part partB(b, childB);
     b2Manifold manifold;
@@ -93,7 +97,8 @@ int ComputeManifold(const b2Fixture& a, int childA, const b2Fixture& b, int chil
     if (manifold.pointCount == 0) return 0;
     const Part& first = swapped ? partB : partA;
     const Part& second = swapped ? partA : partB;
-    out.Initialize(&manifold, first.transform, first.shape->m_radius, second.transform, second.shape->m_radius);
+    out.Initialize(&manifold, first.transform, first.shape->m_radius, second.transform,
+                   second.shape->m_radius);
     if (swapped) out.normal = -out.normal;
     return manifold.pointCount;
 }

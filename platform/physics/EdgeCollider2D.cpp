@@ -11,7 +11,9 @@ const TypeRegistration<EdgeCollider2D> registration("EdgeCollider2D", [](auto& t
 });
 }  // namespace
 
-void EdgeCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddEdges(ShiftedPoints(points, offset)); }
+void EdgeCollider2D::BuildShapes(ShapeBuilder& builder) const {
+    builder.AddEdges(ShiftedPoints(points, offset));
+}
 
 void EdgeCollider2D::AppendShapeKey(std::vector<float>& key) const {
     AppendPoints(key, points);

@@ -1,9 +1,8 @@
 #pragma once
 // A line through `points`, solid from both sides, with no inside.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/physics/Collider2D.h"
 

@@ -1,8 +1,8 @@
 #include "platform/physics/HingeJoint2D.h"
 
-#include <algorithm>
-
 #include <box2d/b2_world.h>
+
+#include <algorithm>
 
 #include "platform/physics/Liveness.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -35,11 +35,17 @@ glm::vec2 WorldPoint(const Transform& transform, const glm::vec2& local) {
 
 }  // namespace
 
-void HingeJoint2D::Awake() { PhysicsWorld::Join(*this, m_world); }
+void HingeJoint2D::Awake() {
+    PhysicsWorld::Join(*this, m_world);
+}
 
-void HingeJoint2D::OnEnable() { Sync(); }
+void HingeJoint2D::OnEnable() {
+    Sync();
+}
 
-void HingeJoint2D::OnDisable() { Sync(); }
+void HingeJoint2D::OnDisable() {
+    Sync();
+}
 
 void HingeJoint2D::OnDestroy() {
     if (!m_world) return;
@@ -48,9 +54,13 @@ void HingeJoint2D::OnDestroy() {
     m_world = nullptr;
 }
 
-float HingeJoint2D::jointAngle() const { return m_joint ? glm::degrees(m_joint->GetJointAngle()) : 0.0f; }
+float HingeJoint2D::jointAngle() const {
+    return m_joint ? glm::degrees(m_joint->GetJointAngle()) : 0.0f;
+}
 
-float HingeJoint2D::jointSpeed() const { return m_joint ? glm::degrees(m_joint->GetJointSpeed()) : 0.0f; }
+float HingeJoint2D::jointSpeed() const {
+    return m_joint ? glm::degrees(m_joint->GetJointSpeed()) : 0.0f;
+}
 
 void HingeJoint2D::Sync() {
     if (!m_world) return;
@@ -79,8 +89,9 @@ void HingeJoint2D::Create(b2Body& connected, b2Body& own, const RigidBody2D* oth
     const glm::vec2 ownAnchor = WorldPoint(transform(), anchor);
     glm::vec2 connectedWorld = ownAnchor;
     if (autoConfigureConnectedAnchor) {
-        connectedAnchor = other ? glm::vec2(other->transform().InverseTransformPoint(glm::vec3(ownAnchor, 0.0f)))
-                                : ownAnchor;
+        connectedAnchor =
+            other ? glm::vec2(other->transform().InverseTransformPoint(glm::vec3(ownAnchor, 0.0f)))
+                  : ownAnchor;
     } else {
         connectedWorld = other ? WorldPoint(other->transform(), connectedAnchor) : connectedAnchor;
     }

@@ -10,10 +10,10 @@
 // connected body, in degrees, counter-clockwise positive; the angle counts
 // from the pose the two had when the joint was made.
 
-#include <limits>
-
 #include <box2d/b2_revolute_joint.h>
+
 #include <glm/glm.hpp>
+#include <limits>
 
 #include "platform/physics/PhysicsFwd.h"
 #include "platform/scene/Component.h"

@@ -1,9 +1,9 @@
 #include "platform/physics/KinematicContacts.h"
 
-#include <algorithm>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+
+#include <algorithm>
 
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactLedger.h"
@@ -28,7 +28,8 @@ private:
 };
 
 bool WantsFullContacts(const b2Body& body) {
-    const auto* rigidbody = reinterpret_cast<const RigidBody2D*>(const_cast<b2Body&>(body).GetUserData().pointer);
+    const auto* rigidbody =
+        reinterpret_cast<const RigidBody2D*>(const_cast<b2Body&>(body).GetUserData().pointer);
     return rigidbody && body.GetType() == b2_kinematicBody && rigidbody->useFullKinematicContacts;
 }
 
@@ -68,18 +69,22 @@ void KinematicContacts::Scan(const PhysicsWorld& physics, const RigidBody2D& bod
             for (const b2Fixture* other : m_candidates) {
                 const b2Body& otherBody = *other->GetBody();
                 if (&otherBody == &own || otherBody.GetType() == b2_dynamicBody) continue;
-                TestPair(physics, *f, *other, WantsFullContacts(own) || WantsFullContacts(otherBody), found);
+                TestPair(physics, *f, *other,
+                         WantsFullContacts(own) || WantsFullContacts(otherBody), found);
             }
         }
     }
 }
 
-void KinematicContacts::TestPair(const PhysicsWorld& physics, const b2Fixture& own, const b2Fixture& other,
-                                 bool fullContacts, std::map<PairKey, ContactEvent>& found) {
+void KinematicContacts::TestPair(const PhysicsWorld& physics, const b2Fixture& own,
+                                 const b2Fixture& other, bool fullContacts,
+                                 std::map<PairKey, ContactEvent>& found) {
     Collider2D* a = PhysicsWorld::ColliderOf(own);
     Collider2D* b = PhysicsWorld::ColliderOf(other);
     const bool trigger = own.IsSensor() || other.IsSensor();
-    if (!b || a == b || (!trigger && !fullContacts) || !physics.LayersCollide(a->m_layer, b->m_layer)) return;
+    if (!b || a == b || (!trigger && !fullContacts) ||
+        !physics.LayersCollide(a->m_layer, b->m_layer))
+        return;
     const PairKey key = std::minmax(a->GetInstanceID(), b->GetInstanceID());
     if (found.contains(key)) return;
 
@@ -89,7 +94,9 @@ void KinematicContacts::TestPair(const PhysicsWorld& physics, const b2Fixture& o
         for (int j = 0; j < other.GetShape()->GetChildCount(); ++j) {
             if (!b2TestOverlap(own.GetAABB(i), other.GetAABB(j))) continue;
             if (trigger) {
-                if (!b2TestOverlap(own.GetShape(), i, other.GetShape(), j, ownTransform, otherTransform)) continue;
+                if (!b2TestOverlap(own.GetShape(), i, other.GetShape(), j, ownTransform,
+                                   otherTransform))
+                    continue;
                 found.emplace(key, TriggerEvent(ContactEvent::Kind::TriggerEnter, *a, *b));
                 return;
             }

@@ -7,12 +7,12 @@
 // ledger, per pair of colliders like Box2D's own. Solid pairs are reported
 // as collisions only for bodies that ask for it (useFullKinematicContacts).
 
+#include <box2d/b2_world.h>
+
 #include <cstdint>
 #include <map>
 #include <span>
 #include <vector>
-
-#include <box2d/b2_world.h>
 
 #include "platform/physics/ContactEvent.h"
 #include "platform/physics/PhysicsFwd.h"
@@ -23,14 +23,16 @@ class ContactLedger;
 
 class KinematicContacts {
 public:
-    void Update(const PhysicsWorld& physics, std::span<RigidBody2D* const> bodies, ContactLedger& ledger);
+    void Update(const PhysicsWorld& physics, std::span<RigidBody2D* const> bodies,
+                ContactLedger& ledger);
     // Drops the collider's overlaps without reporting their ends.
     void Forget(const Collider2D& collider, ContactLedger& ledger);
 
 private:
     using PairKey = std::pair<int, int>;  // instance ids, lower first
 
-    void Scan(const PhysicsWorld& physics, const RigidBody2D& body, std::map<PairKey, ContactEvent>& found);
+    void Scan(const PhysicsWorld& physics, const RigidBody2D& body,
+              std::map<PairKey, ContactEvent>& found);
     void TestPair(const PhysicsWorld& physics, const b2Fixture& own, const b2Fixture& other,
                   bool fullContacts, std::map<PairKey, ContactEvent>& found);
 

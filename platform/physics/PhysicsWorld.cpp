@@ -1,13 +1,13 @@
 #include "platform/physics/PhysicsWorld.h"
 
-#include <algorithm>
-#include <functional>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_joint.h>
+
+#include <algorithm>
+#include <functional>
 
 #include "platform/app/Service.h"
 #include "platform/engine/Engine.h"
@@ -34,7 +34,9 @@ void Remove(std::vector<T*>& list, T& item) {
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
-    : m_engine(engine), m_previousService(Service<PhysicsWorld>::Get()), m_world(ToB2(DEFAULT_GRAVITY)) {
+    : m_engine(engine),
+      m_previousService(Service<PhysicsWorld>::Get()),
+      m_world(ToB2(DEFAULT_GRAVITY)) {
     m_world.SetContactListener(&m_ledger);
     m_world.SetContactFilter(&m_ledger);
     b2BodyDef ground;
@@ -53,16 +55,22 @@ PhysicsWorld::~PhysicsWorld() {
     if (Service<PhysicsWorld>::Get() == this) Service<PhysicsWorld>::Provide(m_previousService);
 }
 
-glm::vec2 PhysicsWorld::gravity() const { return ToGlm(m_world.GetGravity()); }
+glm::vec2 PhysicsWorld::gravity() const {
+    return ToGlm(m_world.GetGravity());
+}
 
-void PhysicsWorld::SetGravity(const glm::vec2& gravity) { m_world.SetGravity(ToB2(gravity)); }
+void PhysicsWorld::SetGravity(const glm::vec2& gravity) {
+    m_world.SetGravity(ToB2(gravity));
+}
 
 uint32_t PhysicsWorld::LayerBit(int layer) {
     return layer >= 0 && layer < LAYER_COUNT ? 1u << static_cast<uint32_t>(layer) : 1u;
 }
 
 namespace {
-int LayerIndex(int layer) { return layer >= 0 && layer < PhysicsWorld::LAYER_COUNT ? layer : 0; }
+int LayerIndex(int layer) {
+    return layer >= 0 && layer < PhysicsWorld::LAYER_COUNT ? layer : 0;
+}
 }  // namespace
 
 bool PhysicsWorld::LayersCollide(int layerA, int layerB) const {
@@ -94,11 +102,19 @@ Collider2D* PhysicsWorld::ColliderOf(const b2Fixture& fixture) {
     return reinterpret_cast<Collider2D*>(const_cast<b2Fixture&>(fixture).GetUserData().pointer);
 }
 
-void PhysicsWorld::Unregister(RigidBody2D& body) { Remove(m_bodies, body); }
-void PhysicsWorld::Unregister(Collider2D& collider) { Remove(m_colliders, collider); }
-void PhysicsWorld::Unregister(HingeJoint2D& joint) { Remove(m_joints, joint); }
+void PhysicsWorld::Unregister(RigidBody2D& body) {
+    Remove(m_bodies, body);
+}
+void PhysicsWorld::Unregister(Collider2D& collider) {
+    Remove(m_colliders, collider);
+}
+void PhysicsWorld::Unregister(HingeJoint2D& joint) {
+    Remove(m_joints, joint);
+}
 
-void PhysicsWorld::ForgetContactsOf(const Collider2D& collider) { m_kinematic.Forget(collider, m_ledger); }
+void PhysicsWorld::ForgetContactsOf(const Collider2D& collider) {
+    m_kinematic.Forget(collider, m_ledger);
+}
 
 void PhysicsWorld::ForgetContactsOf(const b2Body& body) {
     for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
@@ -111,7 +127,8 @@ void PhysicsWorld::DetachAllFrom(b2Body& body) {
         if (collider->m_fixtureBody == &body) collider->DestroyFixtures();
     }
     for (HingeJoint2D* joint : m_joints) {
-        if (joint->m_joint && (joint->m_joint->GetBodyA() == &body || joint->m_joint->GetBodyB() == &body)) {
+        if (joint->m_joint &&
+            (joint->m_joint->GetBodyA() == &body || joint->m_joint->GetBodyB() == &body)) {
             joint->DestroyJoint();
         }
     }
@@ -129,11 +146,13 @@ public:
 }  // namespace
 
 void PhysicsWorld::WakeAround(b2Body& body) {
-    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next) edge->other->SetAwake(true);
+    for (b2ContactEdge* edge = body.GetContactList(); edge; edge = edge->next)
+        edge->other->SetAwake(true);
     if (!body.IsEnabled()) return;
     WakeDynamic wake;
     for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child) m_world.QueryAABB(&wake, f->GetAABB(child));
+        for (int child = 0; child < f->GetShape()->GetChildCount(); ++child)
+            m_world.QueryAABB(&wake, f->GetAABB(child));
     }
 }
 
@@ -173,7 +192,9 @@ void PhysicsWorld::Draw(float interpolation) {
     std::vector<RigidBody2D*> drawn;
     for (RigidBody2D* body : ParentsFirst()) {
         const b2Body* b = body->m_body;
-        if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody || body->m_previous == body->m_current) continue;
+        if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody ||
+            body->m_previous == body->m_current)
+            continue;
         // A body the game moved since the step shows where the game put it.
         if (ReadPose(body->transform()) == body->m_synced) drawn.push_back(body);
     }
@@ -198,11 +219,14 @@ namespace {
 
 class NearestHit final : public b2RayCastCallback {
 public:
-    NearestHit(uint32_t layerMask, PhysicsWorld::QueryTriggers triggers) : m_layerMask(layerMask), m_triggers(triggers) {}
+    NearestHit(uint32_t layerMask, PhysicsWorld::QueryTriggers triggers)
+        : m_layerMask(layerMask), m_triggers(triggers) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         Collider2D* collider = PhysicsWorld::ColliderOf(*fixture);
-        if (!collider || (PhysicsWorld::LayerBit(collider->gameObject().layer()) & m_layerMask) == 0 ||
+        if (!collider ||
+            (PhysicsWorld::LayerBit(collider->gameObject().layer()) & m_layerMask) == 0 ||
             (fixture->IsSensor() && m_triggers == PhysicsWorld::QueryTriggers::Ignore)) {
             return -1.0f;  // not this one: go on as if it were not there
         }
@@ -230,7 +254,8 @@ public:
 
     bool ReportFixture(b2Fixture* fixture) override {
         Collider2D* collider = PhysicsWorld::ColliderOf(*fixture);
-        if (!collider || (PhysicsWorld::LayerBit(collider->gameObject().layer()) & m_layerMask) == 0 ||
+        if (!collider ||
+            (PhysicsWorld::LayerBit(collider->gameObject().layer()) & m_layerMask) == 0 ||
             (fixture->IsSensor() && m_triggers == PhysicsWorld::QueryTriggers::Ignore) ||
             std::find(found.begin(), found.end(), collider) != found.end() || !m_test(*fixture)) {
             return true;
@@ -249,8 +274,9 @@ private:
 
 }  // namespace
 
-RaycastHit2D PhysicsWorld::Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance,
-                                   uint32_t layerMask, QueryTriggers triggers) const {
+RaycastHit2D PhysicsWorld::Raycast(const glm::vec2& origin, const glm::vec2& direction,
+                                   float distance, uint32_t layerMask,
+                                   QueryTriggers triggers) const {
     const float length = glm::length(direction);
     if (!(length > 0.0f) || !(distance > 0.0f)) return {};
     const float reach = std::min(distance, MAX_RAY_DISTANCE);
@@ -260,14 +286,16 @@ RaycastHit2D PhysicsWorld::Raycast(const glm::vec2& origin, const glm::vec2& dir
     return nearest.hit;
 }
 
-std::vector<Collider2D*> PhysicsWorld::OverlapCircle(const glm::vec2& center, float radius, uint32_t layerMask,
+std::vector<Collider2D*> PhysicsWorld::OverlapCircle(const glm::vec2& center, float radius,
+                                                     uint32_t layerMask,
                                                      QueryTriggers triggers) const {
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 0.0f);
     const b2Transform at(ToB2(center), b2Rot(0.0f));
     ColliderQuery query(layerMask, triggers, [&](const b2Fixture& f) {
         for (int child = 0; child < f.GetShape()->GetChildCount(); ++child) {
-            if (b2TestOverlap(&circle, 0, f.GetShape(), child, at, f.GetBody()->GetTransform())) return true;
+            if (b2TestOverlap(&circle, 0, f.GetShape(), child, at, f.GetBody()->GetTransform()))
+                return true;
         }
         return false;
     });
@@ -279,7 +307,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircle(const glm::vec2& center, fl
 
 std::vector<Collider2D*> PhysicsWorld::OverlapPoint(const glm::vec2& point, uint32_t layerMask,
                                                     QueryTriggers triggers) const {
-    ColliderQuery query(layerMask, triggers, [&](const b2Fixture& f) { return f.TestPoint(ToB2(point)); });
+    ColliderQuery query(layerMask, triggers,
+                        [&](const b2Fixture& f) { return f.TestPoint(ToB2(point)); });
     b2AABB bounds;
     bounds.lowerBound = ToB2(point) - b2Vec2(b2_epsilon, b2_epsilon);
     bounds.upperBound = ToB2(point) + b2Vec2(b2_epsilon, b2_epsilon);

@@ -20,12 +20,12 @@
 // interpolated between the last two steps, and BeginFrame puts the true
 // poses back, so the game's handlers only ever see the physics state.
 
+#include <box2d/b2_world.h>
+
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <limits>
 #include <vector>
-
-#include <box2d/b2_world.h>
-#include <glm/glm.hpp>
 
 #include "platform/app/Service.h"
 #include "platform/engine/FrameSystem.h"
@@ -70,11 +70,13 @@ public:
 
     // The nearest collider along the ray whose object's layer is in
     // `layerMask`. A ray that starts inside a collider does not hit it.
-    RaycastHit2D Raycast(const glm::vec2& origin, const glm::vec2& direction, float distance = MAX_RAY_DISTANCE,
-                         uint32_t layerMask = ALL_LAYERS, QueryTriggers triggers = QueryTriggers::Include) const;
+    RaycastHit2D Raycast(const glm::vec2& origin, const glm::vec2& direction,
+                         float distance = MAX_RAY_DISTANCE, uint32_t layerMask = ALL_LAYERS,
+                         QueryTriggers triggers = QueryTriggers::Include) const;
     // The colliders overlapping a circle or containing a point, each once,
     // in a fixed order.
-    std::vector<Collider2D*> OverlapCircle(const glm::vec2& center, float radius, uint32_t layerMask = ALL_LAYERS,
+    std::vector<Collider2D*> OverlapCircle(const glm::vec2& center, float radius,
+                                           uint32_t layerMask = ALL_LAYERS,
                                            QueryTriggers triggers = QueryTriggers::Include) const;
     std::vector<Collider2D*> OverlapPoint(const glm::vec2& point, uint32_t layerMask = ALL_LAYERS,
                                           QueryTriggers triggers = QueryTriggers::Include) const;

@@ -11,7 +11,9 @@ const TypeRegistration<PolygonCollider2D> registration("PolygonCollider2D", [](a
 });
 }  // namespace
 
-void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) const { builder.AddPolygon(ShiftedPoints(points, offset)); }
+void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) const {
+    builder.AddPolygon(ShiftedPoints(points, offset));
+}
 
 void PolygonCollider2D::AppendShapeKey(std::vector<float>& key) const {
     AppendPoints(key, points);

@@ -2,9 +2,8 @@
 // A solid polygon; concave ones and ones of more than 8 points are split
 // into convex pieces.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/physics/Collider2D.h"
 

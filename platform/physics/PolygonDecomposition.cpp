@@ -55,7 +55,8 @@ std::vector<ConvexPiece> Triangulate(const std::vector<glm::vec2>& polygon, floa
         }
         if (!open.empty()) i %= open.size();
     }
-    if (open.size() == 3 && Cross(polygon[open[0]], polygon[open[1]], polygon[open[2]]) > tolerance) {
+    if (open.size() == 3 &&
+        Cross(polygon[open[0]], polygon[open[1]], polygon[open[2]]) > tolerance) {
         triangles.push_back({polygon[open[0]], polygon[open[1]], polygon[open[2]]});
     }
     return triangles;
@@ -86,7 +87,8 @@ bool SegmentsCross(const glm::vec2& a, const glm::vec2& b, const glm::vec2& c, c
     const float d2 = Cross(a, b, d);
     const float d3 = Cross(c, d, a);
     const float d4 = Cross(c, d, b);
-    return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) && ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
+    return ((d1 > 0.0f && d2 < 0.0f) || (d1 < 0.0f && d2 > 0.0f)) &&
+           ((d3 > 0.0f && d4 < 0.0f) || (d3 < 0.0f && d4 > 0.0f));
 }
 
 // No two edges that are not neighbours cross (content polygons are small,
@@ -96,15 +98,17 @@ bool IsSimple(const std::vector<glm::vec2>& polygon) {
     for (size_t i = 0; i < n; ++i) {
         for (size_t j = i + 2; j < n; ++j) {
             if (i == 0 && j == n - 1) continue;
-            if (SegmentsCross(polygon[i], polygon[(i + 1) % n], polygon[j], polygon[(j + 1) % n])) return false;
+            if (SegmentsCross(polygon[i], polygon[(i + 1) % n], polygon[j], polygon[(j + 1) % n]))
+                return false;
         }
     }
     return true;
 }
 
 ConvexPiece ConvexHull(std::vector<glm::vec2> points) {
-    std::sort(points.begin(), points.end(),
-              [](const glm::vec2& a, const glm::vec2& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    std::sort(points.begin(), points.end(), [](const glm::vec2& a, const glm::vec2& b) {
+        return a.x < b.x || (a.x == b.x && a.y < b.y);
+    });
     ConvexPiece hull(points.size() * 2);
     size_t k = 0;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -135,7 +139,8 @@ bool IsConvex(std::span<const glm::vec2> counterClockwise) {
     const size_t n = counterClockwise.size();
     const float tolerance = Tolerance(counterClockwise);
     for (size_t i = 0; i < n; ++i) {
-        if (Cross(counterClockwise[i], counterClockwise[(i + 1) % n], counterClockwise[(i + 2) % n]) < -tolerance) {
+        if (Cross(counterClockwise[i], counterClockwise[(i + 1) % n],
+                  counterClockwise[(i + 2) % n]) < -tolerance) {
             return false;
         }
     }

@@ -3,10 +3,9 @@
 // vertices, as Box2D polygons must be: ear clipping into triangles, then
 // neighbouring pieces are merged while the union stays convex and small.
 
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 namespace engine {
 

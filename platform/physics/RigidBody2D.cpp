@@ -1,9 +1,9 @@
 #include "platform/physics/RigidBody2D.h"
 
-#include <cmath>
-
 #include <box2d/b2_fixture.h>
 #include <box2d/b2_world.h>
+
+#include <cmath>
 #include <glm/gtc/constants.hpp>
 
 #include "platform/physics/Liveness.h"
@@ -28,9 +28,12 @@ const TypeRegistration<RigidBody2D> registration("RigidBody2D", [](auto& t) {
 
 b2BodyType ToB2(BodyType2D type) {
     switch (type) {
-        case BodyType2D::Kinematic: return b2_kinematicBody;
-        case BodyType2D::Static: return b2_staticBody;
-        case BodyType2D::Dynamic: break;
+        case BodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case BodyType2D::Static:
+            return b2_staticBody;
+        case BodyType2D::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -38,13 +41,19 @@ b2BodyType ToB2(BodyType2D type) {
 // How much of Box2D's per-step motion cap a covered move may use.
 constexpr float COVER_FRACTION = 0.9f;
 
-Pose2D PoseOf(const b2Body& body) { return {ToGlm(body.GetPosition()), body.GetAngle()}; }
+Pose2D PoseOf(const b2Body& body) {
+    return {ToGlm(body.GetPosition()), body.GetAngle()};
+}
 
 }  // namespace
 
-void RigidBody2D::Awake() { EnsureBody(); }
+void RigidBody2D::Awake() {
+    EnsureBody();
+}
 
-void RigidBody2D::OnEnable() { CurrentBody(); }
+void RigidBody2D::OnEnable() {
+    CurrentBody();
+}
 
 void RigidBody2D::OnDisable() {
     if (m_body) ApplyFields();
@@ -67,7 +76,9 @@ b2Body* RigidBody2D::CurrentBody() {
     return body;
 }
 
-bool RigidBody2D::WantsSimulation() const { return simulated && TakesPart(*this); }
+bool RigidBody2D::WantsSimulation() const {
+    return simulated && TakesPart(*this);
+}
 
 b2Body* RigidBody2D::EnsureBody() {
     if (m_body) return m_body;
@@ -96,7 +107,8 @@ b2Body* RigidBody2D::EnsureBody() {
 }
 
 void RigidBody2D::ApplyFields() {
-    const Applied wanted{bodyType, gravityScale, mass, drag, angularDrag, useAutoMass, fixedRotation};
+    const Applied wanted{bodyType,    gravityScale, mass,         drag,
+                         angularDrag, useAutoMass,  fixedRotation};
     if (wanted != m_applied) {
         if (bodyType != m_applied.bodyType) {
             // Box2D remakes the body's contacts; ours restart with them.
@@ -219,7 +231,9 @@ void RigidBody2D::Forget() {
     m_body = nullptr;
 }
 
-glm::vec2 RigidBody2D::velocity() const { return m_body ? ToGlm(m_body->GetLinearVelocity()) : m_pendingVelocity; }
+glm::vec2 RigidBody2D::velocity() const {
+    return m_body ? ToGlm(m_body->GetLinearVelocity()) : m_pendingVelocity;
+}
 
 void RigidBody2D::SetVelocity(const glm::vec2& velocity) {
     if (b2Body* body = CurrentBody()) {
@@ -245,13 +259,17 @@ glm::vec2 RigidBody2D::position() const {
     return m_body ? ToGlm(m_body->GetPosition()) : glm::vec2(transform().position());
 }
 
-float RigidBody2D::rotation() const { return m_body ? glm::degrees(m_body->GetAngle()) : transform().angleZ(); }
+float RigidBody2D::rotation() const {
+    return m_body ? glm::degrees(m_body->GetAngle()) : transform().angleZ();
+}
 
 glm::vec2 RigidBody2D::worldCenterOfMass() const {
     return m_body ? ToGlm(m_body->GetWorldCenter()) : position();
 }
 
-float RigidBody2D::bodyMass() const { return m_body ? m_body->GetMass() : mass; }
+float RigidBody2D::bodyMass() const {
+    return m_body ? m_body->GetMass() : mass;
+}
 
 void RigidBody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
     b2Body* body = CurrentBody();
@@ -263,7 +281,8 @@ void RigidBody2D::AddForce(const glm::vec2& force, ForceMode2D mode) {
     }
 }
 
-void RigidBody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& worldPoint, ForceMode2D mode) {
+void RigidBody2D::AddForceAtPosition(const glm::vec2& force, const glm::vec2& worldPoint,
+                                     ForceMode2D mode) {
     b2Body* body = CurrentBody();
     if (!body) return;
     if (mode == ForceMode2D::Impulse) {
@@ -283,8 +302,12 @@ void RigidBody2D::AddTorque(float torque, ForceMode2D mode) {
     }
 }
 
-void RigidBody2D::MovePosition(const glm::vec2& position) { m_movePosition = position; }
+void RigidBody2D::MovePosition(const glm::vec2& position) {
+    m_movePosition = position;
+}
 
-void RigidBody2D::MoveRotation(float degrees) { m_moveAngle = glm::radians(degrees); }
+void RigidBody2D::MoveRotation(float degrees) {
+    m_moveAngle = glm::radians(degrees);
+}
 
 }  // namespace engine

@@ -15,10 +15,10 @@
 // A body that is not simulated, disabled, on an inactive object or marked
 // for destruction takes no part at all: its contacts end silently.
 
-#include <optional>
-
 #include <box2d/b2_body.h>
+
 #include <glm/glm.hpp>
+#include <optional>
 
 #include "platform/physics/BodyPose.h"
 #include "platform/physics/PhysicsFwd.h"
@@ -113,7 +113,7 @@ private:
     glm::vec2 m_gameVelocity{0.0f};  // set while a move overrides the velocity for one step
     float m_gameAngularVelocity = 0.0f;
     bool m_covering = false;
-    bool m_fresh = true;   // no step since it was made or enabled: a move is a placement
+    bool m_fresh = true;            // no step since it was made or enabled: a move is a placement
     std::optional<Pose2D> m_drawn;  // the interpolated pose the transform was given
     glm::vec2 m_pendingVelocity{0.0f};  // set before the body existed
     float m_pendingAngularVelocity = 0.0f;

@@ -4,13 +4,13 @@
 // assert on) are refused here with a logged line naming the object, so bad
 // content cannot stop the game.
 
+#include <box2d/b2_shape.h>
+
+#include <glm/glm.hpp>
 #include <memory>
 #include <span>
 #include <string>
 #include <vector>
-
-#include <box2d/b2_shape.h>
-#include <glm/glm.hpp>
 
 #include "platform/physics/BodyPose.h"
 
@@ -19,7 +19,8 @@ namespace engine {
 class ShapeBuilder {
 public:
     // `owner` names the collider's object in logged lines.
-    ShapeBuilder(const Affine2D& toBody, std::string owner) : m_toBody(toBody), m_owner(std::move(owner)) {}
+    ShapeBuilder(const Affine2D& toBody, std::string owner)
+        : m_toBody(toBody), m_owner(std::move(owner)) {}
 
     void AddCircle(const glm::vec2& center, float radius);
     // An axis-aligned box in local space, rounded by `edgeRadius`.
@@ -49,7 +50,8 @@ private:
 };
 
 // `points` moved by `offset`, for the colliders made of point lists.
-inline std::vector<glm::vec2> ShiftedPoints(const std::vector<glm::vec2>& points, const glm::vec2& offset) {
+inline std::vector<glm::vec2> ShiftedPoints(const std::vector<glm::vec2>& points,
+                                            const glm::vec2& offset) {
     std::vector<glm::vec2> shifted;
     shifted.reserve(points.size());
     for (const glm::vec2& p : points) shifted.push_back(p + offset);

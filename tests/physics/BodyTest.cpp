@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_fixture.h>
+#include <gtest/gtest.h>
 
 #include "PhysicsFixture.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -37,7 +36,8 @@ TEST_F(PhysicsTest, CollidersOnChildrenJoinTheParentsBody) {
     EXPECT_EQ(left.GetComponent<Collider2D>()->attachedRigidbody(), body);
     EXPECT_FLOAT_EQ(body->bodyMass(), 2.0f);
     // The circle (area pi/4) and the box (area 1) share the mass by area.
-    EXPECT_NEAR(body->worldCenterOfMass().x, (1.0f - 3.14159265f / 4.0f) / (1.0f + 3.14159265f / 4.0f), 1e-4f);
+    EXPECT_NEAR(body->worldCenterOfMass().x,
+                (1.0f - 3.14159265f / 4.0f) / (1.0f + 3.14159265f / 4.0f), 1e-4f);
 
     Ball("wall", Kind::Static, {2.2f, 0}, 0.5f);
     body->SetVelocity({3, 0});
@@ -49,9 +49,10 @@ TEST_F(PhysicsTest, CollidersOnChildrenJoinTheParentsBody) {
     cart.transform().SetAngleZ(90.0f);
     Steps(1);
     const b2Body& b = *cart.GetComponent<RigidBody2D>()->box2dBody();
-    EXPECT_TRUE(right.GetComponent<Collider2D>()->fixtures()[0]->TestPoint(b.GetWorldPoint(b.GetLocalPoint(
-        engine::ToB2(glm::vec2(right.transform().position()))))));
-    EXPECT_TRUE(right.GetComponent<Collider2D>()->OverlapPoint(glm::vec2(right.transform().position())));
+    EXPECT_TRUE(right.GetComponent<Collider2D>()->fixtures()[0]->TestPoint(
+        b.GetWorldPoint(b.GetLocalPoint(engine::ToB2(glm::vec2(right.transform().position()))))));
+    EXPECT_TRUE(
+        right.GetComponent<Collider2D>()->OverlapPoint(glm::vec2(right.transform().position())));
 }
 
 TEST_F(PhysicsTest, ColliderFindsItsBodyWhenTheHierarchyChanges) {
@@ -139,10 +140,13 @@ TEST_P(HingeMotor, TurnsAtItsSpeed) {
     EXPECT_NEAR(hinge->jointAngle(), GetParam().speed * 1.0f, 5.0f);
     EXPECT_NEAR(hinge->connectedAnchor.x, 1.0f, 1e-5f) << "the world point of the anchor";
     // The anchor stays where it was made.
-    EXPECT_NEAR(glm::distance(glm::vec2(wheel.transform().TransformPoint({-1, 0, 0})), glm::vec2(1, 1)), 0.0f, 0.01f);
+    EXPECT_NEAR(
+        glm::distance(glm::vec2(wheel.transform().TransformPoint({-1, 0, 0})), glm::vec2(1, 1)),
+        0.0f, 0.01f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Speeds, HingeMotor, ::testing::Values(MotorCase{90.0f}, MotorCase{-180.0f}));
+INSTANTIATE_TEST_SUITE_P(Speeds, HingeMotor,
+                         ::testing::Values(MotorCase{90.0f}, MotorCase{-180.0f}));
 
 TEST_F(PhysicsTest, HingeLimitsDisablingAndBreaking) {
     physics.SetGravity({0, -9.81f});

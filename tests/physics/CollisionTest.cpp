@@ -96,7 +96,8 @@ TEST_F(PhysicsTest, KinematicBodyPlacedBeforeItsFirstStepDoesNotSweep) {
 // that asks for full kinematic contacts still hears the hit, with its speed.
 TEST_F(PhysicsTest, FullKinematicContactsReportHitsOnStaticColliders) {
     for (const bool full : {false, true}) {
-        GameObject& fist = Ball(full ? "full" : "plain", Kind::Kinematic, {-3, full ? 5.0f : 0.0f}, 0.25f);
+        GameObject& fist =
+            Ball(full ? "full" : "plain", Kind::Kinematic, {-3, full ? 5.0f : 0.0f}, 0.25f);
         fist.GetComponent<engine::RigidBody2D>()->useFullKinematicContacts = full;
         fist.AddComponent<Mover>()->speed = 5.0f;
         Object("wall", {0, full ? 5.0f : 0.0f}).AddComponent<engine::BoxCollider2D>();
@@ -122,7 +123,8 @@ protected:
         if (shape == "circle") o.AddComponent<engine::CircleCollider2D>();
         if (shape == "box") o.AddComponent<engine::BoxCollider2D>();
         if (shape == "L") {
-            o.AddComponent<engine::PolygonCollider2D>()->points = {{-1, -1}, {1, -1}, {1, 0}, {0, 0}, {0, 1}, {-1, 1}};
+            o.AddComponent<engine::PolygonCollider2D>()->points = {{-1, -1}, {1, -1}, {1, 0},
+                                                                   {0, 0},   {0, 1},  {-1, 1}};
         }
         return o;
     }
@@ -130,7 +132,8 @@ protected:
     void Ground(const std::string& shape) {
         GameObject& g = Object("ground", {0, 0});
         if (shape == "box") g.AddComponent<engine::BoxCollider2D>()->size = {20, 1};
-        if (shape == "edge") g.AddComponent<engine::EdgeCollider2D>()->points = {{-10, 0.5f}, {10, 0.5f}};
+        if (shape == "edge")
+            g.AddComponent<engine::EdgeCollider2D>()->points = {{-10, 0.5f}, {10, 0.5f}};
         if (shape == "chain") {
             auto* chain = g.AddComponent<engine::ChainCollider2D>();
             chain->points = {{-10, -0.5f}, {10, -0.5f}, {10, 0.5f}, {-10, 0.5f}};
@@ -161,8 +164,10 @@ TEST_P(Landing, FallsLandsOnceAndRests) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Landing,
-                         ::testing::Values(LandingCase{"circle_box", 1.0f}, LandingCase{"box_edge", 1.0f},
-                                           LandingCase{"L_chain", 1.5f}, LandingCase{"circle_chain", 1.0f}),
+                         ::testing::Values(LandingCase{"circle_box", 1.0f},
+                                           LandingCase{"box_edge", 1.0f},
+                                           LandingCase{"L_chain", 1.5f},
+                                           LandingCase{"circle_chain", 1.0f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A body asleep on the ground still notices what the game does around it:
@@ -222,15 +227,20 @@ TEST_P(DestroyInHandler, NoFurtherEventsFromTheDestroyed) {
     MoveTo(victim, {0, 0});
     Steps(3);
 
-    EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& l) { return l.find("kills") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const auto& l) { return l.find("kills") != std::string::npos; }),
               1);
-    const auto kill = std::find_if(log.begin(), log.end(), [](const auto& l) { return l.find("kills") != std::string::npos; });
-    for (auto it = kill + 1; it != log.end(); ++it) EXPECT_EQ(it->find("victim"), std::string::npos) << *it;
+    const auto kill = std::find_if(
+        log.begin(), log.end(), [](const auto& l) { return l.find("kills") != std::string::npos; });
+    for (auto it = kill + 1; it != log.end(); ++it)
+        EXPECT_EQ(it->find("victim"), std::string::npos) << *it;
     EXPECT_EQ(scene().FindObjectByName("victim"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Destroy, DestroyInHandler, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Immediate" : "AtEndOfFrame"; });
+                         [](const auto& info) {
+                             return info.param ? "Immediate" : "AtEndOfFrame";
+                         });
 
 enum class Switch { ColliderDisabled, ObjectInactive, BodyNotSimulated, BodyDisabled };
 
@@ -238,10 +248,18 @@ class Disabling : public PhysicsScene, public ::testing::TestWithParam<Switch> {
 protected:
     void Set(GameObject& area, GameObject& visitor, bool on) {
         switch (GetParam()) {
-            case Switch::ColliderDisabled: area.GetComponent<Collider2D>()->SetEnabled(on); break;
-            case Switch::ObjectInactive: visitor.SetActive(on); break;
-            case Switch::BodyNotSimulated: visitor.GetComponent<engine::RigidBody2D>()->simulated = on; break;
-            case Switch::BodyDisabled: visitor.GetComponent<engine::RigidBody2D>()->SetEnabled(on); break;
+            case Switch::ColliderDisabled:
+                area.GetComponent<Collider2D>()->SetEnabled(on);
+                break;
+            case Switch::ObjectInactive:
+                visitor.SetActive(on);
+                break;
+            case Switch::BodyNotSimulated:
+                visitor.GetComponent<engine::RigidBody2D>()->simulated = on;
+                break;
+            case Switch::BodyDisabled:
+                visitor.GetComponent<engine::RigidBody2D>()->SetEnabled(on);
+                break;
         }
     }
 };
@@ -270,7 +288,8 @@ TEST_P(Disabling, EndsContactsSilentlyAndStopsReporting) {
     MoveTo(visitor, {5, 0});
     Steps(2);
     std::sort(log.begin(), log.end());
-    EXPECT_EQ(log, (Log{"area enter visitor", "area exit visitor", "visitor enter area", "visitor exit area"}));
+    EXPECT_EQ(log, (Log{"area enter visitor", "area exit visitor", "visitor enter area",
+                        "visitor exit area"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Switches, Disabling,

@@ -50,9 +50,12 @@ enum class Kind { Dynamic, Kinematic, Static };
 
 inline const char* Name(Kind kind) {
     switch (kind) {
-        case Kind::Dynamic: return "Dynamic";
-        case Kind::Kinematic: return "Kinematic";
-        case Kind::Static: return "Static";
+        case Kind::Dynamic:
+            return "Dynamic";
+        case Kind::Kinematic:
+            return "Kinematic";
+        case Kind::Static:
+            return "Static";
     }
     return "?";
 }
@@ -93,7 +96,9 @@ protected:
         listener->log = &log;
         return *listener;
     }
-    static void MoveTo(GameObject& o, glm::vec2 position) { o.transform().SetPosition(glm::vec3(position, 0.0f)); }
+    static void MoveTo(GameObject& o, glm::vec2 position) {
+        o.transform().SetPosition(glm::vec3(position, 0.0f));
+    }
 
     Log log;
     engine::PhysicsWorld physics{engine};

@@ -49,13 +49,25 @@ TEST_P(Decomposition, PiecesAreConvexSmallAndCoverTheArea) {
 
 INSTANTIATE_TEST_SUITE_P(
     Shapes, Decomposition,
-    ::testing::Values(DecompositionCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
-                      DecompositionCase{"ClockwiseL", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}, 2},
-                      DecompositionCase{"TwelveSided", RegularPolygon(12, 2.0f), 3},
-                      DecompositionCase{"Comb", {{0, 0}, {5, 0}, {5, 3}, {4, 3}, {4, 1}, {3, 1}, {3, 3}, {2, 3},
-                                                 {2, 1}, {1, 1}, {1, 3}, {0, 3}},
-                                        6},
-                      DecompositionCase{"RepeatedPoints", {{0, 0}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, 1}),
+    ::testing::Values(
+        DecompositionCase{"Square", {{0, 0}, {1, 0}, {1, 1}, {0, 1}}, 1},
+        DecompositionCase{"ClockwiseL", {{0, 2}, {1, 2}, {1, 1}, {2, 1}, {2, 0}, {0, 0}}, 2},
+        DecompositionCase{"TwelveSided", RegularPolygon(12, 2.0f), 3},
+        DecompositionCase{"Comb",
+                          {{0, 0},
+                           {5, 0},
+                           {5, 3},
+                           {4, 3},
+                           {4, 1},
+                           {3, 1},
+                           {3, 3},
+                           {2, 3},
+                           {2, 1},
+                           {1, 1},
+                           {1, 3},
+                           {0, 3}},
+                          6},
+        DecompositionCase{"RepeatedPoints", {{0, 0}, {0, 0}, {2, 0}, {2, 2}, {0, 2}, {0, 0}}, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DecompositionEdges, CrossingPolygonFallsBackToItsHull) {

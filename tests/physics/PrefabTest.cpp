@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <box2d/b2_body.h>
 #include <box2d/b2_chain_shape.h>
 #include <box2d/b2_circle_shape.h>
 #include <box2d/b2_fixture.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
@@ -23,7 +22,8 @@ class PhysicsPrefab : public PhysicsTest {
 protected:
     PhysicsPrefab() {
         m_dir = std::filesystem::temp_directory_path() /
-                ("glimrath-physics-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                ("glimrath-physics-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(m_dir / "Prefab");
         m_previous = engine::DataFolder();
         engine::SetDataFolder(m_dir);
@@ -116,7 +116,8 @@ void ExpectSwing(GameObject& swing) {
     EXPECT_EQ(rail->GetComponent<engine::EdgeCollider2D>()->fixtures().size(), 1u);
     auto* chain = rail->GetComponent<engine::ChainCollider2D>();
     ASSERT_EQ(chain->fixtures().size(), 1u);
-    EXPECT_EQ(static_cast<const b2ChainShape*>(chain->fixtures()[0]->GetShape())->GetChildCount(), 3);
+    EXPECT_EQ(static_cast<const b2ChainShape*>(chain->fixtures()[0]->GetShape())->GetChildCount(),
+              3);
     EXPECT_EQ(chain->attachedRigidbody(), body) << "the rail has no body of its own";
 }
 
@@ -140,14 +141,16 @@ TEST_F(PhysicsPrefab, UnbreakableHingeSurvivesCopying) {
     door.AddComponent<engine::HingeJoint2D>();
     auto copy = engine::Instantiate(door);
     ASSERT_TRUE(copy) << copy.error().message;
-    EXPECT_EQ((*copy)->GetComponent<engine::HingeJoint2D>()->breakForce, std::numeric_limits<float>::max());
+    EXPECT_EQ((*copy)->GetComponent<engine::HingeJoint2D>()->breakForce,
+              std::numeric_limits<float>::max());
 }
 
 TEST_F(PhysicsPrefab, WrongFieldValuesAreLoadErrors) {
     Write("Bad", R"({"components": [{"type": "CircleCollider2D", "radius": "big"}]})");
     auto bad = engine::Instantiate(scene(), "Prefab/Bad");
     ASSERT_FALSE(bad);
-    EXPECT_NE(bad.error().message.find("/components/0/radius: expected a number"), std::string::npos)
+    EXPECT_NE(bad.error().message.find("/components/0/radius: expected a number"),
+              std::string::npos)
         << bad.error().message;
 }
 

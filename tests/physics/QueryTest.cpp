@@ -37,7 +37,8 @@ TEST_F(Queries, RaycastFindsTheNearestMatchingCollider) {
         {3.6f, PhysicsWorld::LayerBit(8), PhysicsWorld::QueryTriggers::Include, "near", 3.5f},
     };
     for (const Case& c : cases) {
-        const engine::RaycastHit2D hit = physics.Raycast({0, 0}, {2, 0}, c.distance, c.mask, c.triggers);
+        const engine::RaycastHit2D hit =
+            physics.Raycast({0, 0}, {2, 0}, c.distance, c.mask, c.triggers);
         EXPECT_EQ(NameOf(hit), c.expected) << c.distance << " " << c.mask;
         if (!hit) continue;
         EXPECT_NEAR(hit.point.x, c.hitX, 1e-4f);
@@ -50,10 +51,14 @@ TEST_F(Queries, RaycastFindsTheNearestMatchingCollider) {
 
 TEST_F(Queries, OverlapsReportEachColliderOnce) {
     std::vector<std::string> names;
-    for (Collider2D* c : physics.OverlapCircle({3, 0}, 1.2f)) names.push_back(c->gameObject().name());
+    for (Collider2D* c : physics.OverlapCircle({3, 0}, 1.2f))
+        names.push_back(c->gameObject().name());
     std::sort(names.begin(), names.end());
     EXPECT_EQ(names, (std::vector<std::string>{"near", "sensor"}));
-    EXPECT_EQ(physics.OverlapCircle({3, 0}, 1.2f, PhysicsWorld::ALL_LAYERS, PhysicsWorld::QueryTriggers::Ignore).size(),
+    EXPECT_EQ(physics
+                  .OverlapCircle({3, 0}, 1.2f, PhysicsWorld::ALL_LAYERS,
+                                 PhysicsWorld::QueryTriggers::Ignore)
+                  .size(),
               1u);
     EXPECT_EQ(physics.OverlapCircle({3, 0}, 0.4f).size(), 0u);
     ASSERT_EQ(physics.OverlapPoint({6.2f, 0.1f}).size(), 1u);
@@ -78,7 +83,8 @@ TEST_F(PhysicsTest, LayerMatrixLetsBodiesPass) {
 
     rock.SetLayer(9);
     Steps(50);
-    EXPECT_LT(rock.GetComponent<engine::RigidBody2D>()->position().y, -1.0f) << "a layer change refilters";
+    EXPECT_LT(rock.GetComponent<engine::RigidBody2D>()->position().y, -1.0f)
+        << "a layer change refilters";
 }
 
 // Drawing shows each moving body between its last two steps; the next frame

@@ -8,9 +8,9 @@ namespace physicstest {
 namespace {
 
 struct PairCase {
-    Kind area;       // owns the trigger and stays still
-    Kind visitor;    // moved into the trigger and out again by its transform
-    bool reports;    // whether the pair reports at all
+    Kind area;     // owns the trigger and stays still
+    Kind visitor;  // moved into the trigger and out again by its transform
+    bool reports;  // whether the pair reports at all
 };
 
 std::string CaseName(const ::testing::TestParamInfo<PairCase>& info) {
@@ -38,7 +38,9 @@ TEST_P(TriggerPairs, EnterAndExitOnceEach) {
         EXPECT_TRUE(log.empty());
         return;
     }
-    auto count = [&](const Log& l, const std::string& line) { return std::count(l.begin(), l.end(), line); };
+    auto count = [&](const Log& l, const std::string& line) {
+        return std::count(l.begin(), l.end(), line);
+    };
     EXPECT_EQ(count(inside, "area enter visitor"), 1);
     EXPECT_EQ(count(inside, "visitor enter area"), 1);
     EXPECT_EQ(inside.size(), 2u);
