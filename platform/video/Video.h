@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "platform/base/Expected.h"
 #include "platform/engine/FrameSystem.h"
 #include "platform/input/Input.h"
@@ -15,8 +17,15 @@ namespace engine {
 
 struct VideoOptions {
     enum class Mode { Window, Headless };
+    // Without vsync (a software renderer, a virtual display) Display waits
+    // out the rest of each 1/60 s after presenting; Unpaced never waits, for
+    // runs on simulated time that should finish as fast as they can.
+    enum class Pacing { Display, Unpaced };
+
     Mode mode = Mode::Window;
     std::string title = "Glimrath";
+    Pacing pacing = Pacing::Display;
+    glm::ivec2 windowSize{540, 960};
 };
 
 class Video : public FrameSystem {
@@ -29,7 +38,9 @@ public:
     virtual Status SaveScreenshot(const std::filesystem::path& file) = 0;
 };
 
-// A window when one can be opened (an Error says why not), or the null video.
+// A window when one can be opened (an Error says why not), or the null video
+// for Headless. Either way the texture loader is registered with the asset
+// database, so "Image/..." assets load (headless runs decode them on the CPU).
 Expected<std::unique_ptr<Video>> CreateVideo(const VideoOptions& options);
 
 }  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// One font face at one pixel size, with its glyphs rasterised on first use
+// into atlas pages (textures of white pixels whose alpha is the coverage, so
+// the vertex colour gives the text its colour).
+
+#include <filesystem>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/base/Expected.h"
+#include "platform/render/IntRect.h"
+
+struct _TTF_Font;  // SDL_ttf's face, kept out of the headers game code includes
+
+namespace engine {
+
+class Texture;
+
+struct Glyph {
+    int page = -1;       // atlas page; -1 for glyphs without ink (a space)
+    IntRect atlasRect;   // the ink's pixels in the page
+    glm::ivec2 offset{0};  // the ink's top left relative to the pen at the line's top
+    int advance = 0;
+};
+
+class Font {
+public:
+    static Expected<std::unique_ptr<Font>> Open(const std::filesystem::path& file, int pixelSize);
+    ~Font();
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+
+    int pixelSize() const { return m_pixelSize; }
+    int lineHeight() const { return m_lineHeight; }
+    int ascent() const { return m_ascent; }
+
+    // References stay valid while the font lives.
+    const Glyph& GetGlyph(char32_t code);
+    int Kerning(char32_t previous, char32_t code) const;
+    const Texture& page(int index) const { return *m_pages.at(index); }
+    int pageCount() const { return static_cast<int>(m_pages.size()); }
+
+private:
+    Font(_TTF_Font* face, int pixelSize);
+    Glyph Rasterise(char32_t code);
+    // Finds room for a glyph of `size` pixels, opening a new page when full.
+    IntRect Allocate(glm::ivec2 size, int& page);
+
+    _TTF_Font* m_face;
+    int m_pixelSize;
+    int m_lineHeight;
+    int m_ascent;
+    int m_pageSize;
+    std::unordered_map<char32_t, Glyph> m_glyphs;
+    std::vector<std::shared_ptr<Texture>> m_pages;
+    // Shelf packing on the newest page: glyphs fill a row left to right, and a
+    // new row starts below the tallest glyph of the previous one.
+    glm::ivec2 m_cursor{0};
+    int m_shelfHeight = 0;
+};
+
+}  // namespace engine

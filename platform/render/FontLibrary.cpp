@@ -1,0 +1,106 @@
+#include "platform/render/FontLibrary.h"
+
+#include <algorithm>
+#include <array>
+#include <system_error>
+#include <vector>
+
+#include <SDL2/SDL_ttf.h>
+
+#include "platform/assets/DataFolder.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* GAME_FONT = "Comfortaa-Bold.ttf";
+constexpr std::array<const char*, 3> SYSTEM_FONTS = {
+    "/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+};
+
+bool IsFile(const std::filesystem::path& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(path, error);
+}
+
+// The data folder's own face: Comfortaa Bold by name, else its first .ttf.
+std::filesystem::path FindDataFont() {
+    const std::filesystem::path folder = DataFolder() / "Font";
+    if (IsFile(folder / GAME_FONT)) return folder / GAME_FONT;
+    std::error_code error;
+    std::vector<std::filesystem::path> found;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.path().extension() == ".ttf") found.push_back(entry.path());
+    }
+    if (found.empty()) return {};
+    return *std::min_element(found.begin(), found.end());
+}
+
+}  // namespace
+
+FontLibrary& FontLibrary::Get() {
+    static FontLibrary library;
+    return library;
+}
+
+FontLibrary::FontLibrary() = default;
+
+FontLibrary::~FontLibrary() {
+    m_fonts.clear();
+    if (m_started) TTF_Quit();
+}
+
+int FontLibrary::SizeClass(int pixelSize) {
+    const int size = std::clamp(pixelSize, MIN_PIXEL_SIZE, MAX_PIXEL_SIZE);
+    if (size <= 32) return size;
+    const int step = size <= 128 ? 4 : 16;
+    return (size + step / 2) / step * step;
+}
+
+std::filesystem::path FontLibrary::FindFontFile() const {
+    if (auto data = FindDataFont(); !data.empty()) return data;
+    for (const char* system : SYSTEM_FONTS) {
+        if (IsFile(system)) return system;
+    }
+    return {};
+}
+
+Font* FontLibrary::FontOfSize(int pixelSize) {
+    const int size = SizeClass(pixelSize);
+    if (auto it = m_fonts.find(size); it != m_fonts.end()) return it->second.get();
+    if (!m_started) {
+        if (TTF_Init() != 0) {
+            if (!m_failureLogged) log::Error(std::string("cannot start the font library: ") + TTF_GetError());
+            m_failureLogged = true;
+            return nullptr;
+        }
+        m_started = true;
+    }
+    if (m_file.empty()) {
+        m_file = FindFontFile();
+        if (m_file.empty()) {
+            if (!m_failureLogged) log::Error("no font file found: text is not drawn");
+            m_failureLogged = true;
+            return nullptr;
+        }
+        log::Info("font: " + m_file.string());
+    }
+    auto font = Font::Open(m_file, size);
+    if (!font) {
+        if (!m_failureLogged) log::Error(font.error().message);
+        m_failureLogged = true;
+        return nullptr;
+    }
+    return m_fonts.emplace(size, std::move(font.value())).first->second.get();
+}
+
+void FontLibrary::Reset() {
+    m_fonts.clear();
+    m_file.clear();
+    m_failureLogged = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The SDL_Renderer backend: triangles through SDL_RenderGeometry, textures
+// uploaded on first use and then only where they changed, render targets as
+// SDL target textures. It works over a window's renderer or a software
+// renderer drawing into a surface (benchmarks, tests without a display).
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/Expected.h"
+#include "platform/render/LiveList.h"
+#include "platform/render/RenderBackend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlTextureHandle;
+
+class SdlRenderBackend final : public RenderBackend {
+public:
+    // Draws with `renderer`, which must outlive the backend.
+    explicit SdlRenderBackend(SDL_Renderer* renderer);
+    // Releases every SDL texture it made; textures still alive upload again
+    // to whichever backend draws them next.
+    ~SdlRenderBackend() override;
+    SdlRenderBackend(const SdlRenderBackend&) = delete;
+    SdlRenderBackend& operator=(const SdlRenderBackend&) = delete;
+
+    // Where the main view lies in the renderer's output (the letterbox).
+    void SetMainViewport(const IntRect& viewport) { m_viewport = viewport; }
+    const IntRect& mainViewport() const { return m_viewport; }
+    // Fills the renderer's whole output (the bars around the view).
+    void ClearOutput(const glm::vec4& color);
+    // The main view's pixels, RGBA rows top first.
+    Expected<std::vector<std::uint8_t>> ReadMainView();
+
+    glm::ivec2 SetTarget(const Texture* target) override;
+    void Clear(const glm::vec4& color) override;
+    void SetClip(std::optional<IntRect> clip) override;
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+
+    int liveTextureCount() const { return static_cast<int>(m_textures.members().size()); }
+
+private:
+    friend class SdlTextureHandle;
+
+    // The texture's SDL texture, made or brought up to date; nullptr when SDL cannot make it.
+    SDL_Texture* Upload(const Texture& texture);
+    void Forget(SdlTextureHandle& handle);
+
+    SDL_Renderer* m_renderer;
+    IntRect m_viewport;
+    LiveList<SdlTextureHandle> m_textures;
+    std::vector<SDL_Vertex> m_scratch;
+    bool m_failureLogged = false;
+    // The current target could not be made: drawing goes nowhere instead of
+    // into the main view.
+    bool m_targetLost = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,61 @@
+#pragma once
+// The game's window: SDL2 with an SDL_Renderer (accelerated with vsync when
+// there is a GPU, the software renderer otherwise), the reference view
+// letterboxed into it, F11 for full screen, and the window's mouse, touch and
+// key events as the game's input.
+
+#include <filesystem>
+#include <memory>
+
+#include "platform/base/Expected.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/SdlPointers.h"
+#include "platform/sdl/SdlRenderBackend.h"
+#include "platform/video/Video.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class SdlVideo final : public Video {
+public:
+    // An Error names why no window could be opened (no display, no renderer).
+    static Expected<std::unique_ptr<SdlVideo>> Open(const VideoOptions& options);
+    ~SdlVideo() override;
+    SdlVideo(const SdlVideo&) = delete;
+    SdlVideo& operator=(const SdlVideo&) = delete;
+
+    // The source reads through this video, which must outlive it.
+    std::unique_ptr<InputSource> CreateInputSource() override;
+    bool closeRequested() const override { return m_closeRequested; }
+    Status SaveScreenshot(const std::filesystem::path& file) override;
+    // Draws the current engine's scene and presents it.
+    void Draw(float interpolation) override;
+
+    // Handles the window's pending events; pointer and key events go to
+    // `input` when one is given.
+    void PumpEvents(Input* input);
+    void SetFullscreen(bool fullscreen);
+    bool fullscreen() const;
+    bool vsync() const { return m_vsync; }
+    Renderer& renderer() { return *m_renderer; }
+
+private:
+    SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const VideoOptions& options);
+    // Draws everything into the back buffer without presenting it.
+    void RenderFrame();
+    void WaitForNextFrame();
+
+    SDL_Window* m_window;
+    SDL_Renderer* m_sdlRenderer;
+    std::unique_ptr<SdlRenderBackend> m_backend;
+    std::unique_ptr<Renderer> m_renderer;
+    SdlPointers m_pointers;
+    VideoOptions::Pacing m_pacing;
+    bool m_vsync = false;
+    bool m_closeRequested = false;
+    bool m_pumpedThisFrame = false;
+    unsigned long long m_lastPresent = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include <memory>
+
+#include "platform/render/RenderAssets.h"
+#include "platform/sdl/SdlVideo.h"
+#include "platform/video/NullVideo.h"
+#include "platform/video/Video.h"
+
+namespace engine {
+
+Expected<std::unique_ptr<Video>> CreateVideo(const VideoOptions& options) {
+    RegisterTextureLoader();
+    if (options.mode == VideoOptions::Mode::Headless) return std::unique_ptr<Video>(std::make_unique<NullVideo>());
+    auto window = SdlVideo::Open(options);
+    if (!window) return window.error();
+    return std::unique_ptr<Video>(std::move(window.value()));
+}
+
+}  // namespace engine

@@ -1,0 +1,103 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestSupport.h"
+#include "platform/assets/AssetDatabase.h"
+#include "platform/render/Texture.h"
+
+namespace rendertest {
+namespace {
+
+using engine::IntRect;
+using engine::Texture;
+
+std::vector<std::uint8_t> Fill(int pixels, glm::u8vec4 color) {
+    std::vector<std::uint8_t> out;
+    for (int i = 0; i < pixels; ++i) out.insert(out.end(), {color.r, color.g, color.b, color.a});
+    return out;
+}
+
+glm::u8vec4 At(const Texture& t, int x, int y) {
+    const std::uint8_t* p = t.Pixel(x, y);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+TEST(Texture, UpdatingARegionChangesOnlyItAndGrowsTheDirtyRectangle) {
+    auto texture = Texture::Create(8, 6, {});
+    EXPECT_EQ(At(*texture, 7, 5), glm::u8vec4(0)) << "a short buffer is filled with clear pixels";
+    ASSERT_TRUE(texture->UpdatePixels({1, 2, 3, 2}, Fill(6, {9, 8, 7, 255})));
+    EXPECT_EQ(texture->dirtyRect(), (IntRect{1, 2, 3, 2}));
+    EXPECT_EQ(At(*texture, 1, 2), glm::u8vec4(9, 8, 7, 255));
+    EXPECT_EQ(At(*texture, 3, 3), glm::u8vec4(9, 8, 7, 255));
+    EXPECT_EQ(At(*texture, 4, 3), glm::u8vec4(0));
+    EXPECT_EQ(At(*texture, 1, 4), glm::u8vec4(0));
+    ASSERT_TRUE(texture->UpdatePixels({6, 0, 1, 1}, Fill(1, {1, 1, 1, 1})));
+    EXPECT_EQ(texture->dirtyRect(), (IntRect{1, 0, 6, 4}));
+    texture->ClearDirty();
+    EXPECT_TRUE(texture->dirtyRect().Empty());
+}
+
+TEST(Texture, RowsCanComeFromALargerPicture) {
+    // The terrain keeps its whole picture and hands over the rows of the cut region.
+    const int pictureWidth = 5;
+    std::vector<std::uint8_t> picture = Fill(pictureWidth * 3, {0, 0, 0, 0});
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < pictureWidth; ++x) picture[(y * pictureWidth + x) * 4] = static_cast<std::uint8_t>(10 * y + x);
+    }
+    auto texture = Texture::Create(5, 3, {});
+    const size_t offset = (1 * pictureWidth + 2) * 4;
+    ASSERT_TRUE(texture->UpdatePixels({2, 1, 2, 2}, std::span(picture).subspan(offset), pictureWidth * 4));
+    EXPECT_EQ(At(*texture, 2, 1).r, 12);
+    EXPECT_EQ(At(*texture, 3, 2).r, 23);
+    EXPECT_EQ(At(*texture, 4, 2).r, 0);
+}
+
+TEST(Texture, BadUpdatesAreRefusedWithAReason) {
+    auto texture = Texture::Create(4, 4, {});
+    struct Case {
+        IntRect rect;
+        size_t bytes;
+        int pitch;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{3, 3, 2, 1}, 8, 0, "outside the 4x4 picture"},
+        {{-1, 0, 1, 1}, 4, 0, "outside"},
+        {{0, 0, 2, 2}, 15, 0, "too small"},
+        {{0, 0, 2, 2}, 64, 4, "too small"},  // a pitch shorter than a row
+    };
+    for (const Case& c : cases) {
+        const engine::Status status = texture->UpdatePixels(c.rect, std::vector<std::uint8_t>(c.bytes), c.pitch);
+        ASSERT_FALSE(status);
+        EXPECT_NE(status.error().message.find(c.expected), std::string::npos) << status.error().message;
+    }
+    EXPECT_TRUE(texture->dirtyRect().Empty());
+    auto target = Texture::CreateRenderTarget(4, 4);
+    EXPECT_FALSE(target->UpdatePixels({0, 0, 1, 1}, Fill(1, {})));
+    EXPECT_TRUE(target->pixels().empty());
+}
+
+TEST(TextureAssets, PicturesAndRenderTargetsLoadByPathWithoutADisplay) {
+    TempDataFolder data;
+    data.WritePicture("UI/Coin", 6, 4, {250, 204, 21, 255});
+    data.WriteFile("Image/Minimap.json", R"({"width": 128, "height": 64})");
+    data.WriteFile("Image/Broken.json", R"({"width": 0, "height": 64})");
+    auto& assets = engine::AssetDatabase::Get();
+    auto coin = assets.Load<Texture>("Image/UI/Coin");
+    ASSERT_TRUE(coin) << coin.error().message;
+    EXPECT_EQ((*coin)->size(), glm::vec2(6, 4));
+    EXPECT_EQ(At(**coin, 5, 3), glm::u8vec4(250, 204, 21, 255));
+    auto minimap = assets.Load<Texture>("Image/Minimap");
+    ASSERT_TRUE(minimap) << minimap.error().message;
+    EXPECT_TRUE((*minimap)->isRenderTarget());
+    EXPECT_EQ((*minimap)->size(), glm::vec2(128, 64));
+    EXPECT_EQ(assets.Load<Texture>("Image/Minimap").value(), minimap.value()) << "one texture for every user";
+    auto broken = assets.Load<Texture>("Image/Broken");
+    ASSERT_FALSE(broken);
+    EXPECT_NE(broken.error().message.find("Image/Broken.json: /width"), std::string::npos) << broken.error().message;
+    auto missing = assets.Load<Texture>("Image/Nope");
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().message, "Image/Nope.png: no such picture file");
+}
+
+}  // namespace
+}  // namespace rendertest
