@@ -57,6 +57,11 @@ public:
             FieldReader reader(*p.root, m_external);
             for (const auto& [name, value] : p.fields->items()) {
                 if (name == "type") continue;
+                if (name == "enabled") {
+                    if (!value.is_boolean()) return Fail(p.where + "/enabled", "expected true or false");
+                    p.component->SetEnabled(value.get<bool>());
+                    continue;
+                }
                 const FieldInfo* field = type->FindField(name);
                 if (!field) return Fail(p.where + "/" + name, "unknown field of " + type->name);
                 if (Status s = field->read(*p.component, value, reader); !s) {
@@ -310,7 +315,7 @@ Expected<nlohmann::json> Serialize(const GameObject& object, FieldWriter& writer
         if (c->isDestroying()) continue;
         const ComponentType* type = TypeRegistry::Get().Find(typeid(*c));
         if (!type) return Error{object.name() + ": a component of a type that is not registered"};
-        json entry{{"type", type->name}};
+        json entry{{"type", type->name}, {"enabled", c->enabled()}};
         for (const FieldInfo& field : type->fields) entry[field.name] = field.write(*c, writer);
         components.push_back(std::move(entry));
     }

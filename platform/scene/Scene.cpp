@@ -54,25 +54,23 @@ void Scene::OnEnabledChanged(Component& component) {
 
 void Scene::RefreshComponent(Component& component, bool objectActive) {
     Ref<Component> alive(&component);
-    if (objectActive) {
-        if (!component.m_awoken) {
-            component.m_awoken = true;
-            component.Awake();
-            if (!alive || component.m_destroying) return;
-        }
-        if (component.m_enabled && !component.m_enabledCalled &&
-            component.gameObject().activeInHierarchy()) {
-            component.m_enabledCalled = true;
-            component.OnEnable();
-            if (alive && !component.m_started) m_pendingStart.emplace_back(&component);
-        }
-    } else if (component.m_enabledCalled) {
+    if (objectActive && !component.m_awoken) {
+        component.m_awoken = true;
+        component.Awake();
+        if (!alive || component.m_destroying) return;
+    }
+    const bool shouldBeEnabled =
+        objectActive && component.m_enabled && component.gameObject().activeInHierarchy();
+    if (shouldBeEnabled && !component.m_enabledCalled) {
+        component.m_enabledCalled = true;
+        component.OnEnable();
+        if (alive && !component.m_started) m_pendingStart.emplace_back(&component);
+    } else if (!shouldBeEnabled && component.m_enabledCalled) {
         component.m_enabledCalled = false;
         component.OnDisable();
-        if (alive) component.StopAllRoutines();
-    } else if (!component.m_gameObject->activeInHierarchy()) {
-        component.StopAllRoutines();
     }
+    // Routines stop with their object's deactivation, not with disabling.
+    if (alive && !component.gameObject().activeInHierarchy()) component.StopAllRoutines();
 }
 
 void Scene::RefreshActivation(GameObject& object) {

@@ -14,10 +14,6 @@ glm::vec2 ScreenToCanvasOf(const RectTransform& widget, glm::vec2 screen) {
 }
 }  // namespace
 
-glm::vec2 WorldToScreen(const Camera& camera, const glm::vec3& world) { return camera.WorldToScreenPoint(world); }
-
-glm::vec3 ScreenToWorld(const Camera& camera, glm::vec2 screen) { return camera.ScreenToWorldPoint(screen); }
-
 glm::vec2 WorldToCanvas(const Camera& camera, const Canvas& canvas, const glm::vec3& world) {
     return canvas.ScreenToCanvas(camera.WorldToScreenPoint(world));
 }

@@ -88,6 +88,20 @@ TEST_F(LifecycleTest, DestroyWaitsForTheEndOfTheFrameAndDestroyImmediateDoesNot)
     EXPECT_EQ(scene().ObjectCount(), 0);
 }
 
+TEST_F(LifecycleTest, DisablingAComponentStopsItsFrameHandlersButNotItsObject) {
+    GameObject& o = scene().CreateObject("o");
+    Recorder* r = Add(o, "");
+    Frames(1);
+    events.clear();
+    r->SetEnabled(false);
+    EXPECT_EQ(events, (Events{"OnDisable"}));
+    Frames(2);
+    EXPECT_EQ(events, (Events{"OnDisable"}));
+    r->SetEnabled(true);
+    EXPECT_EQ(events, (Events{"OnDisable", "OnEnable"}));
+    EXPECT_TRUE(o.activeInHierarchy());
+}
+
 class SelfDestroyer : public engine::Component {
 public:
     engine::Ref<GameObject> victim;

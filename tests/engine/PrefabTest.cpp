@@ -66,7 +66,7 @@ protected:
 const char* ENEMY = R"({
   "name": "Enemy", "tag": "Enemy",
   "components": [{"type": "TestSpinner", "speed": 2.5, "target": "Body/Head", "partner": "Body"}],
-  "children": [{"name": "Body", "components": [{"type": "TestSpinner", "turns": 1}],
+  "children": [{"name": "Body", "components": [{"type": "TestSpinner", "turns": 1, "enabled": false}],
                 "children": [{"name": "Head", "transform": {"position": [0, 1]}}]}]
 })";
 
@@ -97,6 +97,8 @@ TEST_F(PrefabTest, LoadsFieldsReferencesAndNestedInstancesWithOverrides) {
     EXPECT_FALSE(left->Find("Body/Head")->activeSelf());
     EXPECT_NEAR(left->transform().localAngleZ(), 90, 1e-4);
     EXPECT_FLOAT_EQ(right->GetComponent<Spinner>()->speed, 2.5f);
+    EXPECT_FALSE(right->Find("Body")->GetComponent<Spinner>()->enabled());
+    EXPECT_TRUE(right->GetComponent<Spinner>()->enabled());
     EXPECT_TRUE(right->Find("Body/Head")->activeSelf());
     EXPECT_EQ(right->tag(), "Enemy");
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/ui/UiConvert.h"
 
 namespace uitest {
@@ -116,6 +117,25 @@ TEST_F(RectTransformTest, CanvasScaleMapsScreenPointsToWidgets) {
     const glm::vec2 back = engine::WidgetToScreen(*rect, local);
     EXPECT_NEAR(back.x, 300.0f, 1e-3);
     EXPECT_NEAR(back.y, 250.0f, 1e-3);
+}
+
+TEST_F(RectTransformTest, WorldPointsLandOnTheCanvasUnderTheMainCamera) {
+    engine::GameObject& eye = scene().CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    eye.transform().SetLocalPosition({3.0f, 1.0f, -10.0f});
+    eye.AddComponent<engine::Camera>();  // 100 reference pixels a world unit
+    engine::Camera* camera = engine::Camera::Main(scene());
+    ASSERT_NE(camera, nullptr);
+    engine::Canvas& canvas = MakeCanvas("Canvas");
+    canvas.scaleFactor = 2.0f;
+
+    // One unit right of and two above the camera's centre; y grows up in the world.
+    const glm::vec2 onCanvas = engine::WorldToCanvas(*camera, canvas, {4.0f, 3.0f, 0.0f});
+    EXPECT_NEAR(onCanvas.x, (540.0f + 100.0f) / 2.0f, 1e-3);
+    EXPECT_NEAR(onCanvas.y, (960.0f - 200.0f) / 2.0f, 1e-3);
+    const glm::vec3 back = engine::CanvasToWorld(*camera, canvas, onCanvas);
+    EXPECT_NEAR(back.x, 4.0f, 1e-4);
+    EXPECT_NEAR(back.y, 3.0f, 1e-4);
 }
 
 }  // namespace
