@@ -47,29 +47,37 @@ void BM_SaveModeInfoWithFlush(benchmark::State& state) {
         engine::Engine engine(std::make_unique<engine::SimulatedClock>());
         UserDataManager* user = UserDataManager::instance();
         user->Load([] {});
-        for (int stage = 1; stage <= CLEARED_STAGES; ++stage) user->SaveModeInfo(1, stage, 1);
+        for (int stage = 1; stage <= CLEARED_STAGES; ++stage) user->SaveModeInfo(1, stage, 0);
+        // The store skips a value that did not change, so every save raises
+        // one stage of the one-star map: the text differs each time and each
+        // save really commits and syncs.
+        const OrderedIntMap oneStar = user->ModeDataInfos[1];
 
         // The mean hides a slow disk sync now and then; the median of single
         // saves is the figure the frame budget cares about.
         std::vector<double> micros;
         int stage = 0;
         for (auto _ : state) {
+            user->ModeDataInfos[1] = oneStar;
             const auto start = std::chrono::steady_clock::now();
             user->SaveModeInfo(1, stage % CLEARED_STAGES + 1, 2);
-            micros.push_back(
-                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start)
-                    .count());
+            const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+            state.SetIterationTime(took.count());
+            micros.push_back(took.count() * 1e6);
             ++stage;
         }
-        benchmark::DoNotOptimize(user->GetModeAllRate(1));
+        if ((*store)->GetString("ModeInfo_1").find(":3&") == std::string::npos) {
+            state.SkipWithError("the raised stars were not saved");
+        }
         std::sort(micros.begin(), micros.end());
         state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
         state.counters["p99_us"] = micros.empty() ? 0.0 : micros[micros.size() * 99 / 100];
-        singleton::ResetForNewRun();
     }
+    // After the engine's quit handlers, so the next run may create managers again.
+    singleton::ResetForNewRun();
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
-BENCHMARK(BM_SaveModeInfoWithFlush)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveModeInfoWithFlush)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -135,6 +135,7 @@ public:
     void SaveModeGroupClear(int mode, int group);
     // Which unlock prompt the next mode needs: 0 none, 1 the unlock stage was
     // just reached, 2 past it, 3 past the stage from which the unlock is free.
+    // 0 too for a mode the stage manager's scene lists have no entry for.
     int CheckNextModeUnLock(int mode) const;
     int GetUnLockMode(int mode) const;
     void SaveUnLockMode(int mode);
