@@ -22,8 +22,8 @@
 
 namespace {
 
-engine::GameObject& Box(engine::Scene& scene, engine::GameObject& parent, const std::string& name, glm::vec2 at,
-                        glm::vec2 size) {
+engine::GameObject& Box(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
+                        glm::vec2 at, glm::vec2 size) {
     engine::GameObject& object = scene.CreateObject(name, &parent);
     auto* rect = object.AddComponent<engine::RectTransform>();
     rect->anchorMin = rect->anchorMax = rect->pivot = glm::vec2(0.0f);
@@ -42,10 +42,12 @@ void BuildScreen(engine::Scene& scene, int cells) {
     list.AddComponent<engine::Image>();
     list.AddComponent<engine::Mask>();
     for (int i = 0; i < cells; ++i) {
-        engine::GameObject& cell = Box(scene, list, "Item_Stage", {40, 20.0f + 180.0f * i}, {1000, 160});
+        engine::GameObject& cell =
+            Box(scene, list, "Item_Stage", {40, 20.0f + 180.0f * i}, {1000, 160});
         cell.AddComponent<engine::Image>();
         Box(scene, cell, "Icon", {20, 20}, {120, 120}).AddComponent<engine::Image>();
-        Box(scene, cell, "Label", {160, 20}, {500, 120}).AddComponent<engine::Text>()->text = "STAGE " + std::to_string(i);
+        Box(scene, cell, "Label", {160, 20}, {500, 120}).AddComponent<engine::Text>()->text =
+            "STAGE " + std::to_string(i);
         engine::GameObject& play = Box(scene, cell, "Play", {700, 20}, {260, 120});
         play.AddComponent<engine::Image>();
         play.AddComponent<engine::Button>();

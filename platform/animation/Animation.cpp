@@ -19,15 +19,13 @@ std::shared_ptr<const AnimationClip> Animation::Find(const std::string& clipName
     for (const Asset<AnimationClip>& c : clips) {
         if (c && c->name == clipName) return c.asset;
     }
+    log::Warning(gameObject().name() + " has no clip " + clipName);
     return nullptr;
 }
 
 bool Animation::Play(const std::string& clipName) {
     auto found = Find(clipName);
-    if (!found) {
-        log::Warning(gameObject().name() + " has no clip " + clipName);
-        return false;
-    }
+    if (!found) return false;
     m_mixer.Play(std::move(found), speed);
     return true;
 }
@@ -40,15 +38,14 @@ bool Animation::Play() {
 
 bool Animation::CrossFade(const std::string& clipName, float seconds) {
     auto found = Find(clipName);
-    if (!found) {
-        log::Warning(gameObject().name() + " has no clip " + clipName);
-        return false;
-    }
+    if (!found) return false;
     m_mixer.CrossFade(std::move(found), speed, seconds);
     return true;
 }
 
-void Animation::Stop() { m_mixer.Stop(); }
+void Animation::Stop() {
+    m_mixer.Stop();
+}
 
 bool Animation::IsPlaying(const std::string& clipName) const {
     return m_mixer.playing() && clip() && clip()->name == clipName;
@@ -78,12 +75,16 @@ void Animation::SetNormalizedTime(float normalized) {
     }
 }
 
-void Animation::Sample() { m_mixer.Apply(gameObject()); }
+void Animation::Sample() {
+    m_mixer.Apply(gameObject());
+}
 
 void Animation::OnEnable() {
     if (playAutomatically) Play();
 }
 
-void Animation::LateUpdate() { m_mixer.Update(*this, gameObject(), DeltaFor(scene().time(), timeMode)); }
+void Animation::LateUpdate() {
+    m_mixer.Update(*this, gameObject(), DeltaFor(scene().time(), timeMode));
+}
 
 }  // namespace engine

@@ -44,6 +44,7 @@ public:
     void LateUpdate() override;
 
 private:
+    // The clip of that name; nullptr, logged, when the object has none.
     std::shared_ptr<const AnimationClip> Find(const std::string& clipName) const;
 
     ClipMixer m_mixer;

@@ -14,7 +14,8 @@ namespace engine {
 
 template <>
 struct EnumNames<AnimatedProperty> {
-    static constexpr std::array names{"position", "rotation", "scale", "active", "color", "alpha", "picture"};
+    static constexpr std::array names{"position", "rotation", "scale",  "active",
+                                      "color",    "alpha",    "picture"};
 };
 template <>
 struct EnumNames<Interpolation> {
@@ -25,7 +26,9 @@ namespace {
 
 using nlohmann::json;
 
-Status Fail(const std::string& where, const std::string& message) { return Error{where + ": " + message}; }
+Status Fail(const std::string& where, const std::string& message) {
+    return Error{where + ": " + message};
+}
 
 // Reads 2 or 3 numbers (or, for scale, one number for x and y).
 Status ReadVector(ClipTrack& track, ClipKey& key, const json& value) {
@@ -34,7 +37,8 @@ Status ReadVector(ClipTrack& track, ClipKey& key, const json& value) {
         track.dimension = 2;
         return Ok();
     }
-    if (!value.is_array() || value.size() < 2 || value.size() > 3) return Error{"expected 2 or 3 numbers"};
+    if (!value.is_array() || value.size() < 2 || value.size() > 3)
+        return Error{"expected 2 or 3 numbers"};
     glm::vec4 v(0.0f);
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) return Error{"expected 2 or 3 numbers"};
@@ -60,7 +64,7 @@ Status ReadValue(ClipTrack& track, ClipKey& key, const json& value) {
             key.value.x = value.get<bool>() ? 1.0f : 0.0f;
             return Ok();
         case AnimatedProperty::Color: {
-            if (!value.is_string()) return Error{"expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""};
+            if (!value.is_string()) return Error{R"(expected a colour "#RRGGBB" or "#RRGGBBAA")"};
             auto color = ParseColor(value.get<std::string>());
             if (!color) return color.error();
             key.value = *color;
@@ -98,17 +102,20 @@ Status ReadTrack(ClipTrack& track, const json& node, const std::string& where) {
     }
     if (!node.contains("property")) return Fail(where, "a track needs a \"property\"");
     const json* keys = node.contains("keys") ? &node["keys"] : nullptr;
-    if (!keys || !keys->is_array() || keys->empty()) return Fail(where + "/keys", "expected a list of keys");
+    if (!keys || !keys->is_array() || keys->empty())
+        return Fail(where + "/keys", "expected a list of keys");
     for (size_t i = 0; i < keys->size(); ++i) {
         const std::string at = where + "/keys/" + std::to_string(i);
         const json& k = (*keys)[i];
-        if (!k.is_object() || !k.contains("time") || !k["time"].is_number() || !k.contains("value")) {
-            return Fail(at, "expected {\"time\": seconds, \"value\": ...}");
+        if (!k.is_object() || !k.contains("time") || !k["time"].is_number() ||
+            !k.contains("value")) {
+            return Fail(at, R"(expected {"time": seconds, "value": ...})");
         }
-        if (k.size() != 2) return Fail(at, "a key has only \"time\" and \"value\"");
+        if (k.size() != 2) return Fail(at, R"(a key has only "time" and "value")");
         ClipKey key;
         key.time = k["time"].get<float>();
-        if (Status s = ReadValue(track, key, k["value"]); !s) return Fail(at + "/value", s.error().message);
+        if (Status s = ReadValue(track, key, k["value"]); !s)
+            return Fail(at + "/value", s.error().message);
         track.keys.push_back(std::move(key));
     }
     std::stable_sort(track.keys.begin(), track.keys.end(),
@@ -127,7 +134,9 @@ Status ReadEvent(ClipEvent& event, const json& node, const std::string& where) {
         } else if (name == "value" && value.is_number_integer()) {
             event.value = value.get<int>();
         } else {
-            return Fail(at, "an event has a \"time\" (seconds), a \"function\" (text) and a \"value\" (integer)");
+            return Fail(at,
+                        "an event has a \"time\" (seconds), a \"function\" (text) and a \"value\" "
+                        "(integer)");
         }
     }
     if (event.function.empty()) return Fail(where, "an event needs a \"function\"");
@@ -156,7 +165,8 @@ glm::vec4 ClipTrack::Sample(float time) const {
     return a.value + (b.value - a.value) * s;
 }
 
-Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const json& document, const std::string& name) {
+Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const json& document,
+                                                            const std::string& name) {
     const std::string file = name + ".json";
     if (!document.is_object()) return Error{file + ": the document must be an object"};
     auto clip = std::make_shared<AnimationClip>();
@@ -165,7 +175,8 @@ Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const json& document
     for (const auto& [key, value] : document.items()) {
         const std::string at = file + ": /" + key;
         if (key == "length") {
-            if (!value.is_number() || value.get<float>() < 0.0f) return Error{at + ": expected seconds"};
+            if (!value.is_number() || value.get<float>() < 0.0f)
+                return Error{at + ": expected seconds"};
             clip->length = value.get<float>();
             hasLength = true;
         } else if (key == "loop") {
@@ -191,8 +202,10 @@ Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const json& document
                      [](const ClipEvent& a, const ClipEvent& b) { return a.time < b.time; });
     if (!hasLength) {
         // Without a length the clip ends at its last key or event.
-        for (const ClipTrack& track : clip->tracks) clip->length = std::max(clip->length, track.keys.back().time);
-        for (const ClipEvent& event : clip->events) clip->length = std::max(clip->length, event.time);
+        for (const ClipTrack& track : clip->tracks)
+            clip->length = std::max(clip->length, track.keys.back().time);
+        for (const ClipEvent& event : clip->events)
+            clip->length = std::max(clip->length, event.time);
     }
     return clip;
 }
@@ -207,6 +220,8 @@ Expected<std::shared_ptr<AnimationClip>> LoadAnimationClip(const std::string& pa
     return ParseAnimationClip(document, path);
 }
 
-void RegisterAnimationClipLoader() { AssetDatabase::Get().RegisterLoader<AnimationClip>(LoadAnimationClip); }
+void RegisterAnimationClipLoader() {
+    AssetDatabase::Get().RegisterLoader<AnimationClip>(LoadAnimationClip);
+}
 
 }  // namespace engine

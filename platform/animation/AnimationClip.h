@@ -9,7 +9,8 @@
 //        "keys": [{"time": 0, "value": 0.8}, {"time": 0.2, "value": [1, 1]}]},
 //       {"path": "Panel/Star", "property": "active", "keys": [{"time": 0.3, "value": true}]},
 //       {"path": "Panel/Star", "property": "color", "keys": [{"time": 0, "value": "#FFFFFF00"}]},
-//       {"path": "Panel/Star", "property": "picture", "keys": [{"time": 0.3, "value": "Image/UI/Star_On"}]}],
+//       {"path": "Panel/Star", "property": "picture", "keys": [{"time": 0.3, "value":
+//       "Image/UI/Star_On"}]}],
 //     "events": [{"time": 0.5, "function": "EndEvent", "value": 1}] }
 //
 // Properties: "position" (the local position; a UI object's anchored
@@ -18,12 +19,11 @@
 // group's opacity, else the tint's alpha) and "picture" (a sprite swap).
 // Positions and scales given with two numbers leave z alone.
 
+#include <glm/vec4.hpp>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <glm/vec4.hpp>
-#include <nlohmann/json.hpp>
 
 #include "platform/base/Expected.h"
 #include "platform/render/Texture.h"
@@ -44,7 +44,7 @@ struct ClipTrack {
     std::string path;
     AnimatedProperty property = AnimatedProperty::Position;
     Interpolation interpolation = Interpolation::Linear;
-    int dimension = 3;  // numbers a position or scale key gives (2 keeps z)
+    int dimension = 3;          // numbers a position or scale key gives (2 keeps z)
     std::vector<ClipKey> keys;  // sorted by time
 
     // The value at `time`; for picture and active tracks the key in force.
@@ -72,7 +72,8 @@ struct AnimationClip {
 };
 
 // Reads a clip document; `name` names it in errors and becomes its name.
-Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json& document, const std::string& name);
+Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json& document,
+                                                            const std::string& name);
 // Reads DataFolder()/path.json.
 Expected<std::shared_ptr<AnimationClip>> LoadAnimationClip(const std::string& path);
 // Registers LoadAnimationClip with the asset database.

@@ -9,12 +9,15 @@ namespace {
 // Where the Back preset peaks, as a share of its length.
 constexpr float BACK_PEAK_TIME = 0.6f;
 
-float Slope(float t0, float v0, float t1, float v1) { return t1 > t0 ? (v1 - v0) / (t1 - t0) : 0.0f; }
+float Slope(float t0, float v0, float t1, float v1) {
+    return t1 > t0 ? (v1 - v0) / (t1 - t0) : 0.0f;
+}
 
 Expected<Keyframe> ReadKey(const nlohmann::json& j) {
     Keyframe key;
     if (j.is_array()) {
-        if (j.size() != 2 && j.size() != 4) return Error{"a key is [time, value] or [time, value, in, out]"};
+        if (j.size() != 2 && j.size() != 4)
+            return Error{"a key is [time, value] or [time, value, in, out]"};
         float* parts[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return Error{"a key holds numbers"};
@@ -43,7 +46,9 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : m_keys(std::move(ke
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
 
-AnimationCurve AnimationCurve::Constant(float value) { return AnimationCurve({{0.0f, value, 0.0f, 0.0f}}); }
+AnimationCurve AnimationCurve::Constant(float value) {
+    return AnimationCurve({{0.0f, value, 0.0f, 0.0f}});
+}
 
 AnimationCurve AnimationCurve::Linear(float t0, float v0, float t1, float v1) {
     const float s = Slope(t0, v0, t1, v1);
@@ -68,7 +73,8 @@ AnimationCurve AnimationCurve::BackOut(float overshoot) {
     const float peak = 1.0f + overshoot;
     // Leaving at 1.5 times the average slope keeps the rise free of wobble.
     const float start = 1.5f * peak / BACK_PEAK_TIME;
-    return AnimationCurve({{0.0f, 0.0f, start, start}, {BACK_PEAK_TIME, peak, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
+    return AnimationCurve(
+        {{0.0f, 0.0f, start, start}, {BACK_PEAK_TIME, peak, 0.0f, 0.0f}, {1.0f, 1.0f, 0.0f, 0.0f}});
 }
 
 std::optional<AnimationCurve> AnimationCurve::Preset(const std::string& name) {

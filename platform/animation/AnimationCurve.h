@@ -28,12 +28,16 @@ public:
     explicit AnimationCurve(std::vector<Keyframe> keys);
 
     static AnimationCurve Constant(float value);
-    static AnimationCurve Linear(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f, float v1 = 1.0f);
+    static AnimationCurve Linear(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f,
+                                 float v1 = 1.0f);
     // Starts flat and arrives at twice the average slope (like a square).
-    static AnimationCurve EaseIn(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f, float v1 = 1.0f);
-    static AnimationCurve EaseOut(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f, float v1 = 1.0f);
+    static AnimationCurve EaseIn(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f,
+                                 float v1 = 1.0f);
+    static AnimationCurve EaseOut(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f,
+                                  float v1 = 1.0f);
     // Flat at both ends (smoothstep).
-    static AnimationCurve EaseInOut(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f, float v1 = 1.0f);
+    static AnimationCurve EaseInOut(float t0 = 0.0f, float v0 = 0.0f, float t1 = 1.0f,
+                                    float v1 = 1.0f);
     // From 0 to 1 over 0..1, swinging past 1 by `overshoot` at 60 % of the
     // way and settling back: the springy popup motion.
     static AnimationCurve BackOut(float overshoot = 0.1f);

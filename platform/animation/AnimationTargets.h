@@ -3,9 +3,8 @@
 // and active flag. Components that draw implement these, so a clip's tint or
 // picture track and a fade reach a UI image and a sprite alike.
 
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "platform/scene/Field.h"
 

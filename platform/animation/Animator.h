@@ -25,9 +25,9 @@ struct AnimatorState {
 
 template <>
 struct RecordFields<AnimatorState> {
-    static constexpr auto members =
-        std::make_tuple(std::pair{"name", &AnimatorState::name}, std::pair{"clip", &AnimatorState::clip},
-                        std::pair{"speed", &AnimatorState::speed}, std::pair{"next", &AnimatorState::next});
+    static constexpr auto members = std::make_tuple(
+        std::pair{"name", &AnimatorState::name}, std::pair{"clip", &AnimatorState::clip},
+        std::pair{"speed", &AnimatorState::speed}, std::pair{"next", &AnimatorState::next});
 };
 
 class Animator : public Component {

@@ -25,8 +25,10 @@ std::vector<Sample> SampleClip(const ClipPlayback& playback, GameObject& root) {
     for (const ClipTrack& track : clip->tracks) {
         GameObject* target = track.path.empty() ? &root : root.Find(track.path);
         if (!target) continue;
-        Sample& s = samples.emplace_back(Sample{target, &track, track.Sample(playback.time()), nullptr});
-        if (track.property == AnimatedProperty::Picture) s.picture = &track.KeyAt(playback.time()).picture;
+        Sample& s =
+            samples.emplace_back(Sample{target, &track, track.Sample(playback.time()), nullptr});
+        if (track.property == AnimatedProperty::Picture)
+            s.picture = &track.KeyAt(playback.time()).picture;
     }
     return samples;
 }
@@ -86,7 +88,9 @@ void ClipMixer::Stop() {
     ++m_generation;
 }
 
-float ClipMixer::weight() const { return m_previous ? std::min(1.0f, m_fadeElapsed / m_fadeSeconds) : 1.0f; }
+float ClipMixer::weight() const {
+    return m_previous ? std::min(1.0f, m_fadeElapsed / m_fadeSeconds) : 1.0f;
+}
 
 void ClipMixer::Update(Component& owner, GameObject& root, float seconds) {
     if (!m_playing || !m_current) return;
@@ -104,10 +108,12 @@ void ClipMixer::Update(Component& owner, GameObject& root, float seconds) {
     for (const ClipEvent& event : passed) {
         std::vector<Ref<Component>> receivers;
         for (const auto& component : root.components()) {
-            if (dynamic_cast<AnimationEventReceiver*>(component.get())) receivers.emplace_back(component.get());
+            if (dynamic_cast<AnimationEventReceiver*>(component.get()))
+                receivers.emplace_back(component.get());
         }
         for (const Ref<Component>& receiver : receivers) {
-            if (auto* r = dynamic_cast<AnimationEventReceiver*>(receiver.Get()); r && !receiver->isDestroying()) {
+            if (auto* r = dynamic_cast<AnimationEventReceiver*>(receiver.Get());
+                r && !receiver->isDestroying()) {
                 r->OnAnimationEvent(event.function, event.value);
             }
             if (!self) return;

@@ -33,7 +33,8 @@ void ClipPlayback::SetNormalizedTime(float normalized) {
     m_finished = false;
 }
 
-void ClipPlayback::CollectBetween(float from, float to, bool includeFrom, std::vector<ClipEvent>& passed) const {
+void ClipPlayback::CollectBetween(float from, float to, bool includeFrom,
+                                  std::vector<ClipEvent>& passed) const {
     const bool forward = to >= from;
     const float lo = std::min(from, to);
     const float hi = std::max(from, to);
@@ -58,7 +59,8 @@ std::vector<ClipEvent> ClipPlayback::Advance(float seconds) {
         const float target = m_time + remaining;
         const bool reachesEnd = forward ? target >= length : target <= 0.0f;
         if (!reachesEnd) {
-            if (remaining != 0.0f || m_passBegins) CollectBetween(m_time, target, m_passBegins, passed);
+            if (remaining != 0.0f || m_passBegins)
+                CollectBetween(m_time, target, m_passBegins, passed);
             m_time = target;
             m_passBegins = false;
             return passed;

@@ -43,7 +43,8 @@ public:
 private:
     // Adds the events between `from` and `to` of one pass, `from` included
     // when a pass begins there.
-    void CollectBetween(float from, float to, bool includeFrom, std::vector<ClipEvent>& passed) const;
+    void CollectBetween(float from, float to, bool includeFrom,
+                        std::vector<ClipEvent>& passed) const;
 
     std::shared_ptr<const AnimationClip> m_clip;
     float m_time = 0.0f;

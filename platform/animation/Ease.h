@@ -11,10 +11,18 @@ namespace engine {
 
 enum class Ease {
     Linear,
-    InQuad, OutQuad, InOutQuad,
-    InCubic, OutCubic, InOutCubic,
-    InSine, OutSine, InOutSine,
-    InBack, OutBack, InOutBack
+    InQuad,
+    OutQuad,
+    InOutQuad,
+    InCubic,
+    OutCubic,
+    InOutCubic,
+    InSine,
+    OutSine,
+    InOutSine,
+    InBack,
+    OutBack,
+    InOutBack
 };
 
 // How far past its end a Back ease swings (about 10 % of the distance).
@@ -24,9 +32,9 @@ float ApplyEase(Ease ease, float t);
 
 template <>
 struct EnumNames<Ease> {
-    static constexpr std::array names{"Linear", "InQuad", "OutQuad", "InOutQuad", "InCubic",
-                                      "OutCubic", "InOutCubic", "InSine", "OutSine", "InOutSine",
-                                      "InBack", "OutBack", "InOutBack"};
+    static constexpr std::array names{
+        "Linear", "InQuad",  "OutQuad",   "InOutQuad", "InCubic", "OutCubic", "InOutCubic",
+        "InSine", "OutSine", "InOutSine", "InBack",    "OutBack", "InOutBack"};
 };
 template <>
 struct FieldTraits<Ease> : NamedEnumTraits<Ease> {};

@@ -7,10 +7,9 @@
 //   };
 //   template <> struct engine::FieldTraits<Ease> : engine::NamedEnumTraits<Ease> {};
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/scene/Field.h"
 
@@ -22,7 +21,8 @@ struct EnumNames;
 template <class E>
 std::string EnumNameList() {
     std::string all;
-    for (const char* name : EnumNames<E>::names) all += (all.empty() ? "" : ", ") + std::string(name);
+    for (const char* name : EnumNames<E>::names)
+        all += (all.empty() ? "" : ", ") + std::string(name);
     return all;
 }
 

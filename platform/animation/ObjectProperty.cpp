@@ -11,7 +11,8 @@ template <class Target>
 std::vector<Target*> TargetsOn(const GameObject& object) {
     std::vector<Target*> targets;
     for (const auto& component : object.components()) {
-        if (auto* target = dynamic_cast<Target*>(component.get()); target && !component->isDestroying()) {
+        if (auto* target = dynamic_cast<Target*>(component.get());
+            target && !component->isDestroying()) {
             targets.push_back(target);
         }
     }
@@ -28,23 +29,24 @@ glm::vec4 ReadProperty(const GameObject& object, AnimatedProperty property) {
     const Transform& t = object.transform();
     switch (property) {
         case AnimatedProperty::Position:
-            return glm::vec4(t.localPosition(), 0.0f);
+            return {t.localPosition(), 0.0f};
         case AnimatedProperty::Rotation:
-            return glm::vec4(t.localAngleZ(), 0.0f, 0.0f, 0.0f);
+            return {t.localAngleZ(), 0.0f, 0.0f, 0.0f};
         case AnimatedProperty::Scale:
-            return glm::vec4(t.localScale(), 0.0f);
+            return {t.localScale(), 0.0f};
         case AnimatedProperty::Active:
-            return glm::vec4(object.activeSelf() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
+            return {object.activeSelf() ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f};
         case AnimatedProperty::Color: {
             const auto colors = TargetsOn<ColorTarget>(object);
             return colors.empty() ? glm::vec4(1.0f) : colors.front()->AnimatedColor();
         }
         case AnimatedProperty::Alpha: {
             if (const auto groups = TargetsOn<AlphaTarget>(object); !groups.empty()) {
-                return glm::vec4(groups.front()->AnimatedAlpha(), 0.0f, 0.0f, 0.0f);
+                return {groups.front()->AnimatedAlpha(), 0.0f, 0.0f, 0.0f};
             }
             const auto colors = TargetsOn<ColorTarget>(object);
-            return glm::vec4(colors.empty() ? 1.0f : colors.front()->AnimatedColor().a, 0.0f, 0.0f, 0.0f);
+            return glm::vec4(colors.empty() ? 1.0f : colors.front()->AnimatedColor().a, 0.0f, 0.0f,
+                             0.0f);
         }
         case AnimatedProperty::Picture:
             break;
@@ -52,7 +54,8 @@ glm::vec4 ReadProperty(const GameObject& object, AnimatedProperty property) {
     return glm::vec4(0.0f);
 }
 
-void WriteProperty(GameObject& object, AnimatedProperty property, const glm::vec4& value, int dimension) {
+void WriteProperty(GameObject& object, AnimatedProperty property, const glm::vec4& value,
+                   int dimension) {
     Transform& t = object.transform();
     switch (property) {
         case AnimatedProperty::Position:
@@ -68,7 +71,8 @@ void WriteProperty(GameObject& object, AnimatedProperty property, const glm::vec
             if (object.activeSelf() != (value.x >= 0.5f)) object.SetActive(value.x >= 0.5f);
             break;
         case AnimatedProperty::Color:
-            for (ColorTarget* target : TargetsOn<ColorTarget>(object)) target->SetAnimatedColor(value);
+            for (ColorTarget* target : TargetsOn<ColorTarget>(object))
+                target->SetAnimatedColor(value);
             break;
         case AnimatedProperty::Alpha:
             if (const auto groups = TargetsOn<AlphaTarget>(object); !groups.empty()) {
@@ -87,7 +91,8 @@ void WriteProperty(GameObject& object, AnimatedProperty property, const glm::vec
 }
 
 void WritePicture(GameObject& object, const Asset<Texture>& picture) {
-    for (PictureTarget* target : TargetsOn<PictureTarget>(object)) target->SetAnimatedPicture(picture);
+    for (PictureTarget* target : TargetsOn<PictureTarget>(object))
+        target->SetAnimatedPicture(picture);
 }
 
 }  // namespace engine

@@ -14,7 +14,8 @@ class GameObject;
 
 glm::vec4 ReadProperty(const GameObject& object, AnimatedProperty property);
 // `dimension` 2 leaves the z of a position or scale as it is.
-void WriteProperty(GameObject& object, AnimatedProperty property, const glm::vec4& value, int dimension = 3);
+void WriteProperty(GameObject& object, AnimatedProperty property, const glm::vec4& value,
+                   int dimension = 3);
 void WritePicture(GameObject& object, const Asset<Texture>& picture);
 
 }  // namespace engine

@@ -6,7 +6,8 @@
 namespace engine {
 
 namespace {
-Tween Make(AnimatedProperty property, const glm::vec4& to, int dimension, float seconds, Ease ease) {
+Tween Make(AnimatedProperty property, const glm::vec4& to, int dimension, float seconds,
+           Ease ease) {
     Tween tween;
     tween.property = property;
     tween.to = to;
@@ -19,9 +20,13 @@ Tween Make(AnimatedProperty property, const glm::vec4& to, int dimension, float 
 
 TweenHandle::TweenHandle(TweenRunner* runner, int id) : m_runner(runner), m_id(id) {}
 
-Tween* TweenHandle::tween() const { return m_runner ? m_runner->Find(m_id) : nullptr; }
+Tween* TweenHandle::tween() const {
+    return m_runner ? m_runner->Find(m_id) : nullptr;
+}
 
-bool TweenHandle::IsRunning() const { return tween() != nullptr; }
+bool TweenHandle::IsRunning() const {
+    return tween() != nullptr;
+}
 
 void TweenHandle::Stop() {
     if (m_runner) m_runner->Stop(m_id);
@@ -37,7 +42,9 @@ TweenHandle& TweenHandle::From(const glm::vec4& value) {
     return *this;
 }
 
-TweenHandle& TweenHandle::From(glm::vec2 value) { return From(glm::vec4(value, 0.0f, 0.0f)); }
+TweenHandle& TweenHandle::From(glm::vec2 value) {
+    return From(glm::vec4(value, 0.0f, 0.0f));
+}
 
 TweenHandle& TweenHandle::From(float value) {
     const Tween* t = tween();
@@ -67,7 +74,8 @@ TweenHandle Transition::Move(GameObject& object, const glm::vec3& to, float seco
 }
 
 TweenHandle Transition::Move(GameObject& object, glm::vec2 to, float seconds, Ease ease) {
-    return Start(object, Make(AnimatedProperty::Position, glm::vec4(to, 0.0f, 0.0f), 2, seconds, ease));
+    return Start(object,
+                 Make(AnimatedProperty::Position, glm::vec4(to, 0.0f, 0.0f), 2, seconds, ease));
 }
 
 TweenHandle Transition::Scale(GameObject& object, const glm::vec3& to, float seconds, Ease ease) {
@@ -75,22 +83,25 @@ TweenHandle Transition::Scale(GameObject& object, const glm::vec3& to, float sec
 }
 
 TweenHandle Transition::Scale(GameObject& object, float to, float seconds, Ease ease) {
-    return Start(object, Make(AnimatedProperty::Scale, glm::vec4(to, to, 1.0f, 0.0f), 2, seconds, ease));
+    return Start(object,
+                 Make(AnimatedProperty::Scale, glm::vec4(to, to, 1.0f, 0.0f), 2, seconds, ease));
 }
 
 TweenHandle Transition::Fade(GameObject& object, float alpha, float seconds, Ease ease) {
-    return Start(object, Make(AnimatedProperty::Alpha, glm::vec4(alpha, 0.0f, 0.0f, 0.0f), 1, seconds, ease));
+    return Start(object, Make(AnimatedProperty::Alpha, glm::vec4(alpha, 0.0f, 0.0f, 0.0f), 1,
+                              seconds, ease));
 }
 
 TweenHandle Transition::Rotate(GameObject& object, float degrees, float seconds, Ease ease) {
-    return Start(object, Make(AnimatedProperty::Rotation, glm::vec4(degrees, 0.0f, 0.0f, 0.0f), 1, seconds, ease));
+    return Start(object, Make(AnimatedProperty::Rotation, glm::vec4(degrees, 0.0f, 0.0f, 0.0f), 1,
+                              seconds, ease));
 }
 
 TweenHandle Transition::Start(GameObject& object, Tween tween) {
     auto* runner = object.GetComponent<TweenRunner>();
     if (!runner) runner = object.AddComponent<TweenRunner>();
     const int id = runner->Add(std::move(tween));
-    return TweenHandle(runner, id);
+    return {runner, id};
 }
 
 void Transition::StopAll(GameObject& object) {

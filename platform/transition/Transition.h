@@ -1,7 +1,8 @@
 #pragma once
 // Transitions started from code:
 //
-//   Transition::Scale(panel, 1.0f, 0.2f, Ease::OutBack).From(0.8f).RealTime().OnFinished([] { ... });
+//   Transition::Scale(panel, 1.0f, 0.2f, Ease::OutBack).From(0.8f).RealTime().OnFinished([] { ...
+//   });
 //
 // Move changes the local position (a UI object's anchored position), Scale
 // the local scale, Fade the object's UI group alpha (else the alpha of what
@@ -9,7 +10,6 @@
 // to real time (UI motion while the game is paused).
 
 #include <functional>
-
 #include <glm/glm.hpp>
 
 #include "platform/scene/Ref.h"
@@ -47,14 +47,20 @@ private:
 
 class Transition {
 public:
-    static TweenHandle Move(GameObject& object, const glm::vec3& to, float seconds, Ease ease = Ease::OutQuad);
+    static TweenHandle Move(GameObject& object, const glm::vec3& to, float seconds,
+                            Ease ease = Ease::OutQuad);
     // Leaves z alone, for UI objects.
-    static TweenHandle Move(GameObject& object, glm::vec2 to, float seconds, Ease ease = Ease::OutQuad);
-    static TweenHandle Scale(GameObject& object, const glm::vec3& to, float seconds, Ease ease = Ease::OutQuad);
+    static TweenHandle Move(GameObject& object, glm::vec2 to, float seconds,
+                            Ease ease = Ease::OutQuad);
+    static TweenHandle Scale(GameObject& object, const glm::vec3& to, float seconds,
+                             Ease ease = Ease::OutQuad);
     // Scales x and y alike and leaves z alone.
-    static TweenHandle Scale(GameObject& object, float to, float seconds, Ease ease = Ease::OutQuad);
-    static TweenHandle Fade(GameObject& object, float alpha, float seconds, Ease ease = Ease::Linear);
-    static TweenHandle Rotate(GameObject& object, float degrees, float seconds, Ease ease = Ease::OutQuad);
+    static TweenHandle Scale(GameObject& object, float to, float seconds,
+                             Ease ease = Ease::OutQuad);
+    static TweenHandle Fade(GameObject& object, float alpha, float seconds,
+                            Ease ease = Ease::Linear);
+    static TweenHandle Rotate(GameObject& object, float degrees, float seconds,
+                              Ease ease = Ease::OutQuad);
     static TweenHandle Start(GameObject& object, Tween tween);
     static void StopAll(GameObject& object);
 };

@@ -4,9 +4,8 @@
 // target value and then calls its finished callback once.
 
 #include <functional>
-#include <optional>
-
 #include <glm/vec4.hpp>
+#include <optional>
 
 #include "platform/animation/AnimationClip.h"
 #include "platform/animation/AnimationCurve.h"

@@ -41,7 +41,9 @@ void TweenRunner::Stop(int id) {
     std::erase_if(m_running, [id](const Running& r) { return r.id == id; });
 }
 
-void TweenRunner::StopAll() { m_running.clear(); }
+void TweenRunner::StopAll() {
+    m_running.clear();
+}
 
 bool TweenRunner::Step(Running& r) {
     float dt = DeltaFor(scene().time(), r.tween.timeMode);

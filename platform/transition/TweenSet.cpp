@@ -17,15 +17,21 @@ const TypeRegistration<TweenSet> tweenSetType("TweenSet", [](auto& t) {
 
 AnimatedProperty PropertyOf(TweenKind kind) {
     switch (kind) {
-        case TweenKind::Move: return AnimatedProperty::Position;
-        case TweenKind::Scale: return AnimatedProperty::Scale;
-        case TweenKind::Fade: return AnimatedProperty::Alpha;
-        case TweenKind::Rotate: return AnimatedProperty::Rotation;
+        case TweenKind::Move:
+            return AnimatedProperty::Position;
+        case TweenKind::Scale:
+            return AnimatedProperty::Scale;
+        case TweenKind::Fade:
+            return AnimatedProperty::Alpha;
+        case TweenKind::Rotate:
+            return AnimatedProperty::Rotation;
     }
     return AnimatedProperty::Position;
 }
 
-bool UsesVector(TweenKind kind) { return kind == TweenKind::Move || kind == TweenKind::Scale; }
+bool UsesVector(TweenKind kind) {
+    return kind == TweenKind::Move || kind == TweenKind::Scale;
+}
 
 Tween Build(const TweenSpec& spec, const GameObject& object) {
     Tween tween;
@@ -34,7 +40,8 @@ Tween Build(const TweenSpec& spec, const GameObject& object) {
     tween.dimension = vector ? 2 : 1;
     tween.to = vector ? glm::vec4(spec.to, 0.0f, 0.0f) : glm::vec4(spec.toValue, 0.0f, 0.0f, 0.0f);
     if (spec.useFrom) {
-        tween.from = vector ? glm::vec4(spec.from, 0.0f, 0.0f) : glm::vec4(spec.fromValue, 0.0f, 0.0f, 0.0f);
+        tween.from =
+            vector ? glm::vec4(spec.from, 0.0f, 0.0f) : glm::vec4(spec.fromValue, 0.0f, 0.0f, 0.0f);
     }
     if (spec.relative) tween.to += tween.from ? *tween.from : ReadProperty(object, tween.property);
     tween.seconds = spec.seconds;

@@ -14,12 +14,11 @@
 
 #include <array>
 #include <functional>
+#include <glm/vec2.hpp>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/animation/Ease.h"
 #include "platform/animation/NamedEnumField.h"
@@ -56,12 +55,12 @@ struct TweenSpec {
 template <>
 struct RecordFields<TweenSpec> {
     static constexpr auto members = std::make_tuple(
-        std::pair{"name", &TweenSpec::name}, std::pair{"kind", &TweenSpec::kind}, std::pair{"to", &TweenSpec::to},
-        std::pair{"from", &TweenSpec::from}, std::pair{"toValue", &TweenSpec::toValue},
-        std::pair{"fromValue", &TweenSpec::fromValue}, std::pair{"useFrom", &TweenSpec::useFrom},
-        std::pair{"relative", &TweenSpec::relative}, std::pair{"seconds", &TweenSpec::seconds},
-        std::pair{"delay", &TweenSpec::delay}, std::pair{"ease", &TweenSpec::ease},
-        std::pair{"timeMode", &TweenSpec::timeMode});
+        std::pair{"name", &TweenSpec::name}, std::pair{"kind", &TweenSpec::kind},
+        std::pair{"to", &TweenSpec::to}, std::pair{"from", &TweenSpec::from},
+        std::pair{"toValue", &TweenSpec::toValue}, std::pair{"fromValue", &TweenSpec::fromValue},
+        std::pair{"useFrom", &TweenSpec::useFrom}, std::pair{"relative", &TweenSpec::relative},
+        std::pair{"seconds", &TweenSpec::seconds}, std::pair{"delay", &TweenSpec::delay},
+        std::pair{"ease", &TweenSpec::ease}, std::pair{"timeMode", &TweenSpec::timeMode});
 };
 
 class TweenSet : public Component {

@@ -56,16 +56,22 @@ void Button::OnPointerDown(const PointerEventData& /*event*/) {
     SetPressedLook(true);
 }
 
-void Button::OnPointerMove(const PointerEventData& event) { SetPressedLook(m_held && event.over); }
+void Button::OnPointerMove(const PointerEventData& event) {
+    SetPressedLook(m_held && event.over);
+}
 
 void Button::OnPointerUp(const PointerEventData& /*event*/) {
     m_held = false;
     SetPressedLook(false);
 }
 
-void Button::OnPointerClick(const PointerEventData& /*event*/) { Click(); }
+void Button::OnPointerClick(const PointerEventData& /*event*/) {
+    Click();
+}
 
-Graphic* Button::target() const { return targetGraphic.Get(); }
+Graphic* Button::target() const {
+    return targetGraphic.Get();
+}
 
 void Button::SetPressedLook(bool pressed) {
     if (pressed == m_pressed) return;
@@ -93,7 +99,8 @@ void Button::SetPressedLook(bool pressed) {
 
 void Button::ApplyRestingLook() {
     if (m_pressed || transition != ButtonTransition::ColorTint) return;
-    if (Graphic* graphic = target()) graphic->stateTint = IsInteractable() ? normalColor : disabledColor;
+    if (Graphic* graphic = target())
+        graphic->stateTint = IsInteractable() ? normalColor : disabledColor;
 }
 
 }  // namespace engine

@@ -6,9 +6,8 @@
 // listeners, added from code directly or by handler name (UiBindings.h).
 
 #include <array>
-#include <string>
-
 #include <glm/vec4.hpp>
+#include <string>
 
 #include "platform/animation/NamedEnumField.h"
 #include "platform/render/Texture.h"

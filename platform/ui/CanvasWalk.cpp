@@ -1,6 +1,7 @@
 #include "platform/ui/CanvasWalk.h"
 
 #include <algorithm>
+#include <ranges>
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -28,8 +29,10 @@ void Walk(const UiNode& node, const std::function<void(const UiNode&)>& visit) {
         clip = clip ? clip->Intersect(bounds) : bounds;
     }
     for (const auto& child : node.object->children()) {
-        if (!child->activeSelf() || child->isDestroying() || child->GetComponent<Canvas>()) continue;
-        UiNode next{child.get(), ChildSpace(node.space, *child), clip, node.alpha, node.blocksRaycasts};
+        if (!child->activeSelf() || child->isDestroying() || child->GetComponent<Canvas>())
+            continue;
+        UiNode next{child.get(), ChildSpace(node.space, *child), clip, node.alpha,
+                    node.blocksRaycasts};
         ApplyGroups(next);
         Walk(next, visit);
     }
@@ -57,8 +60,7 @@ void WalkCanvas(Canvas& canvas, const std::function<void(const UiNode&)>& visit)
 std::vector<UiHit> RaycastAll(const Scene& scene, glm::vec2 screenPoint) {
     std::vector<UiHit> hits;
     const std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
+    for (Canvas* canvas : std::ranges::reverse_view(canvases)) {
         const glm::vec2 point = canvas->ScreenToCanvas(screenPoint);
         std::vector<UiHit> onCanvas;
         WalkCanvas(*canvas, [&](const UiNode& node) {

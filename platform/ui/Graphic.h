@@ -33,7 +33,8 @@ public:
 
     // Draws the graphic filling `rect` (its own space), which `toScreen` takes
     // to reference pixels; `alpha` is that of the groups above it.
-    virtual void Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen, float alpha) const = 0;
+    virtual void Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen,
+                      float alpha) const = 0;
 
     // Registers the fields every graphic has, for its derived type.
     template <class Builder>

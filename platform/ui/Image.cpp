@@ -18,7 +18,8 @@ const TypeRegistration<Image> imageType("Image", [](auto& t) {
 });
 }  // namespace
 
-void Image::Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen, float alpha) const {
+void Image::Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen,
+                 float alpha) const {
     const UiMesh mesh = BuildImageMesh(*this, rect, DrawColor(alpha));
     if (mesh.indices.empty()) return;
     renderer.DrawTriangles(sprite.asset.get(), mesh.vertices, mesh.indices, toScreen);

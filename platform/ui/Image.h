@@ -4,7 +4,6 @@
 // middle stretch), or filled part way (a bar, a gauge, a radial timer).
 
 #include <array>
-
 #include <glm/vec4.hpp>
 
 #include "platform/animation/NamedEnumField.h"
@@ -32,7 +31,8 @@ public:
     glm::vec4 border{0.0f};
 
     void SetAnimatedPicture(const Asset<Texture>& picture) override { sprite = picture; }
-    void Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen, float alpha) const override;
+    void Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen,
+              float alpha) const override;
 };
 
 template <>

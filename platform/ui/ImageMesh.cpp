@@ -26,15 +26,21 @@ void AddSliced(UiMesh& mesh, const Image& image, const UiRect& rect, const glm::
     const glm::vec2 shrink = glm::min(glm::vec2(1.0f), room);
     lead *= shrink;
     trail *= shrink;
-    const std::array<float, 4> xs{rect.min().x, rect.min().x + lead.x, rect.max().x - trail.x, rect.max().x};
-    const std::array<float, 4> ys{rect.min().y, rect.min().y + lead.y, rect.max().y - trail.y, rect.max().y};
-    const std::array<float, 4> us{0.0f, image.border.x / picture.x, 1.0f - image.border.z / picture.x, 1.0f};
-    const std::array<float, 4> vs{0.0f, image.border.y / picture.y, 1.0f - image.border.w / picture.y, 1.0f};
+    const std::array<float, 4> xs{rect.min().x, rect.min().x + lead.x, rect.max().x - trail.x,
+                                  rect.max().x};
+    const std::array<float, 4> ys{rect.min().y, rect.min().y + lead.y, rect.max().y - trail.y,
+                                  rect.max().y};
+    const std::array<float, 4> us{0.0f, image.border.x / picture.x,
+                                  1.0f - image.border.z / picture.x, 1.0f};
+    const std::array<float, 4> vs{0.0f, image.border.y / picture.y,
+                                  1.0f - image.border.w / picture.y, 1.0f};
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
-            const UiRect area{{xs[column], ys[row]}, {xs[column + 1] - xs[column], ys[row + 1] - ys[row]}};
+            const UiRect area{{xs[column], ys[row]},
+                              {xs[column + 1] - xs[column], ys[row + 1] - ys[row]}};
             if (area.size.x <= 0.0f || area.size.y <= 0.0f) continue;
-            const UiRect uv{{us[column], vs[row]}, {us[column + 1] - us[column], vs[row + 1] - vs[row]}};
+            const UiRect uv{{us[column], vs[row]},
+                            {us[column + 1] - us[column], vs[row + 1] - vs[row]}};
             mesh.AddQuad(area, uv, color);
         }
     }
@@ -71,14 +77,16 @@ glm::vec2 EdgePoint(const UiRect& rect, glm::vec2 direction) {
     return rect.center() + direction * std::min(tx, ty);
 }
 
-void AddRadial(UiMesh& mesh, const Image& image, const UiRect& rect, float amount, const glm::vec4& color) {
+void AddRadial(UiMesh& mesh, const Image& image, const UiRect& rect, float amount,
+               const glm::vec4& color) {
     const float sweep = FULL_TURN * amount;
     const float sign = image.fillClockwise ? 1.0f : -1.0f;
     // The fan needs a vertex at every corner it passes, since the edge is
     // straight between corners and bends only there.
     std::vector<float> angles{0.0f};
     const glm::vec2 centre = rect.center();
-    const glm::vec2 corners[] = {rect.min(), {rect.max().x, rect.min().y}, rect.max(), {rect.min().x, rect.max().y}};
+    const glm::vec2 corners[] = {
+        rect.min(), {rect.max().x, rect.min().y}, rect.max(), {rect.min().x, rect.max().y}};
     const glm::vec2 start = Direction(image.fillOrigin, 0.0f);
     for (glm::vec2 corner : corners) {
         const glm::vec2 d = corner - centre;
@@ -141,8 +149,10 @@ UiMesh BuildImageMesh(const Image& image, const UiRect& rect, const glm::vec4& c
                 AddRadial(mesh, image, rect, amount, color);
             } else {
                 const UiRect part = LinearFill(image, rect, amount);
-                mesh.AddQuad(part, {UvAt(rect, part.min()), part.size / glm::max(rect.size, glm::vec2(1e-6f))},
-                             color);
+                mesh.AddQuad(
+                    part,
+                    {UvAt(rect, part.min()), part.size / glm::max(rect.size, glm::vec2(1e-6f))},
+                    color);
             }
             break;
         }

@@ -39,20 +39,24 @@ glm::mat3 LocalToParent(const Transform& t, glm::vec2 pivotInParent) {
 
 UiSpace RootSpace(const GameObject& root) {
     const auto* canvas = root.GetComponent<Canvas>();
-    const glm::vec2 size = canvas ? canvas->size() : glm::vec2(Input::REFERENCE_WIDTH, Input::REFERENCE_HEIGHT);
+    const glm::vec2 size =
+        canvas ? canvas->size() : glm::vec2(Input::REFERENCE_WIDTH, Input::REFERENCE_HEIGHT);
     return {glm::mat3(1.0f), UiRect{glm::vec2(0.0f), size}};
 }
 
 }  // namespace
 
-glm::vec2 UiSpace::ToCanvas(glm::vec2 local) const { return ApplyPoint(toCanvas, local); }
+glm::vec2 UiSpace::ToCanvas(glm::vec2 local) const {
+    return ApplyPoint(toCanvas, local);
+}
 
 glm::vec2 UiSpace::ToLocal(glm::vec2 canvasPoint) const {
     return ApplyPoint(glm::inverse(toCanvas), canvasPoint);
 }
 
 UiRect UiSpace::CanvasBounds() const {
-    const glm::vec2 corners[] = {rect.min(), {rect.max().x, rect.min().y}, rect.max(), {rect.min().x, rect.max().y}};
+    const glm::vec2 corners[] = {
+        rect.min(), {rect.max().x, rect.min().y}, rect.max(), {rect.min().x, rect.max().y}};
     glm::vec2 lo(INFINITY);
     glm::vec2 hi(-INFINITY);
     for (glm::vec2 corner : corners) {
@@ -63,7 +67,8 @@ UiRect UiSpace::CanvasBounds() const {
     return {lo, hi - lo};
 }
 
-PlacedRect PlaceInParent(const RectLayout& layout, const UiRect& parentRect, glm::vec2 anchoredPosition) {
+PlacedRect PlaceInParent(const RectLayout& layout, const UiRect& parentRect,
+                         glm::vec2 anchoredPosition) {
     const glm::vec2 anchorLo = parentRect.PointAt(layout.anchorMin);
     const glm::vec2 anchorHi = parentRect.PointAt(layout.anchorMax);
     const glm::vec2 size = anchorHi - anchorLo + layout.sizeDelta;
@@ -74,8 +79,8 @@ PlacedRect PlaceInParent(const RectLayout& layout, const UiRect& parentRect, glm
 UiSpace ChildSpace(const UiSpace& parent, const GameObject& child) {
     if (child.GetComponent<Canvas>()) return RootSpace(child);
     const Transform& t = child.transform();
-    const PlacedRect placed =
-        PlaceInParent(LayoutOf(child), parent.rect, glm::vec2(t.localPosition().x, t.localPosition().y));
+    const PlacedRect placed = PlaceInParent(LayoutOf(child), parent.rect,
+                                            glm::vec2(t.localPosition().x, t.localPosition().y));
     return {parent.toCanvas * LocalToParent(t, placed.pivotInParent), placed.rect};
 }
 
@@ -85,7 +90,9 @@ UiSpace SpaceOf(const GameObject& object) {
     return ChildSpace(SpaceOf(*parent), object);
 }
 
-Canvas* CanvasOf(const GameObject& object) { return object.GetComponentInParent<Canvas>(); }
+Canvas* CanvasOf(const GameObject& object) {
+    return object.GetComponentInParent<Canvas>();
+}
 
 glm::vec2 RectTransform::anchoredPosition() const {
     const glm::vec3 p = transform().localPosition();
@@ -97,9 +104,13 @@ void RectTransform::SetAnchoredPosition(glm::vec2 position) {
     transform().SetLocalPosition(glm::vec3(position, z));
 }
 
-void RectTransform::SetSize(glm::vec2 size) { sizeDelta += size - rect().size; }
+void RectTransform::SetSize(glm::vec2 size) {
+    sizeDelta += size - rect().size;
+}
 
-glm::vec2 RectTransform::canvasPosition() const { return space().ToCanvas(glm::vec2(0.0f)); }
+glm::vec2 RectTransform::canvasPosition() const {
+    return space().ToCanvas(glm::vec2(0.0f));
+}
 
 void RectTransform::SetCanvasPosition(glm::vec2 canvasPoint) {
     const GameObject* parent = gameObject().parent();

@@ -24,7 +24,9 @@ struct RectLayout {
     glm::vec2 sizeDelta{100.0f};
 
     // What an object without a RectTransform gets: its parent's whole rectangle.
-    static RectLayout Stretch() { return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f)}; }
+    static RectLayout Stretch() {
+        return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.5f), glm::vec2(0.0f)};
+    }
 };
 
 // Where an object is: the map from its own space (origin at its pivot) to
@@ -46,7 +48,8 @@ struct PlacedRect {
     UiRect rect;
     glm::vec2 pivotInParent{0.0f};
 };
-PlacedRect PlaceInParent(const RectLayout& layout, const UiRect& parentRect, glm::vec2 anchoredPosition);
+PlacedRect PlaceInParent(const RectLayout& layout, const UiRect& parentRect,
+                         glm::vec2 anchoredPosition);
 
 // The space of `child` given its parent's.
 UiSpace ChildSpace(const UiSpace& parent, const GameObject& child);

@@ -60,17 +60,25 @@ float Slider::normalizedValue() const {
     return std::clamp((m_value - minValue) / (maxValue - minValue), 0.0f, 1.0f);
 }
 
-void Slider::SetNormalizedValue(float normalized) { SetValue(minValue + (maxValue - minValue) * normalized); }
+void Slider::SetNormalizedValue(float normalized) {
+    SetValue(minValue + (maxValue - minValue) * normalized);
+}
 
-void Slider::Awake() { SetValueWithoutNotify(m_value); }
+void Slider::Awake() {
+    SetValueWithoutNotify(m_value);
+}
 
 bool Slider::AcceptsPress() const {
     return interactable && isActiveAndEnabled() && GroupsAllowInteraction(gameObject());
 }
 
-void Slider::OnPointerDown(const PointerEventData& event) { SetFromPointer(event.position); }
+void Slider::OnPointerDown(const PointerEventData& event) {
+    SetFromPointer(event.position);
+}
 
-void Slider::OnDrag(const PointerEventData& event) { SetFromPointer(event.position); }
+void Slider::OnDrag(const PointerEventData& event) {
+    SetFromPointer(event.position);
+}
 
 void Slider::SetFromPointer(glm::vec2 canvasPoint) {
     const GameObject* area = &gameObject();

@@ -17,13 +17,16 @@ const TypeRegistration<Text> textType("Text", [](auto& t) {
 
 glm::vec2 Text::AlignmentFraction() const {
     const int index = static_cast<int>(alignment);
-    return {static_cast<float>(index % 3) * 0.5f, static_cast<float>(index / 3) * 0.5f};
+    const int column = index % 3;
+    const int row = index / 3;
+    return {static_cast<float>(column) * 0.5f, static_cast<float>(row) * 0.5f};
 }
 
 TextStyle Text::Style(float width, float alpha) const {
     static constexpr HorizontalAlign HORIZONTAL[] = {HorizontalAlign::Left, HorizontalAlign::Center,
                                                      HorizontalAlign::Right};
-    static constexpr VerticalAlign VERTICAL[] = {VerticalAlign::Top, VerticalAlign::Middle, VerticalAlign::Bottom};
+    static constexpr VerticalAlign VERTICAL[] = {VerticalAlign::Top, VerticalAlign::Middle,
+                                                 VerticalAlign::Bottom};
     const int index = static_cast<int>(alignment);
     TextStyle style;
     style.size = static_cast<float>(fontSize);
@@ -35,7 +38,8 @@ TextStyle Text::Style(float width, float alpha) const {
     return style;
 }
 
-void Text::Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen, float alpha) const {
+void Text::Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen,
+                float alpha) const {
     if (text.empty()) return;
     renderer.DrawText(text, rect.PointAt(AlignmentFraction()), Style(rect.size.x, alpha), toScreen);
 }

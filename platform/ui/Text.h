@@ -13,9 +13,15 @@
 namespace engine {
 
 enum class TextAnchor {
-    UpperLeft, UpperCenter, UpperRight,
-    MiddleLeft, MiddleCenter, MiddleRight,
-    LowerLeft, LowerCenter, LowerRight
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
 };
 
 class Text : public Graphic {
@@ -26,7 +32,8 @@ public:
     bool wrap = true;  // lines break at spaces to fit the rectangle's width
     float lineSpacing = 1.0f;
 
-    void Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen, float alpha) const override;
+    void Draw(Renderer& renderer, const UiRect& rect, const glm::mat3& toScreen,
+              float alpha) const override;
 
     // The renderer's style for drawing in a rectangle `width` canvas pixels wide.
     TextStyle Style(float width, float alpha) const;
@@ -36,8 +43,9 @@ public:
 
 template <>
 struct EnumNames<TextAnchor> {
-    static constexpr std::array names{"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                      "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static constexpr std::array names{"UpperLeft",  "UpperCenter",  "UpperRight",
+                                      "MiddleLeft", "MiddleCenter", "MiddleRight",
+                                      "LowerLeft",  "LowerCenter",  "LowerRight"};
 };
 template <>
 struct FieldTraits<TextAnchor> : NamedEnumTraits<TextAnchor> {};

@@ -7,14 +7,16 @@
 
 namespace engine {
 
-int BindHandler(const GameObject& root, std::string_view handler, const std::function<void()>& action) {
+int BindHandler(const GameObject& root, std::string_view handler,
+                const std::function<void()>& action) {
     int bound = 0;
     for (Button* button : root.GetComponentsInChildren<Button>(GameObject::Inactive::Include)) {
         if (button->handler != handler) continue;
         button->onClick.AddListener(action);
         ++bound;
     }
-    if (bound == 0) log::Warning("no button of " + root.name() + " has the handler " + std::string(handler));
+    if (bound == 0)
+        log::Warning("no button of " + root.name() + " has the handler " + std::string(handler));
     return bound;
 }
 

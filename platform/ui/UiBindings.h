@@ -22,6 +22,7 @@ T* FindWidget(const GameObject& root, std::string_view path) {
 // Adds `action` to the clicks of every button below `root` (hidden ones
 // too) whose handler is `handler`; returns how many it bound. A handler the
 // layout does not name binds nothing, which is logged as a warning.
-int BindHandler(const GameObject& root, std::string_view handler, const std::function<void()>& action);
+int BindHandler(const GameObject& root, std::string_view handler,
+                const std::function<void()>& action);
 
 }  // namespace engine

@@ -20,26 +20,35 @@ Component* HandlerFor(GameObject* object, Role role) {
         for (const auto& component : o->components()) {
             auto* handler = dynamic_cast<PointerHandler*>(component.get());
             if (!handler || component->isDestroying() || !component->isActiveAndEnabled()) continue;
-            if (role == Role::Press ? handler->AcceptsPress() : handler->AcceptsDrag()) return component.get();
+            if (role == Role::Press ? handler->AcceptsPress() : handler->AcceptsDrag())
+                return component.get();
         }
         if (o->GetComponent<Canvas>()) break;
     }
     return nullptr;
 }
 
-PointerHandler* AsHandler(const Ref<Component>& ref) { return dynamic_cast<PointerHandler*>(ref.Get()); }
+PointerHandler* AsHandler(const Ref<Component>& ref) {
+    return dynamic_cast<PointerHandler*>(ref.Get());
+}
 
 }  // namespace
 
-UiInput::UiInput(Engine& engine) : m_engine(engine), m_previous(g_current) { g_current = this; }
+UiInput::UiInput(Engine& engine) : m_engine(engine), m_previous(g_current) {
+    g_current = this;
+}
 
 UiInput::~UiInput() {
     if (g_current == this) g_current = m_previous;
 }
 
-UiInput* UiInput::Current() { return g_current; }
+UiInput* UiInput::Current() {
+    return g_current;
+}
 
-bool UiInput::PointerOverUi(int id) { return g_current && g_current->IsOverUi(id); }
+bool UiInput::PointerOverUi(int id) {
+    return g_current && g_current->IsOverUi(id);
+}
 
 const std::vector<PointerEvent>& UiInput::WorldEvents() {
     if (g_current) return g_current->worldEvents();
@@ -104,7 +113,8 @@ void UiInput::Move(const PointerEvent& event) {
     }
     Capture& capture = it->second;
     if (capture.dragging) {
-        if (PointerHandler* drag = AsHandler(capture.drag)) drag->OnDrag(EventFor(*capture.drag, capture, event));
+        if (PointerHandler* drag = AsHandler(capture.drag))
+            drag->OnDrag(EventFor(*capture.drag, capture, event));
     } else if (PointerHandler* drag = AsHandler(capture.drag);
                drag && glm::distance(event.position, capture.pressScreen) >= DRAG_THRESHOLD) {
         BeginDrag(capture, *drag, event);
@@ -137,7 +147,8 @@ void UiInput::BeginDrag(Capture& capture, PointerHandler& drag, const PointerEve
     if (capture.press && capture.press.Get() != capture.drag.Get()) {
         const Ref<Component> press = capture.press;
         capture.press.Reset();
-        if (PointerHandler* handler = AsHandler(press)) handler->OnPointerUp(EventFor(*press, capture, event));
+        if (PointerHandler* handler = AsHandler(press))
+            handler->OnPointerUp(EventFor(*press, capture, event));
     }
     capture.dragging = true;
     const PointerEventData data = EventFor(*capture.drag, capture, event);
@@ -151,7 +162,9 @@ PointerEventData UiInput::EventFor(const Component& handler, const Capture& capt
     data.pointerId = event.id;
     data.screenPosition = event.position;
     data.canvas = CanvasOf(handler.gameObject());
-    const auto toCanvas = [&](glm::vec2 p) { return data.canvas ? data.canvas->ScreenToCanvas(p) : p; };
+    const auto toCanvas = [&](glm::vec2 p) {
+        return data.canvas ? data.canvas->ScreenToCanvas(p) : p;
+    };
     data.position = toCanvas(event.position);
     data.pressPosition = toCanvas(capture.pressScreen);
     data.delta = toCanvas(event.position) - toCanvas(capture.lastScreen);

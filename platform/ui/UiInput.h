@@ -62,7 +62,8 @@ private:
     void Move(const PointerEvent& event);
     void Up(const PointerEvent& event);
     void BeginDrag(Capture& capture, PointerHandler& drag, const PointerEvent& event);
-    PointerEventData EventFor(const Component& handler, const Capture& capture, const PointerEvent& event) const;
+    PointerEventData EventFor(const Component& handler, const Capture& capture,
+                              const PointerEvent& event) const;
     // The handler that would take a press at this point now.
     Component* PressHandlerAt(glm::vec2 screenPoint) const;
 

@@ -35,7 +35,8 @@ private:
 }  // namespace
 
 UiOverlay::UiOverlay(const Scene& scene, int order)
-    : m_overlay(Renderer::AddOverlay(order, [&scene](Renderer& renderer) { DrawCanvases(scene, renderer); })) {}
+    : m_overlay(Renderer::AddOverlay(
+          order, [&scene](Renderer& renderer) { DrawCanvases(scene, renderer); })) {}
 
 void UiOverlay::DrawCanvases(const Scene& scene, Renderer& renderer) {
     for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
@@ -51,7 +52,8 @@ void UiOverlay::DrawCanvases(const Scene& scene, Renderer& renderer) {
                 } else {
                     clip.Set(std::nullopt);
                 }
-                graphic->Draw(renderer, node.space.rect, canvasToScreen * node.space.toCanvas, node.alpha);
+                graphic->Draw(renderer, node.space.rect, canvasToScreen * node.space.toCanvas,
+                              node.alpha);
             }
         });
     }

@@ -2,7 +2,6 @@
 // An axis-aligned rectangle of canvas pixels: position is its top-left
 // corner, x to the right and y down, as pointer positions are given.
 
-
 #include <glm/glm.hpp>
 
 namespace engine {

@@ -17,7 +17,9 @@ using engine::GameObject;
 class EventLog : public engine::Component, public engine::AnimationEventReceiver {
 public:
     std::vector<std::pair<std::string, int>> events;
-    void OnAnimationEvent(const std::string& function, int value) override { events.emplace_back(function, value); }
+    void OnAnimationEvent(const std::string& function, int value) override {
+        events.emplace_back(function, value);
+    }
 };
 
 const char* STAR_SHOW = R"({"length": 1,
@@ -29,14 +31,16 @@ const char* STAR_SHOW = R"({"length": 1,
     {"path": "", "property": "scale", "interpolation": "Step", "keys": [{"time": 0, "value": 1}, {"time": 0.5, "value": 2}]}],
   "events": [{"time": 1, "function": "EndEvent", "value": 5}]})";
 
-const char* LOOP = R"({"length": 0.5, "loop": true, "events": [{"time": 0.25, "function": "Tick", "value": 1}]})";
+const char* LOOP =
+    R"({"length": 0.5, "loop": true, "events": [{"time": 0.25, "function": "Tick", "value": 1}]})";
 
 class AnimationTest : public enginetest::EngineTest, public ::testing::Test {
 protected:
     AnimationTest() {
         data.Write("Animation/Star_Show", STAR_SHOW);
         data.Write("Animation/Ticker", LOOP);
-        data.Write("Animation/Stay", R"({"length": 1, "tracks": [{"path": "", "property": "position",
+        data.Write("Animation/Stay",
+                   R"({"length": 1, "tracks": [{"path": "", "property": "position",
             "keys": [{"time": 0, "value": [0, 0, 3]}]}, {"path": "", "property": "active", "keys": [{"time": 0, "value": true}]}]})");
         data.Write("Animation/Go", R"({"length": 1, "tracks": [{"path": "", "property": "position",
             "keys": [{"time": 0, "value": [100, 0]}]}]})");
@@ -137,7 +141,8 @@ TEST_F(AnimationTest, LoopsFireEveryPassAndFollowTheirClock) {
 TEST_F(AnimationTest, AnimatorCrossFadesBetweenStates) {
     auto* animator = root->AddComponent<engine::Animator>();
     for (const char* name : {"Stay", "Go"}) {
-        auto clip = engine::AssetDatabase::Get().Load<engine::AnimationClip>(std::string("Animation/") + name);
+        auto clip = engine::AssetDatabase::Get().Load<engine::AnimationClip>(
+            std::string("Animation/") + name);
         ASSERT_TRUE(clip) << clip.error().message;
         animator->states.push_back({name, {std::string("Animation/") + name, *clip}, 1.0f, ""});
     }
@@ -156,7 +161,8 @@ TEST_F(AnimationTest, AnimatorCrossFadesBetweenStates) {
         ASSERT_TRUE(animator->IsInTransition());
         EXPECT_NEAR(animator->transitionWeight(), step.weight, 1e-3);
         EXPECT_NEAR(root->transform().localPosition().x, 100.0f * step.weight, 1e-2);
-        EXPECT_NEAR(root->transform().localPosition().z, 3.0f, 1e-5) << "what only the old state moves stays";
+        EXPECT_NEAR(root->transform().localPosition().z, 3.0f, 1e-5)
+            << "what only the old state moves stays";
     }
     Frames(1);
     EXPECT_FALSE(animator->IsInTransition());
@@ -188,7 +194,8 @@ TEST_F(AnimationTest, AnimatorsLoadFromLayoutsAndChainStates) {
     auto broken = engine::Instantiate(scene(), "Prefab/Broken");
     ASSERT_FALSE(broken);
     EXPECT_EQ(broken.error().message,
-              "Prefab/Broken.json: /components/0/states: [0]: clip: Animation/Missing.json: no such clip file");
+              "Prefab/Broken.json: /components/0/states: [0]: clip: Animation/Missing.json: no "
+              "such clip file");
 }
 
 TEST(ClipFileTest, MistakesAreErrorsThatSayWhere) {
@@ -198,14 +205,16 @@ TEST(ClipFileTest, MistakesAreErrorsThatSayWhere) {
     };
     const Case cases[] = {
         {R"({"tracks": [{"path": "A", "property": "size", "keys": [{"time": 0, "value": 1}]}]})",
-         "Animation/Bad.json: /tracks/0/property: \"size\" is not one of position, rotation, scale, active, color, "
+         "Animation/Bad.json: /tracks/0/property: \"size\" is not one of position, rotation, "
+         "scale, active, color, "
          "alpha, picture"},
         {R"({"tracks": [{"property": "active", "keys": [{"time": 0, "value": 1}]}]})",
          "Animation/Bad.json: /tracks/0/keys/0/value: expected true or false"},
         {R"({"tracks": [{"property": "position", "keys": []}]})",
          "Animation/Bad.json: /tracks/0/keys: expected a list of keys"},
         {R"({"events": [{"time": 1, "function": "EndEvent", "value": 1.5}]})",
-         "Animation/Bad.json: /events/0/value: an event has a \"time\" (seconds), a \"function\" (text) and a "
+         "Animation/Bad.json: /events/0/value: an event has a \"time\" (seconds), a \"function\" "
+         "(text) and a "
          "\"value\" (integer)"},
         {R"({"length": 1, "speed": 2})", "Animation/Bad.json: /speed: unknown key"},
     };

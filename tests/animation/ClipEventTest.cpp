@@ -65,7 +65,8 @@ TEST(ClipEventTest, LoopsFireOncePerPassWhateverTheFrameLength) {
 TEST(ClipEventTest, EventsFireInPassingOrderAcrossAWrap) {
     ClipPlayback playback(Clip(true), 1.0f);
     EXPECT_EQ(Play(playback, 0.75f, 1), (std::vector<int>{0, 50}));
-    EXPECT_EQ(Play(playback, 0.5f, 1), (std::vector<int>{100, 0})) << "the end of one pass, then the next begins";
+    EXPECT_EQ(Play(playback, 0.5f, 1), (std::vector<int>{100, 0}))
+        << "the end of one pass, then the next begins";
     EXPECT_EQ(Play(playback, 0.5f, 1), (std::vector<int>{50}));
 }
 
@@ -73,7 +74,8 @@ TEST(ClipEventTest, ScrubbingSkipsTheEventsInBetween) {
     ClipPlayback playback(Clip(false), 1.0f);
     EXPECT_EQ(Play(playback, 0.1f, 1), (std::vector<int>{0}));
     playback.SetNormalizedTime(0.5f);
-    EXPECT_EQ(Play(playback, 0.1f, 1), (std::vector<int>{50})) << "the event at the new point fires";
+    EXPECT_EQ(Play(playback, 0.1f, 1), (std::vector<int>{50}))
+        << "the event at the new point fires";
     playback.SetNormalizedTime(0.2f);
     EXPECT_EQ(Play(playback, 0.1f, 1), (std::vector<int>{}));
 }

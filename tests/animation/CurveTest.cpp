@@ -35,11 +35,14 @@ Extremes Scan(Fn f) {
 TEST(CurveTest, PresetsRunFromZeroToOneWithTheirShapes) {
     struct Case {
         const char* name;
-        float atHalf;       // the value half way
+        float atHalf;  // the value half way
         bool overshoots;
     };
-    const Case cases[] = {{"Linear", 0.5f, false}, {"EaseIn", 0.25f, false}, {"EaseOut", 0.75f, false},
-                          {"EaseInOut", 0.5f, false}, {"BackOut", -1.0f, true}};
+    const Case cases[] = {{"Linear", 0.5f, false},
+                          {"EaseIn", 0.25f, false},
+                          {"EaseOut", 0.75f, false},
+                          {"EaseInOut", 0.5f, false},
+                          {"BackOut", -1.0f, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const auto curve = AnimationCurve::Preset(c.name);
@@ -90,7 +93,8 @@ TEST(CurveTest, EveryEaseEndsExactlyAndOnlyBackGoesPastTheEnds) {
         EXPECT_EQ(engine::ApplyEase(ease, 1.0f), 1.0f);
         const Extremes e = Scan([&](float t) { return engine::ApplyEase(ease, t); });
         const bool back = name.find("Back") != std::string::npos;
-        EXPECT_EQ(back && name != "OutBack", e.lowest < -0.01f) << "In and InOut Back dip below the start";
+        EXPECT_EQ(back && name != "OutBack", e.lowest < -0.01f)
+            << "In and InOut Back dip below the start";
         EXPECT_EQ(back && name != "InBack", e.highest > 1.01f) << "Out and InOut Back pass the end";
         if (!back) {
             EXPECT_TRUE(e.rising);

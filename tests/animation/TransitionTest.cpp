@@ -22,13 +22,16 @@ TEST_F(TransitionTest, AMoveEndsExactlyOnItsTargetAndCallsBackOnce) {
     object.transform().SetLocalPosition({1.0f, 2.0f, 5.0f});
     int finished = 0;
     engine::TweenHandle move =
-        Transition::Move(object, glm::vec2(301.3f, -77.7f), 0.5f, Ease::InOutCubic).OnFinished([&] { ++finished; });
+        Transition::Move(object, glm::vec2(301.3f, -77.7f), 0.5f, Ease::InOutCubic).OnFinished([&] {
+            ++finished;
+        });
     Frames(15);
     const glm::vec3 halfway = object.transform().localPosition();
     EXPECT_NEAR(halfway.x, 1.0f + 300.3f * 0.5f, 1e-2);
     EXPECT_TRUE(move.IsRunning());
     Frames(15);
-    EXPECT_EQ(object.transform().localPosition(), glm::vec3(301.3f, -77.7f, 5.0f)) << "exact, and z untouched";
+    EXPECT_EQ(object.transform().localPosition(), glm::vec3(301.3f, -77.7f, 5.0f))
+        << "exact, and z untouched";
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(move.IsRunning());
     Frames(30);
@@ -84,7 +87,8 @@ TEST_F(TransitionTest, ANewTransitionOfAPropertyReplacesTheRunningOne) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_FLOAT_EQ(object.transform().localPosition().x, -50.0f);
-    EXPECT_FLOAT_EQ(object.transform().localScale().x, 2.0f) << "the scale was another property and ran on";
+    EXPECT_FLOAT_EQ(object.transform().localScale().x, 2.0f)
+        << "the scale was another property and ran on";
 }
 
 TEST_F(TransitionTest, DelaysWaitAndObjectsTakeTheirTransitionsWithThem) {
@@ -95,7 +99,8 @@ TEST_F(TransitionTest, DelaysWaitAndObjectsTakeTheirTransitionsWithThem) {
     EXPECT_FLOAT_EQ(object.transform().localPosition().x, 10.0f);
 
     int finished = 0;
-    engine::TweenHandle handle = Transition::Move(object, glm::vec2(0.0f), 1.0f).OnFinished([&] { ++finished; });
+    engine::TweenHandle handle =
+        Transition::Move(object, glm::vec2(0.0f), 1.0f).OnFinished([&] { ++finished; });
     scene().Destroy(object);
     Frames(70);
     EXPECT_FALSE(handle.IsRunning());

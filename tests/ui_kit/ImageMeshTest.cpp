@@ -49,13 +49,21 @@ TEST(ImageMeshTest, LinearFillsCoverTheShareFromTheirOrigin) {
     };
     const Case cases[] = {
         {FillMethod::Horizontal, FillOrigin::Left, {{-100, -50}, {50, 100}}, {{0, 0}, {0.25f, 1}}},
-        {FillMethod::Horizontal, FillOrigin::Right, {{50, -50}, {50, 100}}, {{0.75f, 0}, {0.25f, 1}}},
-        {FillMethod::Vertical, FillOrigin::Bottom, {{-100, 25}, {200, 25}}, {{0, 0.75f}, {1, 0.25f}}},
+        {FillMethod::Horizontal,
+         FillOrigin::Right,
+         {{50, -50}, {50, 100}},
+         {{0.75f, 0}, {0.25f, 1}}},
+        {FillMethod::Vertical,
+         FillOrigin::Bottom,
+         {{-100, 25}, {200, 25}},
+         {{0, 0.75f}, {1, 0.25f}}},
         {FillMethod::Vertical, FillOrigin::Top, {{-100, -50}, {200, 25}}, {{0, 0}, {1, 0.25f}}},
     };
     for (const Case& c : cases) {
-        const engine::UiMesh mesh = engine::BuildImageMesh(Filled(c.method, c.origin, 0.25f), RECT, glm::vec4(1));
-        EXPECT_EQ(mesh.Bounds(), c.covered) << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin);
+        const engine::UiMesh mesh =
+            engine::BuildImageMesh(Filled(c.method, c.origin, 0.25f), RECT, glm::vec4(1));
+        EXPECT_EQ(mesh.Bounds(), c.covered)
+            << static_cast<int>(c.method) << "/" << static_cast<int>(c.origin);
         glm::vec2 uvLo(1.0f), uvHi(0.0f);
         for (const engine::Vertex& v : mesh.vertices) {
             uvLo = glm::min(uvLo, v.uv);
@@ -63,7 +71,8 @@ TEST(ImageMeshTest, LinearFillsCoverTheShareFromTheirOrigin) {
         }
         EXPECT_EQ((UiRect{uvLo, uvHi - uvLo}), c.uv) << "the picture is cut, not squeezed";
     }
-    EXPECT_TRUE(engine::BuildImageMesh(Filled(FillMethod::Horizontal, FillOrigin::Left, 0.0f), RECT, glm::vec4(1))
+    EXPECT_TRUE(engine::BuildImageMesh(Filled(FillMethod::Horizontal, FillOrigin::Left, 0.0f), RECT,
+                                       glm::vec4(1))
                     .indices.empty());
 }
 
@@ -82,11 +91,14 @@ TEST(ImageMeshTest, RadialFillSweepsFromItsOriginInItsDirection) {
     }
     // A quarter from the bottom, clockwise on screen, is the lower-left quarter.
     Filled clockwise(FillMethod::Radial360, FillOrigin::Bottom, 0.25f);
-    EXPECT_TRUE(RectNear(engine::BuildImageMesh(clockwise, square, glm::vec4(1)).Bounds(), {{0, 50}, {50, 50}}));
+    EXPECT_TRUE(RectNear(engine::BuildImageMesh(clockwise, square, glm::vec4(1)).Bounds(),
+                         {{0, 50}, {50, 50}}));
     clockwise.image.fillClockwise = false;
-    EXPECT_TRUE(RectNear(engine::BuildImageMesh(clockwise, square, glm::vec4(1)).Bounds(), {{50, 50}, {50, 50}}));
+    EXPECT_TRUE(RectNear(engine::BuildImageMesh(clockwise, square, glm::vec4(1)).Bounds(),
+                         {{50, 50}, {50, 50}}));
     const Filled fromTop(FillMethod::Radial360, FillOrigin::Top, 0.25f);
-    EXPECT_TRUE(RectNear(engine::BuildImageMesh(fromTop, square, glm::vec4(1)).Bounds(), {{50, 0}, {50, 50}}));
+    EXPECT_TRUE(RectNear(engine::BuildImageMesh(fromTop, square, glm::vec4(1)).Bounds(),
+                         {{50, 0}, {50, 50}}));
 }
 
 TEST(ImageMeshTest, NineSliceKeepsItsCornersAndStretchesTheMiddle) {

@@ -17,7 +17,9 @@ struct LayoutCase {
     UiRect expected;  // in the parent's space, whose rectangle is (100, 50) 400×200
 };
 
-void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const LayoutCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class PlaceInParentTest : public ::testing::TestWithParam<LayoutCase> {};
 
@@ -38,23 +40,38 @@ TEST_P(PlaceInParentTest, GivesTheRectangleInTheParent) {
 
 INSTANTIATE_TEST_SUITE_P(
     Anchors, PlaceInParentTest,
-    ::testing::Values(
-        LayoutCase{"centred point anchor, centred pivot", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 40}},
-                   {0, 0}, {{250, 130}, {100, 40}}},
-        LayoutCase{"top-left anchor and pivot, offset", {{0, 0}, {0, 0}, {0, 0}, {100, 40}}, {10, 20},
-                   {{110, 70}, {100, 40}}},
-        LayoutCase{"bottom-right anchor, pivot at its own bottom right", {{1, 1}, {1, 1}, {1, 1}, {100, 40}},
-                   {-5, -5}, {{395, 205}, {100, 40}}},
-        LayoutCase{"stretched over the parent", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}}, {0, 0},
-                   {{100, 50}, {400, 200}}},
-        LayoutCase{"stretched with a 20 px inset", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}}, {0, 0},
-                   {{120, 70}, {360, 160}}},
-        LayoutCase{"stretched across, fixed height at the bottom", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}}, {0, 0},
-                   {{100, 190}, {400, 60}}},
-        LayoutCase{"left half, pivot left, pushed right", {{0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}}, {30, 0},
-                   {{130, 50}, {200, 200}}},
-        LayoutCase{"off-centre pivot moves the rectangle, not the anchor", {{0.5f, 0.5f}, {0.5f, 0.5f},
-                   {0.25f, 0.75f}, {100, 40}}, {0, 0}, {{275, 120}, {100, 40}}}));
+    ::testing::Values(LayoutCase{"centred point anchor, centred pivot",
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 40}},
+                                 {0, 0},
+                                 {{250, 130}, {100, 40}}},
+                      LayoutCase{"top-left anchor and pivot, offset",
+                                 {{0, 0}, {0, 0}, {0, 0}, {100, 40}},
+                                 {10, 20},
+                                 {{110, 70}, {100, 40}}},
+                      LayoutCase{"bottom-right anchor, pivot at its own bottom right",
+                                 {{1, 1}, {1, 1}, {1, 1}, {100, 40}},
+                                 {-5, -5},
+                                 {{395, 205}, {100, 40}}},
+                      LayoutCase{"stretched over the parent",
+                                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}},
+                                 {0, 0},
+                                 {{100, 50}, {400, 200}}},
+                      LayoutCase{"stretched with a 20 px inset",
+                                 {{0, 0}, {1, 1}, {0.5f, 0.5f}, {-40, -40}},
+                                 {0, 0},
+                                 {{120, 70}, {360, 160}}},
+                      LayoutCase{"stretched across, fixed height at the bottom",
+                                 {{0, 1}, {1, 1}, {0.5f, 1}, {0, 60}},
+                                 {0, 0},
+                                 {{100, 190}, {400, 60}}},
+                      LayoutCase{"left half, pivot left, pushed right",
+                                 {{0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}},
+                                 {30, 0},
+                                 {{130, 50}, {200, 200}}},
+                      LayoutCase{"off-centre pivot moves the rectangle, not the anchor",
+                                 {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.25f, 0.75f}, {100, 40}},
+                                 {0, 0},
+                                 {{275, 120}, {100, 40}}}));
 
 class RectTransformTest : public UiTest, public ::testing::Test {};
 

@@ -25,7 +25,9 @@ public:
     void OnPointerUp(const engine::PointerEventData&) override { log.push_back("up"); }
     void OnPointerClick(const engine::PointerEventData&) override { log.push_back("click"); }
     void OnBeginDrag(const engine::PointerEventData&) override { log.push_back("begin"); }
-    void OnDrag(const engine::PointerEventData& e) override { log.push_back("drag " + std::to_string(int(e.delta.x))); }
+    void OnDrag(const engine::PointerEventData& e) override {
+        log.push_back("drag " + std::to_string(int(e.delta.x)));
+    }
     void OnEndDrag(const engine::PointerEventData&) override { log.push_back("end"); }
 };
 
@@ -53,12 +55,15 @@ TEST_F(RoutingTest, TheTopMostGraphicIsHitFirst) {
     EXPECT_EQ(TopAt({450, 450}), "LaterSibling") << "a later sibling is over an earlier one";
     EXPECT_EQ(TopAt({750, 750}), "Popup") << "a higher canvas is over a lower one";
     EXPECT_EQ(TopAt({1000, 100}), "Backdrop");
-    EXPECT_EQ(engine::RaycastAll(scene(), {750, 750}).size(), 3u) << "popup, later sibling, backdrop";
+    EXPECT_EQ(engine::RaycastAll(scene(), {750, 750}).size(), 3u)
+        << "popup, later sibling, backdrop";
 
     child.raycastTarget = false;
-    EXPECT_EQ(TopAt({200, 200}), "Panel") << "a graphic that is no raycast target is passed through";
+    EXPECT_EQ(TopAt({200, 200}), "Panel")
+        << "a graphic that is no raycast target is passed through";
     high.gameObject().AddComponent<engine::CanvasGroup>()->blocksRaycasts = false;
-    EXPECT_EQ(TopAt({750, 750}), "LaterSibling") << "a group that does not block lets pointers through";
+    EXPECT_EQ(TopAt({750, 750}), "LaterSibling")
+        << "a group that does not block lets pointers through";
     low.gameObject().Find("LaterSibling")->SetActive(false);
     EXPECT_EQ(TopAt({750, 750}), "Backdrop") << "hidden widgets are not hit";
 }
@@ -103,7 +108,8 @@ TEST_F(RoutingTest, AClickNeedsTheReleaseOverThePressedButton) {
     button->SetInteractable(false);
     Tap({200, 150});
     EXPECT_EQ(clicks, 1) << "a button that is not interactable does not click";
-    EXPECT_TRUE(engine::UiInput::WorldEvents().empty()) << "but it still keeps the press from the world";
+    EXPECT_TRUE(engine::UiInput::WorldEvents().empty())
+        << "but it still keeps the press from the world";
 }
 
 TEST_F(RoutingTest, PressesThatMissTheUiGoToTheWorld) {
@@ -145,7 +151,8 @@ TEST_F(RoutingTest, ADragGoesToTheWidgetThatTakesDragsAndEndsThePress) {
     MoveTo({240, 200});
     MoveTo({900, 200});  // far outside the cell: the drag stays with the list
     Up({900, 200});
-    EXPECT_EQ(button->log, (std::vector<std::string>{"down", "up"})) << "no click once a drag took over";
+    EXPECT_EQ(button->log, (std::vector<std::string>{"down", "up"}))
+        << "no click once a drag took over";
     // The first drag step carries the whole way from the last event (205 to 240).
     EXPECT_EQ(list->log, (std::vector<std::string>{"begin", "drag 35", "drag 660", "end"}));
 }

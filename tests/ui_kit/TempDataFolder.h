@@ -22,7 +22,8 @@ class TempDataFolder {
 public:
     TempDataFolder() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string("glimrath-ui-") + info->test_suite_name() + "-" + info->name();
+        std::string name =
+            std::string("glimrath-ui-") + info->test_suite_name() + "-" + info->name();
         // Parameterised tests name themselves with slashes.
         std::replace(name.begin(), name.end(), '/', '_');
         m_dir = std::filesystem::temp_directory_path() / name;

@@ -2,12 +2,12 @@
 // A headless engine with the UI router as a system, pointer events fed
 // frame by frame, and small builders for canvases and widgets.
 
+#include <gtest/gtest.h>
+
 #include <deque>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/EngineFixture.h"
 #include "platform/ui/Canvas.h"
@@ -23,11 +23,13 @@ inline void PrintTo(const UiRect& r, std::ostream* os) {
 
 namespace uitest {
 
-inline ::testing::AssertionResult RectNear(const engine::UiRect& actual, const engine::UiRect& expected) {
-    const float error = glm::length(actual.position - expected.position) + glm::length(actual.size - expected.size);
+inline ::testing::AssertionResult RectNear(const engine::UiRect& actual,
+                                           const engine::UiRect& expected) {
+    const float error =
+        glm::length(actual.position - expected.position) + glm::length(actual.size - expected.size);
     if (error < 1e-3f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << ::testing::PrintToString(actual) << " is not "
-                                         << ::testing::PrintToString(expected);
+    return ::testing::AssertionFailure()
+           << ::testing::PrintToString(actual) << " is not " << ::testing::PrintToString(expected);
 }
 
 // Hands each frame the next batch of queued pointer events.
@@ -61,8 +63,9 @@ protected:
     }
     // A widget of `size` whose pivot sits at `position` from its parent's
     // top left (anchors and pivot at the top left unless given).
-    engine::GameObject& Widget(engine::GameObject& parent, const std::string& name, glm::vec2 position,
-                               glm::vec2 size, glm::vec2 pivot = glm::vec2(0.0f)) {
+    engine::GameObject& Widget(engine::GameObject& parent, const std::string& name,
+                               glm::vec2 position, glm::vec2 size,
+                               glm::vec2 pivot = glm::vec2(0.0f)) {
         engine::GameObject& object = scene().CreateObject(name, &parent);
         auto* rect = object.AddComponent<engine::RectTransform>();
         rect->anchorMin = rect->anchorMax = glm::vec2(0.0f);
@@ -71,8 +74,8 @@ protected:
         rect->SetAnchoredPosition(position);
         return object;
     }
-    engine::Image& ImageWidget(engine::GameObject& parent, const std::string& name, glm::vec2 position,
-                               glm::vec2 size) {
+    engine::Image& ImageWidget(engine::GameObject& parent, const std::string& name,
+                               glm::vec2 position, glm::vec2 size) {
         return *Widget(parent, name, position, size).AddComponent<engine::Image>();
     }
 

@@ -90,12 +90,14 @@ TEST_F(UiPrefabTest, ALayoutLoadsWithItsWidgetsWiredTogether) {
     EXPECT_EQ(panel->sprite.path, "Image/UI/Panel");
     EXPECT_TRUE(panel->sprite);
     EXPECT_NEAR(panel->color.a, 0xF5 / 255.0f, 1e-4);
-    EXPECT_TRUE(RectNear(engine::SpaceOf(panel->gameObject()).CanvasBounds(), {{90, 360}, {900, 1200}}));
+    EXPECT_TRUE(
+        RectNear(engine::SpaceOf(panel->gameObject()).CanvasBounds(), {{90, 360}, {900, 1200}}));
 
     auto* title = engine::FindWidget<engine::Text>(root, "Panel/Title");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->alignment, engine::TextAnchor::UpperCenter);
-    EXPECT_TRUE(RectNear(engine::SpaceOf(title->gameObject()).CanvasBounds(), {{90, 360}, {900, 120}}));
+    EXPECT_TRUE(
+        RectNear(engine::SpaceOf(title->gameObject()).CanvasBounds(), {{90, 360}, {900, 120}}));
 
     auto* slider = engine::FindWidget<engine::Slider>(root, "Panel/Volume");
     ASSERT_NE(slider, nullptr);
@@ -124,7 +126,8 @@ TEST_F(UiPrefabTest, ALayoutLoadsWithItsWidgetsWiredTogether) {
 
     ASSERT_TRUE(root.GetComponent<engine::Animation>()->Play("Popup_Glow"));
     Frames(15);  // a quarter second into the clip: half way down
-    EXPECT_NEAR(engine::ReadProperty(*root.Find("Panel/Title"), engine::AnimatedProperty::Alpha).x, 0.75f, 0.01f);
+    EXPECT_NEAR(engine::ReadProperty(*root.Find("Panel/Title"), engine::AnimatedProperty::Alpha).x,
+                0.75f, 0.01f);
 }
 
 TEST_F(UiPrefabTest, ACopyOfALayoutKeepsItsFields) {
@@ -136,7 +139,8 @@ TEST_F(UiPrefabTest, ACopyOfALayoutKeepsItsFields) {
     EXPECT_EQ(fill->type, engine::ImageType::Filled);
     auto* button = engine::FindWidget<engine::Button>(**copy, "Panel/Close");
     EXPECT_EQ(button->handler, "Close_OnClick");
-    EXPECT_EQ(button->shade.Get(), (*copy)->Find("Panel/Close/Shade")) << "references point into the copy";
+    EXPECT_EQ(button->shade.Get(), (*copy)->Find("Panel/Close/Shade"))
+        << "references point into the copy";
     const auto& spec = (*copy)->GetComponent<engine::TweenSet>()->transitions.at(0);
     EXPECT_EQ(spec.ease, engine::Ease::OutBack);
     EXPECT_EQ(spec.timeMode, engine::TimeMode::Real);
@@ -148,7 +152,8 @@ TEST_F(UiPrefabTest, BadNamesAreLoadErrorsThatSayWhere) {
     auto bad = engine::Instantiate(scene(), "Prefab/UI/Bad");
     ASSERT_FALSE(bad);
     EXPECT_EQ(bad.error().message,
-              "Prefab/UI/Bad.json: /children/0/components/0/fillMethod: \"Diagonal\" is not one of Horizontal, "
+              "Prefab/UI/Bad.json: /children/0/components/0/fillMethod: \"Diagonal\" is not one of "
+              "Horizontal, "
               "Vertical, Radial360");
 }
 

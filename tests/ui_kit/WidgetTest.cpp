@@ -83,7 +83,9 @@ TEST_P(SliderTest, TheValueFollowsTheDragAlongItsAxis) {
     std::vector<float> heard;
     slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
 
-    const auto at = [&](float along) { return vertical ? glm::vec2(130, along) : glm::vec2(along, 130); };
+    const auto at = [&](float along) {
+        return vertical ? glm::vec2(130, along) : glm::vec2(along, 130);
+    };
     Down(at(300));  // the middle: a press sets the value at once
     EXPECT_FLOAT_EQ(slider->value(), 15.0f);
     MoveTo(at(c.pointerX));
@@ -101,17 +103,18 @@ TEST_P(SliderTest, TheValueFollowsTheDragAlongItsAxis) {
                          c.direction == engine::SliderDirection::BottomToTop;
     EXPECT_NEAR(fromEnd ? filled.max()[axis] : filled.min()[axis], fromEnd ? 500.0f : 100.0f, 1e-3);
     // The handle's centre sits at the pointer (clamped to the track).
-    EXPECT_NEAR(engine::SpaceOf(handle).CanvasBounds().center()[axis], std::clamp(c.pointerX, 100.0f, 500.0f),
-                1e-3);
+    EXPECT_NEAR(engine::SpaceOf(handle).CanvasBounds().center()[axis],
+                std::clamp(c.pointerX, 100.0f, 500.0f), 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, SliderTest,
-                         ::testing::Values(SliderCase{engine::SliderDirection::LeftToRight, 400, 17.5f},
-                                           SliderCase{engine::SliderDirection::LeftToRight, 900, 20.0f},
-                                           SliderCase{engine::SliderDirection::LeftToRight, 300, 15.0f},
-                                           SliderCase{engine::SliderDirection::RightToLeft, 400, 12.5f},
-                                           SliderCase{engine::SliderDirection::TopToBottom, 120, 10.5f},
-                                           SliderCase{engine::SliderDirection::BottomToTop, 0, 20.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Directions, SliderTest,
+    ::testing::Values(SliderCase{engine::SliderDirection::LeftToRight, 400, 17.5f},
+                      SliderCase{engine::SliderDirection::LeftToRight, 900, 20.0f},
+                      SliderCase{engine::SliderDirection::LeftToRight, 300, 15.0f},
+                      SliderCase{engine::SliderDirection::RightToLeft, 400, 12.5f},
+                      SliderCase{engine::SliderDirection::TopToBottom, 120, 10.5f},
+                      SliderCase{engine::SliderDirection::BottomToTop, 0, 20.0f}));
 
 TEST_F(WidgetTest, WholeNumberSlidersRound) {
     engine::Image& track = ImageWidget(canvas.gameObject(), "Track", {100, 100}, {400, 60});
@@ -130,7 +133,8 @@ protected:
         engine::Image& back = ImageWidget(canvas.gameObject(), "List", {0, 200}, {1080, 1000});
         back.gameObject().AddComponent<engine::Mask>();
         list = back.gameObject().AddComponent<engine::ScrollList>();
-        content = Widget(back.gameObject(), "Content", {0, 0}, {1080, 3000}).GetComponent<engine::RectTransform>();
+        content = Widget(back.gameObject(), "Content", {0, 0}, {1080, 3000})
+                      .GetComponent<engine::RectTransform>();
         list->content = content;
     }
     // How far the content has been scrolled up, in pixels.
