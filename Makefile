@@ -17,7 +17,11 @@ play: build
 test: deps
 	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DGLIMRATH_SANITIZE=ON -DGLIMRATH_WERROR=ON -DGLIMRATH_BENCH=OFF
 	cmake --build build-test -j $(JOBS)
-	cd build-test && ctest --output-on-failure -j $(JOBS)
+	@# Window tests (screenshots of real frames) need a display; without one
+	@# they run under a virtual X server.
+	cd build-test && if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS); \
+	else ctest --output-on-failure -j $(JOBS); fi
 
 bench: build
 	./build/bin/glimrath_bench
