@@ -1,0 +1,428 @@
+#include "services/AdsManager.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "data/user/UserDataManager.h"
+#include "platform/app/Service.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+#include "platform/scene/Scene.h"
+#include "platform/services/AdsSdk.h"
+#include "platform/settings/BuildSettings.h"
+#include "services/Analytics.h"
+
+namespace {
+
+const engine::TypeRegistration<AdsManager> registration("AdsManager", [](auto& t) {
+    t.Field("RvInterstitialTimer", &AdsManager::RvInterstitialTimer);
+    t.Field("InterstitialTimer", &AdsManager::InterstitialTimer);
+    t.Field("InterstitialStartLevel", &AdsManager::InterstitialStartLevel);
+    t.Field("InterstitialStartTimer", &AdsManager::InterstitialStartTimer);
+});
+
+// The kit's extra start parameter and the build setting that holds it.
+constexpr const char* EXTRA_PARAMETER = "eifc";
+constexpr const char* EXTRA_PARAMETER_SETTING = "ads_eifc_token";
+// What the analytics reports carry when no ad answered a load.
+constexpr const char* UNKNOWN_NETWORK = "unknown";
+constexpr const char* NO_PLACEMENT = "no_placement";
+
+}  // namespace
+
+AdsManager* AdsManager::Instance() {
+    return _instance.Get();
+}
+
+const AdsManager::State& AdsManager::CurrentState() {
+    static const State none;
+    const AdsManager* live = _instance.Get();
+    return live ? live->m_state : none;
+}
+
+bool AdsManager::IsBannerVisible() {
+    return CurrentState().isBannerVisible;
+}
+bool AdsManager::IsPlayingInterstitialVideo() {
+    return CurrentState().isPlayingInterstitialVideo;
+}
+bool AdsManager::IsPlayingFreeRewardVideo() {
+    return CurrentState().isPlayingFreeRewardVideo;
+}
+std::string AdsManager::LastInterPlacement() {
+    return CurrentState().lastInterPlacement;
+}
+float AdsManager::LastInterTime() {
+    return CurrentState().lastInterTime;
+}
+std::string AdsManager::LastRewardedPlacement() {
+    return CurrentState().lastRewardedPlacement;
+}
+std::optional<AnalyticsReward> AdsManager::LastRewardedReward() {
+    return CurrentState().lastRewardedReward;
+}
+float AdsManager::LastRewardedTime() {
+    return CurrentState().lastRewardedTime;
+}
+bool AdsManager::NoAds() {
+    return CurrentState().noAds;
+}
+
+engine::AdsSdk* AdsManager::Sdk() const {
+    return engine::Service<engine::AdsSdk>::Get();
+}
+
+float AdsManager::GameTime() const {
+    return static_cast<float>(scene().time().time);
+}
+
+void AdsManager::Awake() {
+    if (_instance && _instance.Get() != this) {
+        scene().DestroyImmediate(gameObject());
+        return;
+    }
+    _instance = this;
+    if (!gameObject().parent()) scene().SurviveSceneChange(gameObject());
+
+    const engine::Ref<AdsManager> self(this);
+    m_userData = UserDataManager::instance();
+    if (UserDataManager* user = m_userData.Get()) {
+        m_noAdsSubscription = user->events.noAdsChanged.Subscribe([self] {
+            if (self) self->UpdateNoAds();
+        });
+    }
+
+    engine::AdsSdk* sdk = Sdk();
+    if (!sdk) {
+        engine::log::Warning("AdsManager: no ads kit in this run; every ad request is refused");
+        return;
+    }
+    engine::AdsSdkSettings start;
+    if (const engine::BuildSettings* settings = engine::Service<engine::BuildSettings>::Get()) {
+        interstitialAdUnitId = settings->GetString("ads_unit_interstitial");
+        rewardedAdUnitId = settings->GetString("ads_unit_rewarded");
+        bannerAdUnitId = settings->GetString("ads_unit_banner");
+        start.sdkKey = settings->GetString("ads_app_key");
+        if (settings->Has(EXTRA_PARAMETER_SETTING)) {
+            start.extraParameters[EXTRA_PARAMETER] = settings->GetString(EXTRA_PARAMETER_SETTING);
+        }
+    }
+    if (interstitialAdUnitId.empty() || rewardedAdUnitId.empty() || bannerAdUnitId.empty()) {
+        engine::log::Error(
+            "AdsManager: the build settings lack an ad unit id; those ads never load");
+    }
+    sdk->OnAdEvent([self](const engine::AdEvent& event) {
+        if (self) self->OnAdEvent(event);
+    });
+    sdk->OnSdkInitialized([self] {
+        if (self) self->OnSdkInitialized();
+    });
+    sdk->Start(std::move(start));
+}
+
+void AdsManager::OnDestroy() {
+    if (_instance.Get() != this) return;
+    _instance.Reset();
+    ResumeGame();
+    if (UserDataManager* user = m_userData.Get())
+        user->events.noAdsChanged.Unsubscribe(m_noAdsSubscription);
+}
+
+void AdsManager::OnApplicationQuit() {
+    if (_instance.Get() != this) return;
+    ResumeGame();
+    if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance()) analytics->SendGameEnded();
+}
+
+void AdsManager::OnSdkInitialized() {
+    engine::log::Info("AdsManager: ads kit initialised");
+    m_sdkInitialized = true;
+    UpdateNoAds();
+    LoadInterstitial();
+    ShowBannerAd();
+    LoadRewarded();
+}
+
+void AdsManager::UpdateNoAds() {
+    const UserDataManager* user = m_userData.Get();
+    const bool noAds = user && (user->BuyRemoveAds() == 1 || user->BuyAllBundle() == 1);
+    if (noAds == m_state.noAds) return;
+    m_state.noAds = noAds;
+    engine::log::Info("AdsManager: NoAds {}", noAds);
+    if (noAds) {
+        RemoveBanner();
+    } else {
+        LoadInterstitial();
+    }
+}
+
+void AdsManager::SetRVReward(AnalyticsReward reward) {
+    m_state.lastRewardedReward = std::move(reward);
+}
+
+// Requests.
+
+bool AdsManager::IsAdPending() const {
+    return InterCloseHandle || RewardedCloseHandle || m_state.isPlayingInterstitialVideo ||
+           m_state.isPlayingFreeRewardVideo;
+}
+
+std::optional<std::string> AdsManager::RefuseAny(AdsType type, AdsKind kind) const {
+    if (AdsTypeKind(type) != kind) {
+        return kind == AdsKind::Interstitial ? "not an interstitial placement"
+                                             : "not a rewarded placement";
+    }
+    if (!Sdk()) return "no ads kit";
+    if (IsAdPending()) return "another ad is pending";
+    return std::nullopt;
+}
+
+std::optional<std::string> AdsManager::RefuseInter(AdsType type, int stageNo) const {
+    if (auto refusal = RefuseAny(type, AdsKind::Interstitial)) return refusal;
+    if (static_cast<float>(stageNo) < InterstitialStartLevel) {
+        return fmt::format("stage {} is below the start level {}", stageNo, InterstitialStartLevel);
+    }
+    if (scene().time().realtimeSinceStartup < InterstitialStartTimer) return "too soon after start";
+    const float now = GameTime();
+    if (now - m_state.lastInterTime < InterstitialTimer)
+        return "too soon after the last interstitial";
+    if (now - m_state.lastRewardedTime < RvInterstitialTimer)
+        return "too soon after the last rewarded ad";
+    if (m_state.noAds) return "no ads";
+    if (!IsInterstitialReady()) return "no interstitial is loaded";
+    return std::nullopt;
+}
+
+std::optional<std::string> AdsManager::RefuseReward(AdsType type) const {
+    if (auto refusal = RefuseAny(type, AdsKind::Rewarded)) return refusal;
+    if (!IsRewardedReady()) return "no rewarded ad is loaded";
+    return std::nullopt;
+}
+
+bool AdsManager::IsInterstitialReady() const {
+    return Sdk() && Sdk()->IsReady(interstitialAdUnitId);
+}
+bool AdsManager::IsRewardedReady() const {
+    return Sdk() && Sdk()->IsReady(rewardedAdUnitId);
+}
+
+void AdsManager::ShowInter(AdsType _adsType, int stageNo, ResultCallback callback) {
+    const std::string placement(AdsTypeName(_adsType));
+    if (const auto refusal = RefuseInter(_adsType, stageNo)) {
+        engine::log::Info("AdsManager: ShowInter {} refused: {}", placement, *refusal);
+        if (callback) callback(0);
+        return;
+    }
+    ShowInterstitial(placement, std::move(callback));
+}
+
+void AdsManager::ShowReward(AdsType _adsType, ResultCallback callback) {
+    const std::string placement(AdsTypeName(_adsType));
+    if (const auto refusal = RefuseReward(_adsType)) {
+        engine::log::Info("AdsManager: ShowReward {} refused: {}", placement, *refusal);
+        if (callback) callback(0);
+        return;
+    }
+    ShowRewarded(placement, std::move(callback));
+}
+
+// An empty callback still marks the request pending until the kit answers.
+void AdsManager::ShowInterstitial(const std::string& placement, ResultCallback onClose) {
+    m_state.lastInterPlacement = placement;
+    InterCloseHandle = onClose ? std::move(onClose) : [](int) {};
+    Sdk()->Show(interstitialAdUnitId, placement);
+}
+
+void AdsManager::ShowRewarded(const std::string& placement, ResultCallback onClose) {
+    m_state.lastRewardedPlacement = placement;
+    RewardedCloseHandle = onClose ? std::move(onClose) : [](int) {};
+    Sdk()->Show(rewardedAdUnitId, placement);
+}
+
+void AdsManager::Finish(ResultCallback& handle, int result) {
+    if (ResultCallback callback = std::exchange(handle, nullptr)) callback(result);
+}
+
+// The kit's events.
+
+void AdsManager::Report(AdsAnalyticsEvent event, const std::string& placement,
+                        const std::string& network) const {
+    if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance())
+        analytics->AdsEvent(event, placement, network);
+}
+
+void AdsManager::OnAdEvent(const engine::AdEvent& event) {
+    if (event.adUnitId.empty()) return;
+    if (event.adUnitId == interstitialAdUnitId) {
+        OnInterstitialEvent(event);
+    } else if (event.adUnitId == rewardedAdUnitId) {
+        OnRewardedEvent(event);
+    }
+}
+
+void AdsManager::OnInterstitialEvent(const engine::AdEvent& event) {
+    switch (event.type) {
+        case engine::AdEventType::Displayed:
+            PauseGame();
+            m_state.lastInterTime = GameTime();
+            m_state.isPlayingInterstitialVideo = true;
+            Report(AdsAnalyticsEvent::InterstitialShow, m_state.lastInterPlacement,
+                   event.networkName);
+            break;
+        case engine::AdEventType::Hidden:
+            ResumeGame();
+            m_state.lastInterTime = GameTime();
+            m_state.isPlayingInterstitialVideo = false;
+            LoadInterstitial();
+            Finish(InterCloseHandle, 1);
+            break;
+        case engine::AdEventType::DisplayFailed:
+            ResumeGame();
+            m_state.isPlayingInterstitialVideo = false;
+            LoadInterstitial();
+            Report(AdsAnalyticsEvent::InterstitialShowFailed, m_state.lastInterPlacement,
+                   event.networkName);
+            Finish(InterCloseHandle, 0);
+            break;
+        case engine::AdEventType::Clicked:
+            Report(AdsAnalyticsEvent::InterstitialClick, m_state.lastInterPlacement,
+                   event.networkName);
+            break;
+        case engine::AdEventType::Loaded:
+            m_interLoadFailures = 0;
+            Report(AdsAnalyticsEvent::InterstitialLoad, m_state.lastInterPlacement,
+                   event.networkName);
+            break;
+        case engine::AdEventType::LoadFailed:
+            Report(AdsAnalyticsEvent::InterstitialLoadFailed, m_state.lastInterPlacement,
+                   UNKNOWN_NETWORK);
+            RetryLoad(engine::AdFormat::Interstitial, m_interLoadFailures);
+            break;
+        case engine::AdEventType::RewardReceived:
+        case engine::AdEventType::RevenuePaid:
+            break;
+    }
+}
+
+void AdsManager::OnRewardedEvent(const engine::AdEvent& event) {
+    switch (event.type) {
+        case engine::AdEventType::Displayed:
+            m_state.isPlayingFreeRewardVideo = true;
+            m_state.lastRewardedTime = GameTime();
+            Report(AdsAnalyticsEvent::RewardedShow, m_state.lastRewardedPlacement,
+                   event.networkName);
+            break;
+        case engine::AdEventType::RewardReceived:
+            if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance()) {
+                analytics->AdsRewardCollected(m_state.lastRewardedPlacement,
+                                              m_state.lastRewardedReward);
+            }
+            m_state.lastRewardedReward.reset();
+            LoadRewarded();
+            Finish(RewardedCloseHandle, 1);
+            break;
+        case engine::AdEventType::Hidden:
+            m_state.isPlayingFreeRewardVideo = false;
+            m_state.lastRewardedTime = GameTime();
+            LoadRewarded();
+            Finish(RewardedCloseHandle, 0);
+            break;
+        case engine::AdEventType::DisplayFailed:
+            m_state.isPlayingFreeRewardVideo = false;
+            LoadRewarded();
+            Report(AdsAnalyticsEvent::RewardedShowFailed, m_state.lastRewardedPlacement,
+                   event.networkName);
+            Finish(RewardedCloseHandle, 0);
+            break;
+        case engine::AdEventType::Clicked:
+            Report(AdsAnalyticsEvent::RewardedClick, m_state.lastRewardedPlacement,
+                   event.networkName);
+            break;
+        case engine::AdEventType::Loaded:
+            m_rewardedLoadFailures = 0;
+            Report(AdsAnalyticsEvent::RewardedLoad, m_state.lastRewardedPlacement,
+                   event.networkName);
+            break;
+        case engine::AdEventType::LoadFailed:
+            Report(AdsAnalyticsEvent::RewardedLoadFailed, NO_PLACEMENT, UNKNOWN_NETWORK);
+            RetryLoad(engine::AdFormat::Rewarded, m_rewardedLoadFailures);
+            break;
+        case engine::AdEventType::RevenuePaid:
+            break;
+    }
+}
+
+// Loading.
+
+void AdsManager::LoadInterstitial() {
+    engine::AdsSdk* sdk = Sdk();
+    if (sdk && m_sdkInitialized && !m_state.noAds)
+        sdk->Load(engine::AdFormat::Interstitial, interstitialAdUnitId);
+}
+
+void AdsManager::LoadRewarded() {
+    engine::AdsSdk* sdk = Sdk();
+    if (sdk && m_sdkInitialized) sdk->Load(engine::AdFormat::Rewarded, rewardedAdUnitId);
+}
+
+// Retrying at once would ask the network again every few frames for as
+// long as it has nothing to give.
+void AdsManager::RetryLoad(engine::AdFormat format, int& failures) {
+    ++failures;
+    const double seconds = std::min(std::exp2(failures), MAX_RETRY_SECONDS);
+    (void)StartRoutine(LoadLater(format, seconds));
+}
+
+engine::Routine AdsManager::LoadLater(engine::AdFormat format, double seconds) {
+    co_await engine::WaitSecondsRealtime(seconds);
+    if (format == engine::AdFormat::Interstitial) {
+        LoadInterstitial();
+    } else {
+        LoadRewarded();
+    }
+}
+
+// The banner.
+
+void AdsManager::ShowBannerAd() {
+    engine::AdsSdk* sdk = Sdk();
+    if (!sdk || !m_sdkInitialized || m_state.noAds || m_state.isBannerVisible) return;
+    if (!m_bannerCreated) CreateBanner();
+    sdk->ShowBanner(bannerAdUnitId);
+    m_state.isBannerVisible = true;
+}
+
+void AdsManager::HIdeBannerAd() {
+    if (!m_state.isBannerVisible) return;
+    if (engine::AdsSdk* sdk = Sdk()) sdk->HideBanner(bannerAdUnitId);
+    m_state.isBannerVisible = false;
+}
+
+void AdsManager::CreateBanner() {
+    Sdk()->CreateBanner(bannerAdUnitId, engine::BannerPosition::BottomCenter);
+    m_bannerCreated = true;
+}
+
+// A player who bought the removal never sees the banner again.
+void AdsManager::RemoveBanner() {
+    HIdeBannerAd();
+    engine::AdsSdk* sdk = Sdk();
+    if (m_bannerCreated && sdk) sdk->DestroyBanner(bannerAdUnitId);
+    m_bannerCreated = false;
+}
+
+// Pausing.
+
+void AdsManager::PauseGame() {
+    if (m_timeScaleBeforeAd) return;
+    engine::Time& time = scene().time();
+    m_timeScaleBeforeAd = time.timeScale;
+    time.timeScale = 0.0f;
+}
+
+// Gives back the time scale the game had, which need not be 1.
+void AdsManager::ResumeGame() {
+    if (!m_timeScaleBeforeAd) return;
+    scene().time().timeScale = *std::exchange(m_timeScaleBeforeAd, std::nullopt);
+}
