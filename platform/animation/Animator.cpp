@@ -28,7 +28,6 @@ bool Animator::Enter(const std::string& stateName, float seconds, float normaliz
         log::Warning(gameObject().name() + " has no animator state " + stateName);
         return false;
     }
-    m_everPlayed = true;
     m_current = stateName;
     m_mixer.CrossFade(state->clip.asset, state->speed * speed, seconds);
     if (normalizedTime != 0.0f) m_mixer.current()->SetNormalizedTime(normalizedTime);
@@ -55,7 +54,7 @@ void Animator::SetSpeed(float newSpeed) {
 }
 
 void Animator::OnEnable() {
-    if (!m_everPlayed && !defaultState.empty()) Play(defaultState);
+    if (!defaultState.empty()) Play(defaultState);
 }
 
 void Animator::LateUpdate() {

@@ -2,7 +2,8 @@
 // Named states, each playing a clip, switched by name with an optional
 // cross-fade: Play("UI_Loading_01"). A state may name the state that
 // follows it when its clip (one that does not loop) ends. The default
-// state plays when the animator is first enabled.
+// state plays each time the animator is enabled, so a popup shown again
+// starts over.
 
 #include <string>
 #include <tuple>
@@ -62,7 +63,6 @@ private:
 
     ClipMixer m_mixer;
     std::string m_current;
-    bool m_everPlayed = false;
 };
 
 }  // namespace engine

@@ -188,6 +188,9 @@ TEST_F(AnimationTest, AnimatorsLoadFromLayoutsAndChainStates) {
     EXPECT_NEAR(animator->normalizedTime(), 0.5f, 1e-3) << "twice the clip's speed, on real time";
     Frames(16);
     EXPECT_TRUE(animator->IsInState("UI_Loading_02")) << "the next state follows the end";
+    (*cover)->SetActive(false);
+    (*cover)->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("UI_Loading_01")) << "shown again, it starts over";
 
     data.Write("Prefab/Broken", R"({"name": "Broken", "components": [
       {"type": "Animator", "states": [{"name": "A", "clip": "Animation/Missing"}]}]})");

@@ -181,5 +181,23 @@ TEST_F(ScrollTest, ContentStopsAtItsEnds) {
     EXPECT_FLOAT_EQ(list->normalizedPosition(), 0.0f);
 }
 
+TEST_F(WidgetTest, HorizontalListsScrollAlongX) {
+    engine::Image& back = ImageWidget(canvas.gameObject(), "Row", {0, 500}, {1000, 300});
+    auto* list = back.gameObject().AddComponent<engine::ScrollList>();
+    list->direction = engine::ScrollDirection::Horizontal;
+    list->inertia = false;
+    auto* content = Widget(back.gameObject(), "Cards", {0, 0}, {3000, 300}).GetComponent<engine::RectTransform>();
+    list->content = content;
+    Down({800, 650});
+    MoveTo({700, 700});
+    MoveTo({500, 900});
+    Up({500, 900});
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -300.0f);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f) << "the other axis does not move";
+    EXPECT_FLOAT_EQ(list->normalizedPosition(), 0.15f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -300.0f) << "without inertia it stops with the finger";
+}
+
 }  // namespace
 }  // namespace uitest
