@@ -64,6 +64,7 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::uni
       m_engine(std::make_unique<engine::Engine>(MakeClock(m_options))) {
     m_engine->scene().random().Seed(m_options.seed);
     m_ads = std::make_unique<engine::AdsSdk>(m_engine->time());
+    if (auto behaviour = engine::ParseAdBehaviour(m_options.ads)) m_ads->SetBehaviour(*behaviour);
     m_adsService.emplace(*m_ads);
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
