@@ -82,8 +82,15 @@ void UiInput::Route(const PointerEvent& event) {
 }
 
 void UiInput::Down(const PointerEvent& event) {
-    // A pointer that went down again without an up (a lost event) starts afresh.
-    m_captured.erase(event.id);
+    // A pointer that went down again without an up (a lost event) ends its
+    // old press, without a click, and starts afresh.
+    if (auto stale = m_captured.find(event.id); stale != m_captured.end()) {
+        const Capture capture = stale->second;
+        m_captured.erase(stale);
+        PointerEvent lost = event;
+        lost.position = capture.lastScreen;
+        Release(capture, lost, Click::Never);
+    }
     m_worldDown.erase(event.id);
     const std::vector<UiHit> hits = RaycastAll(m_engine.scene(), event.position);
     if (hits.empty()) {
@@ -131,11 +138,16 @@ void UiInput::Up(const PointerEvent& event) {
     }
     const Capture capture = m_captured[event.id];
     m_captured.erase(event.id);
+    Release(capture, event, Click::WhenOver);
+}
+
+void UiInput::Release(const Capture& capture, const PointerEvent& event, Click click) {
     if (PointerHandler* drag = AsHandler(capture.drag); drag && capture.dragging) {
         drag->OnEndDrag(EventFor(*capture.drag, capture, event));
     }
     if (PointerHandler* press = AsHandler(capture.press)) {
-        const PointerEventData data = EventFor(*capture.press, capture, event);
+        PointerEventData data = EventFor(*capture.press, capture, event);
+        data.over = data.over && click == Click::WhenOver;
         press->OnPointerUp(data);
         // The handler may have removed itself on the up.
         if (data.over && capture.press) press->OnPointerClick(data);

@@ -61,6 +61,9 @@ private:
     void Down(const PointerEvent& event);
     void Move(const PointerEvent& event);
     void Up(const PointerEvent& event);
+    enum class Click { WhenOver, Never };
+    // Ends a capture: the drag ends, the press ends and clicks if allowed and over its widget.
+    void Release(const Capture& capture, const PointerEvent& event, Click click);
     void BeginDrag(Capture& capture, PointerHandler& drag, const PointerEvent& event);
     PointerEventData EventFor(const Component& handler, const Capture& capture,
                               const PointerEvent& event) const;

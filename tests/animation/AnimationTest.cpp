@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/EngineFixture.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/Animator.h"
@@ -17,8 +19,10 @@ using engine::GameObject;
 class EventLog : public engine::Component, public engine::AnimationEventReceiver {
 public:
     std::vector<std::pair<std::string, int>> events;
+    std::function<void()> onEvent;  // what the handler does besides noting the event
     void OnAnimationEvent(const std::string& function, int value) override {
         events.emplace_back(function, value);
+        if (onEvent) onEvent();
     }
 };
 
@@ -136,6 +140,22 @@ TEST_F(AnimationTest, LoopsFireEveryPassAndFollowTheirClock) {
     player.timeMode = engine::TimeMode::Real;
     Frames(60);
     EXPECT_EQ(log->events.size(), 7u) << "a real-time one goes on";
+}
+
+TEST_F(AnimationTest, AHandlerMayStartAnotherClipOrRemoveItsObject) {
+    engine::Animation& player = Player({"Animation/Star_Show", "Animation/Ticker"});
+    log->onEvent = [&] {
+        if (log->events.back().first == "EndEvent") player.Play("Ticker");
+    };
+    player.Play("Star_Show");
+    Frames(61);
+    EXPECT_TRUE(player.IsPlaying("Ticker")) << "the end event's handler started the next clip";
+    Frames(15);
+    EXPECT_EQ(log->events.back(), (std::pair<std::string, int>{"Tick", 1}));
+
+    log->onEvent = [&] { scene().DestroyImmediate(*root); };
+    Frames(30);
+    EXPECT_EQ(scene().FindObjectByName("Result"), nullptr);
 }
 
 TEST_F(AnimationTest, AnimatorCrossFadesBetweenStates) {

@@ -105,6 +105,12 @@ TEST_F(RoutingTest, AClickNeedsTheReleaseOverThePressedButton) {
     Up({200, 150});
     EXPECT_EQ(clicks, 1) << "pressed outside, released inside: no click";
 
+    Down({200, 150});
+    Down({600, 150});  // the up of the first press was lost
+    EXPECT_FALSE(button->isPressed()) << "a lost release still ends the press";
+    Up({600, 150});
+    EXPECT_EQ(clicks, 1) << "and does not click";
+
     button->SetInteractable(false);
     Tap({200, 150});
     EXPECT_EQ(clicks, 1) << "a button that is not interactable does not click";
