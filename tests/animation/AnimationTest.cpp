@@ -212,11 +212,8 @@ TEST_F(AnimationTest, AnimatorsLoadFromLayoutsAndChainStates) {
     (*cover)->SetActive(true);
     EXPECT_TRUE(animator->IsInState("UI_Loading_01")) << "shown again, it starts over";
 
-    data.Write("Prefab/Broken", R"({"name": "Broken", "components": [
-      {"type": "Animator", "states": [{"name": "A", "clip": "Animation/Missing"}]}]})");
-    auto broken = engine::Instantiate(scene(), "Prefab/Broken");
-    ASSERT_FALSE(broken);
-    EXPECT_EQ(broken.error().message,
+    EXPECT_EQ(data.LoadError(scene(), "Prefab/Broken", R"({"name": "Broken", "components": [
+                  {"type": "Animator", "states": [{"name": "A", "clip": "Animation/Missing"}]}]})"),
               "Prefab/Broken.json: /components/0/states: [0]: clip: Animation/Missing.json: no "
               "such clip file");
 }

@@ -54,6 +54,14 @@ public:
         std::ofstream(file) << json;
     }
 
+    // Writes a prefab and returns why it does not load ("" when it does).
+    std::string LoadError(engine::Scene& scene, const std::string& path,
+                          const std::string& json) const {
+        Write(path, json);
+        auto loaded = engine::Instantiate(scene, path);
+        return loaded ? std::string() : loaded.error().message;
+    }
+
 private:
     std::filesystem::path m_dir;
     std::filesystem::path m_previous;

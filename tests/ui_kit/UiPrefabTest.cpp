@@ -147,11 +147,8 @@ TEST_F(UiPrefabTest, ACopyOfALayoutKeepsItsFields) {
 }
 
 TEST_F(UiPrefabTest, BadNamesAreLoadErrorsThatSayWhere) {
-    data.Write("Prefab/UI/Bad", R"({"name": "Bad", "children": [
-      {"name": "Bar", "components": [{"type": "Image", "fillMethod": "Diagonal"}]}]})");
-    auto bad = engine::Instantiate(scene(), "Prefab/UI/Bad");
-    ASSERT_FALSE(bad);
-    EXPECT_EQ(bad.error().message,
+    EXPECT_EQ(data.LoadError(scene(), "Prefab/UI/Bad", R"({"name": "Bad", "children": [
+                  {"name": "Bar", "components": [{"type": "Image", "fillMethod": "Diagonal"}]}]})"),
               "Prefab/UI/Bad.json: /children/0/components/0/fillMethod: \"Diagonal\" is not one of "
               "Horizontal, "
               "Vertical, Radial360");

@@ -186,7 +186,8 @@ TEST_F(WidgetTest, HorizontalListsScrollAlongX) {
     auto* list = back.gameObject().AddComponent<engine::ScrollList>();
     list->direction = engine::ScrollDirection::Horizontal;
     list->inertia = false;
-    auto* content = Widget(back.gameObject(), "Cards", {0, 0}, {3000, 300}).GetComponent<engine::RectTransform>();
+    auto* content = Widget(back.gameObject(), "Cards", {0, 0}, {3000, 300})
+                        .GetComponent<engine::RectTransform>();
     list->content = content;
     Down({800, 650});
     MoveTo({700, 700});
@@ -196,7 +197,8 @@ TEST_F(WidgetTest, HorizontalListsScrollAlongX) {
     EXPECT_FLOAT_EQ(content->anchoredPosition().y, 0.0f) << "the other axis does not move";
     EXPECT_FLOAT_EQ(list->normalizedPosition(), 0.15f);
     Frames(10);
-    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -300.0f) << "without inertia it stops with the finger";
+    EXPECT_FLOAT_EQ(content->anchoredPosition().x, -300.0f)
+        << "without inertia it stops with the finger";
 }
 
 }  // namespace
