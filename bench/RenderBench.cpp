@@ -1,15 +1,18 @@
-// What one frame of drawing costs on the CPU: ~300 sprites, a trail, 200
-// particles and some text, drawn by SDL's software renderer into a 540×960
-// surface (the window's size as it opens), and, to separate our own work
-// from SDL's rasterising, into a backend that only takes the triangles.
+// What one frame of drawing costs on the CPU: ~300 sprites (a third of them
+// turned, as ragdoll parts are), a trail, 200 particles and some text, at
+// the window's opening size (540×960):
+//  - with SDL's software renderer into a surface laid out as a window's;
+//  - with the window's own renderer (GPU when there is one), timing the main
+//    thread, when a display is available (run under xvfb-run otherwise);
+//  - into a backend that only takes the triangles: our own work alone.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
-
-#include <SDL2/SDL.h>
 
 #include "platform/engine/Engine.h"
 #include "platform/render/Camera.h"
@@ -36,7 +39,8 @@ std::shared_ptr<engine::Texture> Disc(int size, glm::u8vec4 color) {
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             if (std::hypot(x - centre, y - centre) > centre) continue;
-            for (int k = 0; k < 4; ++k) pixels[(static_cast<size_t>(y) * size + x) * 4 + k] = color[k];
+            for (int k = 0; k < 4; ++k)
+                pixels[(static_cast<size_t>(y) * size + x) * 4 + k] = color[k];
         }
     }
     return engine::Texture::Create(size, size, std::move(pixels));
@@ -47,8 +51,8 @@ std::shared_ptr<engine::Texture> Disc(int size, glm::u8vec4 color) {
 struct BenchScene {
     engine::Engine engine{std::make_unique<engine::SimulatedClock>()};
     std::vector<std::shared_ptr<engine::Texture>> pictures{
-        Disc(128, {59, 130, 246, 255}), Disc(128, {239, 68, 68, 255}), Disc(64, {250, 204, 21, 255}),
-        Disc(128, {139, 90, 60, 255})};
+        Disc(128, {59, 130, 246, 255}), Disc(128, {239, 68, 68, 255}),
+        Disc(64, {250, 204, 21, 255}), Disc(128, {139, 90, 60, 255})};
     engine::GameObject* fist = nullptr;
 
     BenchScene() {
@@ -56,8 +60,9 @@ struct BenchScene {
         scene.CreateObject("Camera").AddComponent<engine::Camera>();
         for (int i = 0; i < SPRITES; ++i) {
             auto& object = scene.CreateObject("Sprite");
-            object.transform().SetPosition({-5.0f + (i % 15) * 0.7f, -9.0f + (i / 15) * 0.9f, 0.0f});
-            object.transform().SetAngleZ(static_cast<float>(i * 17 % 360));
+            object.transform().SetPosition(
+                {-5.0f + (i % 15) * 0.7f, -9.0f + (i / 15) * 0.9f, 0.0f});
+            if (i % 3 == 0) object.transform().SetAngleZ(static_cast<float>(i * 17 % 360));
             auto* sprite = object.AddComponent<engine::SpriteRenderer>();
             sprite->sprite.asset = pictures[i % pictures.size()];
             sprite->size = {0.8f, 0.8f};
@@ -115,27 +120,59 @@ void ReportFrames(benchmark::State& state, const engine::Renderer& renderer) {
     state.counters["triangles"] = renderer.stats().triangles;
 }
 
-void BM_DrawFrameSoftwareRenderer(benchmark::State& state) {
+// Steps and draws frames with `sdl` until the benchmark has its figures.
+void DrawFrames(benchmark::State& state, SDL_Renderer* sdl, bool present) {
     BenchScene bench;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    {
-        engine::SdlRenderBackend backend(sdl);
-        engine::Renderer renderer(backend);
-        for (int i = 0; i < 10; ++i) bench.Step();
-        for (auto _ : state) {
-            bench.Step();
-            renderer.ResetStats();
-            backend.ClearOutput({0, 0, 0, 1});
-            engine::RenderScene(bench.engine.scene(), renderer);
+    engine::SdlRenderBackend backend(sdl);
+    engine::Renderer renderer(backend);
+    for (int i = 0; i < 10; ++i) bench.Step();
+    for (auto _ : state) {
+        bench.Step();
+        renderer.ResetStats();
+        backend.ClearOutput({0, 0, 0, 1});
+        engine::RenderScene(bench.engine.scene(), renderer);
+        if (present) {
+            SDL_RenderPresent(sdl);
+        } else {
             SDL_RenderFlush(sdl);
         }
-        ReportFrames(state, renderer);
     }
+    ReportFrames(state, renderer);
+}
+
+void BM_DrawFrameSoftwareRenderer(benchmark::State& state) {
+    // Window surfaces are 32-bit ARGB on the desktops we run on; SDL's
+    // blitters are slower into other layouts.
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, WIDTH, HEIGHT, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    DrawFrames(state, sdl, false);
     SDL_DestroyRenderer(sdl);
     SDL_FreeSurface(surface);
 }
 BENCHMARK(BM_DrawFrameSoftwareRenderer)->Unit(benchmark::kMillisecond);
+
+void BM_DrawFrameWindowRenderer(benchmark::State& state) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("Glimrath bench", 0, 0, WIDTH, HEIGHT, SDL_WINDOW_HIDDEN);
+    // Without vsync, so the timing is the drawing and not the wait for the display.
+    SDL_Renderer* sdl = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (sdl) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(sdl, &info);
+        state.SetLabel(std::string(info.name) + " on " + SDL_GetCurrentVideoDriver());
+        DrawFrames(state, sdl, true);
+        SDL_DestroyRenderer(sdl);
+    } else {
+        state.SkipWithError("no accelerated renderer");
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_DrawFrameWindowRenderer)->Unit(benchmark::kMillisecond);
 
 void BM_DrawFrameGeometryOnly(benchmark::State& state) {
     BenchScene bench;

@@ -19,7 +19,9 @@ void Audio::SetMasterVolume(float volume) {
     if (Audio* output = Service<Audio>::Get()) output->ApplyMasterVolume(g_masterVolume);
 }
 
-float Audio::MasterVolume() { return g_masterVolume; }
+float Audio::MasterVolume() {
+    return g_masterVolume;
+}
 
 std::unique_ptr<Audio> CreateAudio(const AudioOptions& options) {
     RegisterAudioClipLoader();

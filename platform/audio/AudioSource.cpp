@@ -19,7 +19,9 @@ const TypeRegistration<AudioSource> registration("AudioSource", [](auto& type) {
 
 }  // namespace
 
-double AudioSource::Now() const { return gameObjectPtr() ? scene().time().realtimeSinceStartup : 0.0; }
+double AudioSource::Now() const {
+    return gameObjectPtr() ? scene().time().realtimeSinceStartup : 0.0;
+}
 
 void AudioSource::Play() {
     Stop();

@@ -1,34 +1,17 @@
 #include "platform/audio/MixerAudio.h"
 
-#include <algorithm>
-#include <string>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlSubsystems.h"
 
 namespace engine {
-
-class MixerClipHandle final : public ClipHandle {
-public:
-    MixerClipHandle(MixerAudio& owner, Mix_Chunk* chunk) : m_owner(&owner), m_chunk(chunk) {
-        owner.m_clips.Add(this, m_slot);
-    }
-    ~MixerClipHandle() override {
-        if (m_owner) m_owner->Forget(*this);
-    }
-    MixerClipHandle(const MixerClipHandle&) = delete;
-    MixerClipHandle& operator=(const MixerClipHandle&) = delete;
-
-private:
-    friend class MixerAudio;
-    MixerAudio* m_owner;
-    Mix_Chunk* m_chunk;
-    size_t m_slot = 0;
-};
 
 namespace {
 
@@ -39,7 +22,9 @@ constexpr int BUFFER_FRAMES = 1024;
 // stale id never stops the sound that took its channel later.
 constexpr int CHANNEL_BITS = 8;
 
-int MixerVolume(float volume) { return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f); }
+int MixerVolume(float volume) {
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
 
 }  // namespace
 
@@ -64,31 +49,23 @@ MixerAudio::MixerAudio() : m_channelVoices(CHANNELS, NO_VOICE) {
 
 MixerAudio::~MixerAudio() {
     Mix_HaltChannel(-1);
-    for (MixerClipHandle* handle : m_clips.members()) {
-        Mix_FreeChunk(handle->m_chunk);
-        handle->m_chunk = nullptr;
-        handle->m_owner = nullptr;
-    }
+    MixerSamples::ReleaseAll(m_clips);
     Mix_CloseAudio();
     EndSdlSubsystems(SDL_INIT_AUDIO);
 }
 
-void MixerAudio::Forget(MixerClipHandle& handle) {
-    // Freeing a chunk halts the channels still playing it.
-    Mix_FreeChunk(handle.m_chunk);
-    m_clips.Remove(handle.m_slot);
-}
-
 Mix_Chunk* MixerAudio::Samples(const AudioClip& clip) {
-    auto* handle = dynamic_cast<MixerClipHandle*>(clip.handle());
-    if (handle && handle->m_owner == this) return handle->m_chunk;
+    auto* handle = dynamic_cast<MixerSamples*>(clip.handle());
+    if (handle && handle->BelongsTo(m_clips)) return handle->resource();
     Mix_Chunk* chunk = Mix_LoadWAV(clip.file().string().c_str());
     if (!chunk) {
-        if (!m_failureLogged) log::Warning(clip.file().string() + ": cannot play the sound: " + Mix_GetError());
+        if (!m_failureLogged)
+            log::Warning(clip.file().string() + ": cannot play the sound: " + Mix_GetError());
         m_failureLogged = true;
         return nullptr;
     }
-    clip.SetHandle(std::make_unique<MixerClipHandle>(*this, chunk));
+    // Freeing a chunk (with its clip) halts the channels still playing it.
+    clip.SetHandle(std::make_unique<MixerSamples>(m_clips, chunk, Mix_FreeChunk));
     return chunk;
 }
 
@@ -117,9 +94,12 @@ void MixerAudio::Stop(Voice voice) {
 }
 
 void MixerAudio::SetVolume(Voice voice, float volume) {
-    if (const int channel = ChannelOf(voice); channel >= 0) Mix_Volume(channel, MixerVolume(volume));
+    if (const int channel = ChannelOf(voice); channel >= 0)
+        Mix_Volume(channel, MixerVolume(volume));
 }
 
-void MixerAudio::ApplyMasterVolume(float volume) { Mix_MasterVolume(MixerVolume(volume)); }
+void MixerAudio::ApplyMasterVolume(float volume) {
+    Mix_MasterVolume(MixerVolume(volume));
+}
 
 }  // namespace engine

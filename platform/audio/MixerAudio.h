@@ -6,14 +6,13 @@
 #include <vector>
 
 #include "platform/audio/Audio.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/base/Expected.h"
-#include "platform/render/LiveList.h"
+#include "platform/render/BackendHandle.h"
 
 struct Mix_Chunk;
 
 namespace engine {
-
-class MixerClipHandle;
 
 class MixerAudio final : public Audio {
 public:
@@ -33,17 +32,16 @@ protected:
     void ApplyMasterVolume(float volume) override;
 
 private:
-    friend class MixerClipHandle;
+    using MixerSamples = BackendHandle<ClipHandle, Mix_Chunk>;
 
     MixerAudio();
     Mix_Chunk* Samples(const AudioClip& clip);
-    void Forget(MixerClipHandle& handle);
     // The channel `voice` still plays on, or -1.
     int ChannelOf(Voice voice) const;
 
     std::vector<Voice> m_channelVoices;
     Voice m_nextSerial = 1;
-    LiveList<MixerClipHandle> m_clips;
+    MixerSamples::List m_clips;
     bool m_failureLogged = false;
 };
 

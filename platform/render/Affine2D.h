@@ -4,14 +4,13 @@
 // translation. Drawing only needs the view plane, so a transform's z is dropped.
 
 #include <cmath>
-
 #include <glm/glm.hpp>
 
 namespace engine {
 
 inline glm::mat3 Affine2D(const glm::mat4& m) {
-    return glm::mat3(glm::vec3(m[0][0], m[0][1], 0.0f), glm::vec3(m[1][0], m[1][1], 0.0f),
-                     glm::vec3(m[3][0], m[3][1], 1.0f));
+    return {glm::vec3(m[0][0], m[0][1], 0.0f), glm::vec3(m[1][0], m[1][1], 0.0f),
+            glm::vec3(m[3][0], m[3][1], 1.0f)};
 }
 
 inline glm::mat3 Translation2D(glm::vec2 offset) {
@@ -27,7 +26,9 @@ inline glm::mat3 Scale2D(glm::vec2 scale) {
     return m;
 }
 
-inline glm::vec2 ApplyPoint(const glm::mat3& m, glm::vec2 p) { return glm::vec2(m * glm::vec3(p, 1.0f)); }
+inline glm::vec2 ApplyPoint(const glm::mat3& m, glm::vec2 p) {
+    return glm::vec2(m * glm::vec3(p, 1.0f));
+}
 
 // How many target units one unit of the map's space covers (the square root
 // of the area scale), which is what text is rasterised for.
@@ -37,6 +38,8 @@ inline float UniformScale(const glm::mat3& m) {
 
 // True when the map only scales and translates (no rotation or shear), so
 // that pixel snapping keeps text crisp.
-inline bool IsAxisAligned(const glm::mat3& m) { return m[0][1] == 0.0f && m[1][0] == 0.0f; }
+inline bool IsAxisAligned(const glm::mat3& m) {
+    return m[0][1] == 0.0f && m[1][0] == 0.0f;
+}
 
 }  // namespace engine

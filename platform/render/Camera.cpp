@@ -30,9 +30,13 @@ const TypeRegistration<Camera> registration("Camera", [](auto& type) {
 
 }  // namespace
 
-Camera::Camera() { Cameras().Add(this, m_slot); }
+Camera::Camera() {
+    Cameras().Add(this, m_slot);
+}
 
-Camera::~Camera() { Cameras().Remove(m_slot); }
+Camera::~Camera() {
+    Cameras().Remove(m_slot);
+}
 
 glm::vec2 Camera::ScreenSize() const {
     if (targetTexture) return targetTexture->size();
@@ -50,7 +54,8 @@ glm::mat3 Camera::WorldToView(glm::vec2 viewSize) const {
     // Turning the camera turns the world the other way on the screen.
     const float c = std::cos(angle);
     const float s = std::sin(angle);
-    const glm::mat3 unturn(glm::vec3(c, -s, 0.0f), glm::vec3(s, c, 0.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+    const glm::mat3 unturn(glm::vec3(c, -s, 0.0f), glm::vec3(s, c, 0.0f),
+                           glm::vec3(0.0f, 0.0f, 1.0f));
     return Translation2D(viewSize * 0.5f) * Scale2D({pixelsPerUnit, -pixelsPerUnit}) * unturn *
            Translation2D(-position);
 }
@@ -60,7 +65,7 @@ glm::vec2 Camera::WorldToScreenPoint(const glm::vec3& world) const {
 }
 
 glm::vec3 Camera::ScreenToWorldPoint(glm::vec2 screen) const {
-    return glm::vec3(ApplyPoint(glm::inverse(WorldToView(ScreenSize())), screen), 0.0f);
+    return {ApplyPoint(glm::inverse(WorldToView(ScreenSize())), screen), 0.0f};
 }
 
 float Camera::HalfWidth() const {
@@ -68,7 +73,9 @@ float Camera::HalfWidth() const {
     return orthographicSize * size.x / size.y;
 }
 
-bool Camera::DrawsLayer(int layer) const { return LayerInMask(layer, cullingMask); }
+bool Camera::DrawsLayer(int layer) const {
+    return LayerInMask(layer, cullingMask);
+}
 
 std::vector<Camera*> Camera::ActiveCameras(const Scene& scene) {
     std::vector<Camera*> found;

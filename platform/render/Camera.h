@@ -8,9 +8,8 @@
 // origin at the top left, y down) for the main view, the texture's pixels
 // for a render-target camera.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
@@ -24,7 +23,7 @@ class Camera final : public Component {
 public:
     enum class ClearMode { Color, None };
 
-    float orthographicSize = 9.6f;  // 1 world unit is 100 reference pixels
+    float orthographicSize = 9.6f;                          // 1 world unit is 100 reference pixels
     glm::vec4 backgroundColor{0.749f, 0.910f, 1.0f, 1.0f};  // #BFE8FF
     ClearMode clear = ClearMode::Color;
     float depth = 0.0f;

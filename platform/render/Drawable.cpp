@@ -17,15 +17,20 @@ LiveList<Drawable>& Drawables() {
 
 }  // namespace
 
-Drawable::Drawable() { Drawables().Add(this, m_slot); }
+Drawable::Drawable() {
+    Drawables().Add(this, m_slot);
+}
 
-Drawable::~Drawable() { Drawables().Remove(m_slot); }
+Drawable::~Drawable() {
+    Drawables().Remove(m_slot);
+}
 
 std::vector<const Drawable*> Drawable::Collect(const Scene& scene, int layerMask) {
     std::vector<const Drawable*> found;
     for (const Drawable* drawable : Drawables().members()) {
         const GameObject* object = drawable->gameObjectPtr();
-        if (!object || &object->scene() != &scene || drawable->isDestroying() || !drawable->isActiveAndEnabled()) {
+        if (!object || &object->scene() != &scene || drawable->isDestroying() ||
+            !drawable->isActiveAndEnabled()) {
             continue;
         }
         if (LayerInMask(object->layer(), layerMask)) found.push_back(drawable);

@@ -1,9 +1,9 @@
 #include "platform/render/Font.h"
 
-#include <algorithm>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
 
 #include "platform/render/Texture.h"
 
@@ -47,12 +47,17 @@ Expected<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& file, in
 }
 
 Font::Font(_TTF_Font* face, int pixelSize)
-    : m_face(face), m_pixelSize(pixelSize), m_lineHeight(TTF_FontLineSkip(face)),
-      m_ascent(TTF_FontAscent(face)), m_pageSize(pixelSize > 48 ? 1024 : 512) {
+    : m_face(face),
+      m_pixelSize(pixelSize),
+      m_lineHeight(TTF_FontLineSkip(face)),
+      m_ascent(TTF_FontAscent(face)),
+      m_pageSize(pixelSize > 48 ? 1024 : 512) {
     TTF_SetFontKerning(m_face, 1);
 }
 
-Font::~Font() { TTF_CloseFont(m_face); }
+Font::~Font() {
+    TTF_CloseFont(m_face);
+}
 
 const Glyph& Font::GetGlyph(char32_t code) {
     auto it = m_glyphs.find(code);
@@ -70,7 +75,8 @@ Glyph Font::Rasterise(char32_t code) {
     int maxX = 0;
     int minY = 0;
     int maxY = 0;
-    if (TTF_GlyphMetrics32(m_face, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0) return glyph;
+    if (TTF_GlyphMetrics32(m_face, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
+        return glyph;
     SDL_Surface* rendered = TTF_RenderGlyph32_Blended(m_face, code, SDL_Color{255, 255, 255, 255});
     if (!rendered) return glyph;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);

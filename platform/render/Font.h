@@ -4,24 +4,24 @@
 // the vertex colour gives the text its colour).
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
-#include <glm/vec2.hpp>
-
 #include "platform/base/Expected.h"
 #include "platform/render/IntRect.h"
 
-struct _TTF_Font;  // SDL_ttf's face, kept out of the headers game code includes
+// SDL_ttf's face, declared here so the headers game code includes need no SDL.
+struct _TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace engine {
 
 class Texture;
 
 struct Glyph {
-    int page = -1;       // atlas page; -1 for glyphs without ink (a space)
-    IntRect atlasRect;   // the ink's pixels in the page
+    int page = -1;         // atlas page; -1 for glyphs without ink (a space)
+    IntRect atlasRect;     // the ink's pixels in the page
     glm::ivec2 offset{0};  // the ink's top left relative to the pen at the line's top
     int advance = 0;
 };

@@ -1,11 +1,11 @@
 #include "platform/render/FontLibrary.h"
 
+#include <SDL2/SDL_ttf.h>
+
 #include <algorithm>
 #include <array>
 #include <system_error>
 #include <vector>
-
-#include <SDL2/SDL_ttf.h>
 
 #include "platform/assets/DataFolder.h"
 #include "platform/log/Log.h"
@@ -73,7 +73,8 @@ Font* FontLibrary::FontOfSize(int pixelSize) {
     if (auto it = m_fonts.find(size); it != m_fonts.end()) return it->second.get();
     if (!m_started) {
         if (TTF_Init() != 0) {
-            if (!m_failureLogged) log::Error(std::string("cannot start the font library: ") + TTF_GetError());
+            if (!m_failureLogged)
+                log::Error(std::string("cannot start the font library: ") + TTF_GetError());
             m_failureLogged = true;
             return nullptr;
         }

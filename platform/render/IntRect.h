@@ -22,7 +22,8 @@ struct IntRect {
         if (Empty()) return other;
         const int left = std::min(x, other.x);
         const int top = std::min(y, other.y);
-        return {left, top, std::max(Right(), other.Right()) - left, std::max(Bottom(), other.Bottom()) - top};
+        return {left, top, std::max(Right(), other.Right()) - left,
+                std::max(Bottom(), other.Bottom()) - top};
     }
     IntRect Intersect(const IntRect& other) const {
         const int left = std::max(x, other.x);

@@ -5,9 +5,8 @@
 // Points are world positions, or local to the object when !useWorldSpace;
 // widths are world units either way.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/Drawable.h"
 #include "platform/render/Texture.h"

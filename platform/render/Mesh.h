@@ -2,9 +2,8 @@
 // Triangles built at run time, in the local space of the object that draws
 // them. uvs and colors are per vertex; a missing one reads as (0, 0) or white.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 namespace engine {
 

@@ -2,15 +2,14 @@
 // Draws a run-time mesh with an optional texture and a tint. The mesh is
 // built by code (it is not a prefab field) and may be shared.
 
+#include <glm/glm.hpp>
 #include <memory>
 #include <vector>
 
-#include <glm/glm.hpp>
-
 #include "platform/render/Drawable.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/Vertex.h"
 #include "platform/render/Texture.h"
+#include "platform/render/Vertex.h"
 #include "platform/scene/Field.h"
 
 namespace engine {

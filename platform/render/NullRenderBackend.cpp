@@ -12,7 +12,10 @@ glm::ivec2 NullRenderBackend::SetTarget(const Texture* target) {
 
 void NullRenderBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                      std::span<const int> indices) {
-    m_draws.push_back({m_target, texture, m_clip, {vertices.begin(), vertices.end()},
+    m_draws.push_back({m_target,
+                       texture,
+                       m_clip,
+                       {vertices.begin(), vertices.end()},
                        {indices.begin(), indices.end()}});
 }
 

@@ -35,13 +35,16 @@ constexpr int DOT_SIZE = 32;
 // White, fully opaque inside, fading to clear over the outer edge.
 const Texture& RoundDot() {
     static const std::shared_ptr<Texture> dot = [] {
-        std::vector<std::uint8_t> pixels(DOT_SIZE * DOT_SIZE * 4, 255);
+        std::vector<std::uint8_t> pixels(static_cast<size_t>(DOT_SIZE) * DOT_SIZE * 4, 255);
         const float centre = (DOT_SIZE - 1) * 0.5f;
         for (int y = 0; y < DOT_SIZE; ++y) {
             for (int x = 0; x < DOT_SIZE; ++x) {
-                const float r = std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
+                const float r =
+                    std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) /
+                    centre;
                 const float alpha = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
-                pixels[(y * DOT_SIZE + x) * 4 + 3] = static_cast<std::uint8_t>(alpha * 255.0f + 0.5f);
+                pixels[(static_cast<size_t>(y) * DOT_SIZE + x) * 4 + 3] =
+                    static_cast<std::uint8_t>(std::lround(alpha * 255.0f));
             }
         }
         return Texture::Create(DOT_SIZE, DOT_SIZE, std::move(pixels));

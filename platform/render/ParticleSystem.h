@@ -6,9 +6,8 @@
 // generator, so headless runs with one seed give the same particles; they
 // live in world space, so moving the emitter leaves them behind.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "platform/render/Drawable.h"
 #include "platform/render/Texture.h"
@@ -28,16 +27,16 @@ public:
     bool emitting = true;
     float rate = 10.0f;
     float lifetime = 1.0f;
-    float startSpeed = 2.0f;        // world units a second
-    float direction = 90.0f;        // degrees from the object's x axis, turning with it (90: up)
-    float spread = 30.0f;           // the cone's full angle, degrees
-    float radius = 0.0f;            // particles start anywhere in this disc
-    glm::vec2 gravity{0.0f};        // world units a second squared
+    float startSpeed = 2.0f;  // world units a second
+    float direction = 90.0f;  // degrees from the object's x axis, turning with it (90: up)
+    float spread = 30.0f;     // the cone's full angle, degrees
+    float radius = 0.0f;      // particles start anywhere in this disc
+    glm::vec2 gravity{0.0f};  // world units a second squared
     float startSize = 0.2f;
     float endSize = 0.0f;
     glm::vec4 startColor{1.0f};
     glm::vec4 endColor{1.0f, 1.0f, 1.0f, 0.0f};
-    Asset<Texture> texture;         // a soft round dot when none
+    Asset<Texture> texture;  // a soft round dot when none
     int maxParticles = 1000;
 
     // Emits `count` particles at once (up to maxParticles alive).

@@ -9,6 +9,7 @@
 
 namespace engine {
 
-Status SavePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgba);
+Status SavePng(const std::filesystem::path& file, int width, int height,
+               std::span<const std::uint8_t> rgba);
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "platform/render/RenderAssets.h"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <system_error>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataFolder.h"
@@ -15,12 +14,14 @@ namespace {
 
 constexpr int MAX_TARGET_SIZE = 4096;
 
-Expected<std::shared_ptr<Texture>> LoadRenderTarget(const std::filesystem::path& file, const std::string& name) {
+Expected<std::shared_ptr<Texture>> LoadRenderTarget(const std::filesystem::path& file,
+                                                    const std::string& name) {
     std::ifstream in(file);
     std::stringstream text;
     text << in.rdbuf();
     const auto document = nlohmann::json::parse(text.str(), nullptr, false);
-    if (document.is_discarded() || !document.is_object()) return Error{name + ": not a JSON object"};
+    if (document.is_discarded() || !document.is_object())
+        return Error{name + ": not a JSON object"};
     int size[2] = {0, 0};
     const char* keys[2] = {"width", "height"};
     for (int i = 0; i < 2; ++i) {
@@ -42,10 +43,13 @@ Expected<std::shared_ptr<Texture>> LoadTextureAsset(const std::string& path) {
     const std::filesystem::path picture = DataFolder() / (path + ".png");
     if (std::filesystem::is_regular_file(picture, error)) return Texture::LoadFile(picture);
     const std::filesystem::path target = DataFolder() / (path + ".json");
-    if (std::filesystem::is_regular_file(target, error)) return LoadRenderTarget(target, path + ".json");
+    if (std::filesystem::is_regular_file(target, error))
+        return LoadRenderTarget(target, path + ".json");
     return Error{path + ".png: no such picture file"};
 }
 
-void RegisterTextureLoader() { AssetDatabase::Get().RegisterLoader<Texture>(LoadTextureAsset); }
+void RegisterTextureLoader() {
+    AssetDatabase::Get().RegisterLoader<Texture>(LoadTextureAsset);
+}
 
 }  // namespace engine

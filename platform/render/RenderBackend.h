@@ -3,11 +3,10 @@
 // view or a render-target texture). The Renderer turns sprites, lines, text
 // and particles into these calls; SDL and the null backend carry them out.
 
-#include <optional>
-#include <span>
-
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
+#include <optional>
+#include <span>
 
 #include "platform/render/IntRect.h"
 #include "platform/render/Vertex.h"

@@ -56,8 +56,9 @@ Renderer::Overlay Renderer::AddOverlay(int order, OverlayDraw draw) {
     auto& overlays = Overlays();
     const int id = g_nextOverlayId++;
     overlays.push_back({id, order, std::make_shared<OverlayDraw>(std::move(draw))});
-    std::stable_sort(overlays.begin(), overlays.end(),
-                     [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
+    std::stable_sort(
+        overlays.begin(), overlays.end(),
+        [](const OverlayEntry& a, const OverlayEntry& b) { return a.order < b.order; });
     return Overlay(id);
 }
 
@@ -67,7 +68,8 @@ void Renderer::DrawOverlays() {
     const std::vector<OverlayEntry> snapshot = Overlays();
     for (const OverlayEntry& entry : snapshot) {
         const auto& live = Overlays();
-        if (std::none_of(live.begin(), live.end(), [&](const OverlayEntry& e) { return e.id == entry.id; })) {
+        if (std::none_of(live.begin(), live.end(),
+                         [&](const OverlayEntry& e) { return e.id == entry.id; })) {
             continue;
         }
         SetReferenceSpace();
@@ -95,7 +97,9 @@ void Renderer::Clear(const glm::vec4& color) {
     m_backend.Clear(color);
 }
 
-void Renderer::SetSpace(const glm::mat3& spaceToPixels) { m_space = spaceToPixels; }
+void Renderer::SetSpace(const glm::mat3& spaceToPixels) {
+    m_space = spaceToPixels;
+}
 
 void Renderer::SetReferenceSpace() {
     SetSpace(Scale2D(m_targetSize / glm::vec2(Input::REFERENCE_WIDTH, Input::REFERENCE_HEIGHT)));
@@ -106,15 +110,16 @@ void Renderer::Batch(const Texture* texture) {
     m_batchTexture = texture;
 }
 
-void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                             const glm::mat3& transform) {
+void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                             std::span<const int> indices, const glm::mat3& transform) {
     // A camera cannot sample the texture it is drawing into.
     if ((texture && texture == m_target) || ClippedAway()) return;
     Batch(texture);
     const glm::mat3 toPixels = m_space * transform;
     const int base = static_cast<int>(m_vertices.size());
     const int count = static_cast<int>(vertices.size());
-    for (const Vertex& v : vertices) m_vertices.push_back({ApplyPoint(toPixels, v.position), v.color, v.uv});
+    for (const Vertex& v : vertices)
+        m_vertices.push_back({ApplyPoint(toPixels, v.position), v.color, v.uv});
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const bool valid = std::all_of(indices.begin() + static_cast<std::ptrdiff_t>(t),
                                        indices.begin() + static_cast<std::ptrdiff_t>(t + 3),
@@ -128,15 +133,32 @@ void Renderer::EmitQuad(const Quad& quad, const glm::mat3& toPixels) {
     if ((quad.texture && quad.texture == m_target) || ClippedAway()) return;
     Batch(quad.texture);
     const int base = static_cast<int>(m_vertices.size());
-    const glm::vec2 corners[4] = {quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
-    const glm::vec2 uvs[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax, {quad.uvMin.x, quad.uvMax.y}};
-    for (int i = 0; i < 4; ++i) m_vertices.push_back({ApplyPoint(toPixels, corners[i]), quad.color, uvs[i]});
+    const glm::vec2 corners[4] = {
+        quad.min, {quad.max.x, quad.min.y}, quad.max, {quad.min.x, quad.max.y}};
+    const glm::vec2 uvs[4] = {
+        quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax, {quad.uvMin.x, quad.uvMax.y}};
+    glm::vec2 pixels[4];
+    int first = 0;
+    for (int i = 0; i < 4; ++i) {
+        pixels[i] = ApplyPoint(toPixels, corners[i]);
+        if (pixels[i].x + pixels[i].y < pixels[first].x + pixels[first].y) first = i;
+    }
+    // Starting at the top left corner on the target lets SDL's software
+    // renderer see an upright quad as a rectangle and copy it, at half the
+    // cost of filling two triangles.
+    for (int k = 0; k < 4; ++k) {
+        const int i = (first + k) % 4;
+        m_vertices.push_back({pixels[i], quad.color, uvs[i]});
+    }
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
 }
 
-void Renderer::DrawQuad(const Quad& quad, const glm::mat3& transform) { EmitQuad(quad, m_space * transform); }
+void Renderer::DrawQuad(const Quad& quad, const glm::mat3& transform) {
+    EmitQuad(quad, m_space * transform);
+}
 
-void Renderer::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style, const glm::mat3& transform) {
+void Renderer::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle& style,
+                        const glm::mat3& transform) {
     if (text.empty() || style.size <= 0.0f) return;
     const glm::mat3 toPixels = m_space * transform;
     const float scale = UniformScale(toPixels);
@@ -146,8 +168,10 @@ void Renderer::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle
     // Upright text is drawn one font pixel to one target pixel, which keeps
     // it sharp at the cost of half a pixel of size; turned text is scaled.
     const bool upright = IsAxisAligned(toPixels);
-    const float unitsPerPixel = upright ? 1.0f / scale : style.size / static_cast<float>(font->pixelSize());
-    const TextBlock block = LayoutText(*font, text, style.align, style.maxWidth / unitsPerPixel, style.lineSpacing);
+    const float unitsPerPixel =
+        upright ? 1.0f / scale : style.size / static_cast<float>(font->pixelSize());
+    const TextBlock block =
+        LayoutText(*font, text, style.align, style.maxWidth / unitsPerPixel, style.lineSpacing);
     const glm::vec2 align{AlignFactor(style.align), AlignFactor(style.verticalAlign)};
     const glm::vec2 origin = anchor - align * block.size * unitsPerPixel;
     glm::mat3 glyphToPixels = toPixels * Translation2D(origin) * Scale2D(glm::vec2(unitsPerPixel));
@@ -159,8 +183,10 @@ void Renderer::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle
         const Texture& page = font->page(placed.glyph->page);
         const IntRect& r = placed.glyph->atlasRect;
         const glm::vec2 size{static_cast<float>(r.width), static_cast<float>(r.height)};
-        const glm::vec2 uvMin = glm::vec2(static_cast<float>(r.x), static_cast<float>(r.y)) / page.size();
-        EmitQuad({placed.topLeft, placed.topLeft + size, &page, uvMin, uvMin + size / page.size(), style.color},
+        const glm::vec2 uvMin =
+            glm::vec2(static_cast<float>(r.x), static_cast<float>(r.y)) / page.size();
+        EmitQuad({placed.topLeft, placed.topLeft + size, &page, uvMin, uvMin + size / page.size(),
+                  style.color},
                  glyphToPixels);
     }
 }
@@ -179,7 +205,8 @@ void Renderer::PushClip(glm::vec2 min, glm::vec2 max) {
                                               : m_clips.back();
     const int left = static_cast<int>(std::floor(low.x));
     const int top = static_cast<int>(std::floor(low.y));
-    const IntRect rect{left, top, static_cast<int>(std::ceil(high.x)) - left, static_cast<int>(std::ceil(high.y)) - top};
+    const IntRect rect{left, top, static_cast<int>(std::ceil(high.x)) - left,
+                       static_cast<int>(std::ceil(high.y)) - top};
     m_clips.push_back(rect.Intersect(enclosing));
     ApplyClip();
 }

@@ -11,13 +11,12 @@
 // pointer events. Overlays are kept until their handle is destroyed.
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/IntRect.h"
 #include "platform/render/TextStyle.h"
@@ -85,8 +84,8 @@ public:
     void SetReferenceSpace();
 
     // `transform` maps the vertices into the current space first.
-    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
-                       const glm::mat3& transform = glm::mat3(1.0f));
+    void DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
+                       std::span<const int> indices, const glm::mat3& transform = glm::mat3(1.0f));
     void DrawQuad(const Quad& quad, const glm::mat3& transform = glm::mat3(1.0f));
     // Draws text with its block aligned to `anchor` as the style says.
     // Text lays out with y down: world text passes a transform that flips y.

@@ -11,7 +11,8 @@ void RenderScene(const Scene& scene, Renderer& renderer) {
         renderer.BeginTarget(camera->targetTexture.asset.get());
         if (camera->clear == Camera::ClearMode::Color) renderer.Clear(camera->backgroundColor);
         renderer.SetSpace(camera->WorldToView(renderer.targetSize()));
-        for (const Drawable* drawable : Drawable::Collect(scene, camera->cullingMask)) drawable->Draw(renderer);
+        for (const Drawable* drawable : Drawable::Collect(scene, camera->cullingMask))
+            drawable->Draw(renderer);
     }
     renderer.DrawOverlays();
 }

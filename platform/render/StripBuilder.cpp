@@ -11,7 +11,9 @@ constexpr float SAME_POINT = 1e-6f;
 // A sharp turn would throw the outer corner far out; beyond this it is cut short.
 constexpr float MAX_MITER = 2.0f;
 
-glm::vec2 Perpendicular(glm::vec2 v) { return {-v.y, v.x}; }
+glm::vec2 Perpendicular(glm::vec2 v) {
+    return {-v.y, v.x};
+}
 
 }  // namespace
 
@@ -34,21 +36,25 @@ std::vector<float> LengthFractions(std::span<const glm::vec2> points) {
     return fractions;
 }
 
-void BuildStrip(std::span<const StripPoint> input, std::vector<Vertex>& vertices, std::vector<int>& indices) {
+void BuildStrip(std::span<const StripPoint> input, std::vector<Vertex>& vertices,
+                std::vector<int>& indices) {
     std::vector<StripPoint> points;
     points.reserve(input.size());
     for (const StripPoint& p : input) {
-        if (points.empty() || glm::distance(points.back().position, p.position) > SAME_POINT) points.push_back(p);
+        if (points.empty() || glm::distance(points.back().position, p.position) > SAME_POINT)
+            points.push_back(p);
     }
     if (points.size() < 2) return;
     std::vector<glm::vec2> positions(points.size());
-    std::transform(points.begin(), points.end(), positions.begin(), [](const StripPoint& p) { return p.position; });
+    std::transform(points.begin(), points.end(), positions.begin(),
+                   [](const StripPoint& p) { return p.position; });
     const std::vector<float> along = LengthFractions(positions);
 
     const int base = static_cast<int>(vertices.size());
     const size_t last = points.size() - 1;
     for (size_t i = 0; i < points.size(); ++i) {
-        const glm::vec2 in = i > 0 ? glm::normalize(positions[i] - positions[i - 1]) : glm::vec2(0.0f);
+        const glm::vec2 in =
+            i > 0 ? glm::normalize(positions[i] - positions[i - 1]) : glm::vec2(0.0f);
         const glm::vec2 out = i < last ? glm::normalize(positions[i + 1] - positions[i]) : in;
         glm::vec2 tangent = i > 0 ? in + out : out;
         // Doubling straight back leaves no direction between the two; keep the incoming one.

@@ -3,10 +3,9 @@
 // width and colour; the texture's u runs along the length (0 at the first
 // point, 1 at the last) and v across it.
 
+#include <glm/glm.hpp>
 #include <span>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/Vertex.h"
 
@@ -19,7 +18,8 @@ struct StripPoint {
 };
 
 // Appends the ribbon's triangles (nothing for fewer than two distinct points).
-void BuildStrip(std::span<const StripPoint> points, std::vector<Vertex>& vertices, std::vector<int>& indices);
+void BuildStrip(std::span<const StripPoint> points, std::vector<Vertex>& vertices,
+                std::vector<int>& indices);
 
 // The value at `t` (0..1) of a curve given by evenly spaced keys.
 float SampleCurve(std::span<const float> keys, float t);

@@ -38,7 +38,8 @@ std::vector<Line> BreakLines(Font& font, const std::u32string& codes, float maxW
         int width = 0;
         for (; end < codes.size() && codes[end] != U'\n'; ++end) {
             const int next = width + Advance(font, codes, end, begin);
-            if (maxWidth > 0 && next > maxWidth && codes[end] != U' ' && lastSpace != std::u32string::npos) {
+            if (maxWidth > 0 && static_cast<float>(next) > maxWidth && codes[end] != U' ' &&
+                lastSpace != std::u32string::npos) {
                 end = lastSpace;
                 break;
             }
@@ -56,7 +57,8 @@ std::vector<Line> BreakLines(Font& font, const std::u32string& codes, float maxW
 
 }  // namespace
 
-TextBlock LayoutText(Font& font, std::string_view utf8, HorizontalAlign align, float maxWidth, float lineSpacing) {
+TextBlock LayoutText(Font& font, std::string_view utf8, HorizontalAlign align, float maxWidth,
+                     float lineSpacing) {
     TextBlock block;
     const std::u32string codes = DecodeUtf8(utf8);
     const std::vector<Line> lines = BreakLines(font, codes, maxWidth);
@@ -64,8 +66,8 @@ TextBlock LayoutText(Font& font, std::string_view utf8, HorizontalAlign align, f
     for (const Line& line : lines) blockWidth = std::max(blockWidth, line.width);
     const float lineStep = std::round(static_cast<float>(font.lineHeight()) * lineSpacing);
     block.lineCount = static_cast<int>(lines.size());
-    block.size = {static_cast<float>(blockWidth),
-                  lineStep * static_cast<float>(lines.size() - 1) + static_cast<float>(font.lineHeight())};
+    block.size = {static_cast<float>(blockWidth), lineStep * static_cast<float>(lines.size() - 1) +
+                                                      static_cast<float>(font.lineHeight())};
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         float pen = std::round(AlignFactor(align) * static_cast<float>(blockWidth - line.width));
@@ -74,8 +76,9 @@ TextBlock LayoutText(Font& font, std::string_view utf8, HorizontalAlign align, f
             if (i > line.begin) pen += static_cast<float>(font.Kerning(codes[i - 1], codes[i]));
             const Glyph& glyph = font.GetGlyph(codes[i]);
             if (glyph.page >= 0) {
-                block.glyphs.push_back({&glyph, glm::vec2(pen + static_cast<float>(glyph.offset.x),
-                                                          top + static_cast<float>(glyph.offset.y))});
+                block.glyphs.push_back(
+                    {&glyph, glm::vec2(pen + static_cast<float>(glyph.offset.x),
+                                       top + static_cast<float>(glyph.offset.y))});
             }
             pen += static_cast<float>(glyph.advance);
         }
@@ -88,7 +91,8 @@ glm::vec2 MeasureText(std::string_view utf8, const TextStyle& style) {
     Font* font = FontLibrary::Get().FontOfSize(pixelSize);
     if (!font || style.size <= 0.0f) return glm::vec2(0.0f);
     const float unitsPerPixel = style.size / static_cast<float>(font->pixelSize());
-    const TextBlock block = LayoutText(*font, utf8, style.align, style.maxWidth / unitsPerPixel, style.lineSpacing);
+    const TextBlock block =
+        LayoutText(*font, utf8, style.align, style.maxWidth / unitsPerPixel, style.lineSpacing);
     return block.size * unitsPerPixel;
 }
 

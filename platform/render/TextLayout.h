@@ -2,10 +2,9 @@
 // Lays text out in a font's pixels: lines broken at '\n' and, given a width,
 // at spaces; each line aligned in the block; kerning between letters.
 
+#include <glm/vec2.hpp>
 #include <string_view>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/render/TextStyle.h"
 
@@ -26,7 +25,8 @@ struct TextBlock {
 };
 
 // `maxWidth` in the font's pixels (<= 0: no wrapping).
-TextBlock LayoutText(Font& font, std::string_view utf8, HorizontalAlign align, float maxWidth, float lineSpacing);
+TextBlock LayoutText(Font& font, std::string_view utf8, HorizontalAlign align, float maxWidth,
+                     float lineSpacing);
 
 // The size of the block `style` gives the text, in the style's units; zero
 // when no font can be opened.

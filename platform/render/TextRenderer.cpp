@@ -28,7 +28,8 @@ TextStyle TextRenderer::Style() const {
 
 void TextRenderer::Draw(Renderer& renderer) const {
     // Text lays out downwards and world y points up.
-    renderer.DrawText(text, glm::vec2(0.0f), Style(), Affine2D(transform().WorldMatrix()) * Scale2D({1.0f, -1.0f}));
+    renderer.DrawText(text, glm::vec2(0.0f), Style(),
+                      Affine2D(transform().WorldMatrix()) * Scale2D({1.0f, -1.0f}));
 }
 
 }  // namespace engine

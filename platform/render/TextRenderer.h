@@ -2,9 +2,8 @@
 // Text in the world, centred on its object by default; fontSize and
 // maxWidth are world units.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/render/Drawable.h"
 #include "platform/render/TextStyle.h"

@@ -1,10 +1,10 @@
 #include "platform/render/Texture.h"
 
-#include <algorithm>
-#include <cstring>
-
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace engine {
 
@@ -18,7 +18,9 @@ size_t PixelBytes(int width, int height) {
 }  // namespace
 
 Texture::Texture(int width, int height, bool renderTarget, std::vector<std::uint8_t> pixels)
-    : m_width(std::max(width, 1)), m_height(std::max(height, 1)), m_renderTarget(renderTarget),
+    : m_width(std::max(width, 1)),
+      m_height(std::max(height, 1)),
+      m_renderTarget(renderTarget),
       m_pixels(std::move(pixels)) {
     if (!m_renderTarget) m_pixels.resize(PixelBytes(m_width, m_height), 0);
 }
@@ -43,7 +45,10 @@ Expected<std::shared_ptr<Texture>> Texture::LoadFile(const std::filesystem::path
     const size_t row = static_cast<size_t>(rgba->w) * BYTES_PER_PIXEL;
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(pixels.data() + row * y, static_cast<const std::uint8_t*>(rgba->pixels) + rgba->pitch * y, row);
+        std::memcpy(
+            pixels.data() + row * y,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y,
+            row);
     }
     SDL_UnlockSurface(rgba);
     auto texture = Create(rgba->w, rgba->h, std::move(pixels));
@@ -60,8 +65,9 @@ Status Texture::UpdatePixels(const IntRect& rect, std::span<const std::uint8_t> 
     if (rect.Empty()) return Ok();
     if (rect.Intersect({0, 0, m_width, m_height}) != rect) {
         return Error{"the region " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
-                     std::to_string(rect.width) + "x" + std::to_string(rect.height) + " is outside the " +
-                     std::to_string(m_width) + "x" + std::to_string(m_height) + " picture"};
+                     std::to_string(rect.width) + "x" + std::to_string(rect.height) +
+                     " is outside the " + std::to_string(m_width) + "x" + std::to_string(m_height) +
+                     " picture"};
     }
     const size_t row = static_cast<size_t>(rect.width) * BYTES_PER_PIXEL;
     const size_t stride = pitch > 0 ? static_cast<size_t>(pitch) : row;
@@ -69,13 +75,16 @@ Status Texture::UpdatePixels(const IntRect& rect, std::span<const std::uint8_t> 
         return Error{"the pixel buffer is too small for the region"};
     }
     for (int y = 0; y < rect.height; ++y) {
-        std::memcpy(m_pixels.data() + (static_cast<size_t>(rect.y + y) * m_width + rect.x) * BYTES_PER_PIXEL,
+        std::memcpy(m_pixels.data() +
+                        (static_cast<size_t>(rect.y + y) * m_width + rect.x) * BYTES_PER_PIXEL,
                     rgba.data() + stride * y, row);
     }
     m_dirty = m_dirty.Union(rect);
     return Ok();
 }
 
-void Texture::SetHandle(std::unique_ptr<TextureHandle> handle) const { m_handle = std::move(handle); }
+void Texture::SetHandle(std::unique_ptr<TextureHandle> handle) const {
+    m_handle = std::move(handle);
+}
 
 }  // namespace engine

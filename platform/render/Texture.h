@@ -7,11 +7,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <span>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 #include "platform/base/Expected.h"
 #include "platform/render/IntRect.h"

@@ -1,6 +1,7 @@
 #include "platform/render/TrailRenderer.h"
 
 #include <algorithm>
+#include <ranges>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -31,7 +32,8 @@ void TrailRenderer::LateUpdate() {
     while (!m_points.empty() && now - m_points.front().time >= time) m_points.pop_front();
     if (!emitting) return;
     const glm::vec2 position(transform().position());
-    if (m_points.empty() || glm::distance(m_points.back().position, position) >= minVertexDistance) {
+    if (m_points.empty() ||
+        glm::distance(m_points.back().position, position) >= minVertexDistance) {
         m_points.push_back({position, now});
     }
 }
@@ -41,12 +43,14 @@ void TrailRenderer::Draw(Renderer& renderer) const {
     const double now = scene().time().time;
     auto stripPoint = [&](glm::vec2 position, double born) {
         const float age = std::clamp(static_cast<float>((now - born) / time), 0.0f, 1.0f);
-        return StripPoint{position, glm::mix(startWidth, endWidth, age), glm::mix(startColor, endColor, age)};
+        return StripPoint{position, glm::mix(startWidth, endWidth, age),
+                          glm::mix(startColor, endColor, age)};
     };
     std::vector<StripPoint> strip;
     strip.reserve(m_points.size() + 1);
     if (emitting) strip.push_back(stripPoint(glm::vec2(transform().position()), now));
-    for (auto it = m_points.rbegin(); it != m_points.rend(); ++it) strip.push_back(stripPoint(it->position, it->time));
+    for (const Point& point : std::views::reverse(m_points))
+        strip.push_back(stripPoint(point.position, point.time));
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     BuildStrip(strip, vertices, indices);

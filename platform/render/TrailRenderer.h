@@ -6,7 +6,6 @@
 // attached between physics steps.
 
 #include <deque>
-
 #include <glm/glm.hpp>
 
 #include "platform/render/Drawable.h"

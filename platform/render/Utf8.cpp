@@ -40,7 +40,8 @@ std::u32string DecodeUtf8(std::string_view text) {
         }
         // Overlong forms, surrogates and values past U+10FFFF are not text.
         static constexpr char32_t SMALLEST[] = {0, 0, 0x80, 0x800, 0x10000};
-        if (!valid || code < SMALLEST[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
+        if (!valid || code < SMALLEST[length] || (code >= 0xD800 && code <= 0xDFFF) ||
+            code > 0x10FFFF) {
             out.push_back(REPLACEMENT);
             ++i;
             continue;

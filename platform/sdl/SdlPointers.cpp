@@ -1,9 +1,9 @@
 #include "platform/sdl/SdlPointers.h"
 
+#include <SDL2/SDL.h>
+
 #include <optional>
 #include <set>
-
-#include <SDL2/SDL.h>
 
 namespace engine {
 
@@ -41,7 +41,9 @@ void SdlPointers::Translate(const SDL_Event& event, glm::vec2 window, Input& inp
     auto mouseAt = [&](int x, int y) {
         return letterbox.ToReference({static_cast<float>(x), static_cast<float>(y)});
     };
-    auto fingerAt = [&](float x, float y) { return letterbox.ToReference(glm::vec2(x, y) * window); };
+    auto fingerAt = [&](float x, float y) {
+        return letterbox.ToReference(glm::vec2(x, y) * window);
+    };
     switch (event.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT) {
@@ -60,20 +62,20 @@ void SdlPointers::Translate(const SDL_Event& event, glm::vec2 window, Input& inp
             break;
         case SDL_FINGERDOWN:
             if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-                Press({event.tfinger.touchId, event.tfinger.fingerId}, fingerAt(event.tfinger.x, event.tfinger.y),
-                      input);
+                Press({event.tfinger.touchId, event.tfinger.fingerId},
+                      fingerAt(event.tfinger.x, event.tfinger.y), input);
             }
             break;
         case SDL_FINGERMOTION:
             if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-                MoveTo({event.tfinger.touchId, event.tfinger.fingerId}, fingerAt(event.tfinger.x, event.tfinger.y),
-                       input);
+                MoveTo({event.tfinger.touchId, event.tfinger.fingerId},
+                       fingerAt(event.tfinger.x, event.tfinger.y), input);
             }
             break;
         case SDL_FINGERUP:
             if (event.tfinger.touchId != SDL_MOUSE_TOUCHID) {
-                Release({event.tfinger.touchId, event.tfinger.fingerId}, fingerAt(event.tfinger.x, event.tfinger.y),
-                        input);
+                Release({event.tfinger.touchId, event.tfinger.fingerId},
+                        fingerAt(event.tfinger.x, event.tfinger.y), input);
             }
             break;
         case SDL_KEYDOWN:
@@ -111,7 +113,8 @@ void SdlPointers::Release(Source source, glm::vec2 position, Input& input) {
 }
 
 void SdlPointers::ReleaseAll(Input& input) {
-    for (const auto& [_, held] : m_held) input.Push({PointerEvent::Type::Up, held.position, held.id});
+    for (const auto& [_, held] : m_held)
+        input.Push({PointerEvent::Type::Up, held.position, held.id});
     m_held.clear();
 }
 

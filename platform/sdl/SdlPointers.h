@@ -7,10 +7,9 @@
 // turn them off are overridden.
 
 #include <cstdint>
+#include <glm/vec2.hpp>
 #include <map>
 #include <utility>
-
-#include <glm/vec2.hpp>
 
 #include "platform/input/Input.h"
 #include "platform/video/Letterbox.h"

@@ -1,38 +1,24 @@
 #include "platform/sdl/SdlRenderBackend.h"
 
-#include <algorithm>
-
 #include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
 
-class SdlTextureHandle final : public TextureHandle {
-public:
-    SdlTextureHandle(SdlRenderBackend& owner, SDL_Texture* texture) : m_owner(&owner), m_texture(texture) {
-        owner.m_textures.Add(this, m_slot);
-    }
-    ~SdlTextureHandle() override {
-        if (m_owner) m_owner->Forget(*this);
-    }
-    SdlTextureHandle(const SdlTextureHandle&) = delete;
-    SdlTextureHandle& operator=(const SdlTextureHandle&) = delete;
-
-private:
-    friend class SdlRenderBackend;
-    SdlRenderBackend* m_owner;
-    SDL_Texture* m_texture;
-    size_t m_slot = 0;
-};
-
 namespace {
 
-Uint8 ToByte(float channel) { return static_cast<Uint8>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f); }
+Uint8 ToByte(float channel) {
+    return static_cast<Uint8>(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
+}
 
 void SetDrawColor(SDL_Renderer* renderer, const glm::vec4& color) {
-    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a));
+    SDL_SetRenderDrawColor(renderer, ToByte(color.r), ToByte(color.g), ToByte(color.b),
+                           ToByte(color.a));
 }
 
 }  // namespace
@@ -45,41 +31,34 @@ SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : m_renderer(renderer
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
-    for (SdlTextureHandle* handle : m_textures.members()) {
-        SDL_DestroyTexture(handle->m_texture);
-        handle->m_texture = nullptr;
-        handle->m_owner = nullptr;
-    }
-}
-
-void SdlRenderBackend::Forget(SdlTextureHandle& handle) {
-    SDL_DestroyTexture(handle.m_texture);
-    m_textures.Remove(handle.m_slot);
+    SdlTexture::ReleaseAll(m_textures);
 }
 
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
-    auto* handle = dynamic_cast<SdlTextureHandle*>(texture.handle());
-    if (handle && handle->m_owner == this) {
+    auto* handle = dynamic_cast<SdlTexture*>(texture.handle());
+    if (handle && handle->BelongsTo(m_textures)) {
         const IntRect& dirty = texture.dirtyRect();
         if (!dirty.Empty()) {
             const SDL_Rect rect{dirty.x, dirty.y, dirty.width, dirty.height};
-            SDL_UpdateTexture(handle->m_texture, &rect, texture.Pixel(dirty.x, dirty.y),
+            SDL_UpdateTexture(handle->resource(), &rect, texture.Pixel(dirty.x, dirty.y),
                               texture.width() * Texture::BYTES_PER_PIXEL);
             texture.ClearDirty();
         }
-        return handle->m_texture;
+        return handle->resource();
     }
-    const int access = texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* made =
-        SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access, texture.width(), texture.height());
+    const int access =
+        texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
+    SDL_Texture* made = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access,
+                                          texture.width(), texture.height());
     if (!made) {
         if (!m_failureLogged) log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         m_failureLogged = true;
         return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(made, texture.filter() == Texture::Filter::Linear ? SDL_ScaleModeLinear
-                                                                              : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(made, texture.filter() == Texture::Filter::Linear
+                                      ? SDL_ScaleModeLinear
+                                      : SDL_ScaleModeNearest);
     if (texture.isRenderTarget()) {
         // A target's first contents are whatever the driver left there.
         SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
@@ -88,9 +67,10 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
         SDL_RenderClear(m_renderer);
         SDL_SetRenderTarget(m_renderer, previous);
     } else {
-        SDL_UpdateTexture(made, nullptr, texture.pixels().data(), texture.width() * Texture::BYTES_PER_PIXEL);
+        SDL_UpdateTexture(made, nullptr, texture.pixels().data(),
+                          texture.width() * Texture::BYTES_PER_PIXEL);
     }
-    texture.SetHandle(std::make_unique<SdlTextureHandle>(*this, made));
+    texture.SetHandle(std::make_unique<SdlTexture>(m_textures, made, SDL_DestroyTexture));
     texture.ClearDirty();
     return made;
 }
@@ -146,20 +126,22 @@ void SdlRenderBackend::DrawGeometry(const Texture* texture, std::span<const Vert
     m_scratch.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];
-        m_scratch[i] = {{v.position.x, v.position.y},
-                        {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
-                        {v.uv.x, v.uv.y}};
+        m_scratch[i] = {
+            {v.position.x, v.position.y},
+            {ToByte(v.color.r), ToByte(v.color.g), ToByte(v.color.b), ToByte(v.color.a)},
+            {v.uv.x, v.uv.y}};
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(m_renderer, sdlTexture, m_scratch.data(), static_cast<int>(m_scratch.size()), indices.data(),
-                       static_cast<int>(indices.size()));
+    SDL_RenderGeometry(m_renderer, sdlTexture, m_scratch.data(), static_cast<int>(m_scratch.size()),
+                       indices.data(), static_cast<int>(indices.size()));
 }
 
 Expected<std::vector<std::uint8_t>> SdlRenderBackend::ReadMainView() {
     SetTarget(nullptr);
     std::vector<std::uint8_t> pixels(static_cast<size_t>(m_viewport.width) * m_viewport.height * 4);
     // With no rectangle SDL reads the viewport, which is the main view.
-    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), m_viewport.width * 4) != 0) {
+    if (SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                             m_viewport.width * 4) != 0) {
         return Error{std::string("cannot read the view's pixels: ") + SDL_GetError()};
     }
     return pixels;

@@ -8,16 +8,15 @@
 #include <vector>
 
 #include "platform/base/Expected.h"
-#include "platform/render/LiveList.h"
+#include "platform/render/BackendHandle.h"
 #include "platform/render/RenderBackend.h"
+#include "platform/render/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
 
 namespace engine {
-
-class SdlTextureHandle;
 
 class SdlRenderBackend final : public RenderBackend {
 public:
@@ -46,15 +45,14 @@ public:
     int liveTextureCount() const { return static_cast<int>(m_textures.members().size()); }
 
 private:
-    friend class SdlTextureHandle;
+    using SdlTexture = BackendHandle<TextureHandle, SDL_Texture>;
 
     // The texture's SDL texture, made or brought up to date; nullptr when SDL cannot make it.
     SDL_Texture* Upload(const Texture& texture);
-    void Forget(SdlTextureHandle& handle);
 
     SDL_Renderer* m_renderer;
     IntRect m_viewport;
-    LiveList<SdlTextureHandle> m_textures;
+    SdlTexture::List m_textures;
     std::vector<SDL_Vertex> m_scratch;
     bool m_failureLogged = false;
     // The current target could not be made: drawing goes nowhere instead of

@@ -1,8 +1,9 @@
 #include "platform/sdl/SdlVideo.h"
 
-#include <string>
-
 #include <SDL2/SDL.h>
+
+#include <string>
+#include <string_view>
 
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
@@ -27,15 +28,22 @@ private:
     SdlVideo& m_video;
 };
 
+bool IsOffscreen(const char* driver) {
+    return driver && std::string_view(driver) == "offscreen";
+}
+
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
     // A GPU renderer with vsync when the system has one (SDL_RENDER_DRIVER
     // can name another); the software renderer draws anywhere else.
-    SDL_Renderer* renderer =
-        SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+    SDL_Renderer* renderer = SDL_CreateRenderer(
+        window, -1,
+        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer) {
-        log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
+                     "), drawing in software");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+        renderer =
+            SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
     return renderer;
 }
@@ -52,9 +60,17 @@ Expected<std::unique_ptr<SdlVideo>> SdlVideo::Open(const VideoOptions& options) 
         EndSdlSubsystems(0);
         return Error{"cannot open a window: no display (" + why + ")"};
     }
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowSize.x,
-                         options.windowSize.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // With no display SDL falls back to drawing off screen, which nobody would
+    // see; that is only wanted when asked for by name.
+    if (IsOffscreen(SDL_GetCurrentVideoDriver()) &&
+        !IsOffscreen(SDL_GetHint(SDL_HINT_VIDEODRIVER))) {
+        EndSdlSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return Error{
+            "cannot open a window: no display (set SDL_VIDEODRIVER=offscreen to draw without one)"};
+    }
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.windowSize.x,
+        options.windowSize.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) {
         const std::string why = SDL_GetError();
         EndSdlSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -71,12 +87,16 @@ Expected<std::unique_ptr<SdlVideo>> SdlVideo::Open(const VideoOptions& options) 
 }
 
 SdlVideo::SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const VideoOptions& options)
-    : m_window(window), m_sdlRenderer(renderer), m_backend(std::make_unique<SdlRenderBackend>(renderer)),
-      m_renderer(std::make_unique<Renderer>(*m_backend)), m_pacing(options.pacing) {
+    : m_window(window),
+      m_sdlRenderer(renderer),
+      m_backend(std::make_unique<SdlRenderBackend>(renderer)),
+      m_renderer(std::make_unique<Renderer>(*m_backend)),
+      m_pacing(options.pacing) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
     m_vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
-    log::Info("video: {} renderer, vsync {}", info.name ? info.name : "unknown", m_vsync ? "on" : "off");
+    log::Info("video: {} renderer, vsync {}", info.name ? info.name : "unknown",
+              m_vsync ? "on" : "off");
 }
 
 SdlVideo::~SdlVideo() {
@@ -88,7 +108,9 @@ SdlVideo::~SdlVideo() {
     EndSdlSubsystems(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-std::unique_ptr<InputSource> SdlVideo::CreateInputSource() { return std::make_unique<WindowInput>(*this); }
+std::unique_ptr<InputSource> SdlVideo::CreateInputSource() {
+    return std::make_unique<WindowInput>(*this);
+}
 
 void SdlVideo::PumpEvents(Input* input) {
     m_pumpedThisFrame = true;
@@ -100,17 +122,24 @@ void SdlVideo::PumpEvents(Input* input) {
         if (event.type == SDL_QUIT) m_closeRequested = true;
         if (event.type == SDL_WINDOWEVENT) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_closeRequested = true;
-            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) SDL_GetWindowSize(m_window, &width, &height);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) m_pointers.ReleaseAll(*input);
+            if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                SDL_GetWindowSize(m_window, &width, &height);
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input)
+                m_pointers.ReleaseAll(*input);
         }
-        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11) {
+        if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
+            event.key.keysym.sym == SDLK_F11) {
             SetFullscreen(!fullscreen());
         }
-        if (input) m_pointers.Translate(event, {static_cast<float>(width), static_cast<float>(height)}, *input);
+        if (input)
+            m_pointers.Translate(event, {static_cast<float>(width), static_cast<float>(height)},
+                                 *input);
     }
 }
 
-bool SdlVideo::fullscreen() const { return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlVideo::fullscreen() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void SdlVideo::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
@@ -144,7 +173,8 @@ void SdlVideo::Draw(float /*interpolation*/) {
 void SdlVideo::WaitForNextFrame() {
     const auto frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     const unsigned long long now = SDL_GetPerformanceCounter();
-    const double elapsed = m_lastPresent ? static_cast<double>(now - m_lastPresent) / frequency : FRAME_SECONDS;
+    const double elapsed =
+        m_lastPresent ? static_cast<double>(now - m_lastPresent) / frequency : FRAME_SECONDS;
     if (elapsed < FRAME_SECONDS) SDL_Delay(static_cast<Uint32>((FRAME_SECONDS - elapsed) * 1000.0));
     m_lastPresent = SDL_GetPerformanceCounter();
 }

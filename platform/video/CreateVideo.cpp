@@ -9,7 +9,8 @@ namespace engine {
 
 Expected<std::unique_ptr<Video>> CreateVideo(const VideoOptions& options) {
     RegisterTextureLoader();
-    if (options.mode == VideoOptions::Mode::Headless) return std::unique_ptr<Video>(std::make_unique<NullVideo>());
+    if (options.mode == VideoOptions::Mode::Headless)
+        return std::unique_ptr<Video>(std::make_unique<NullVideo>());
     auto window = SdlVideo::Open(options);
     if (!window) return window.error();
     return std::unique_ptr<Video>(std::move(window.value()));

@@ -4,10 +4,9 @@
 // the window's input and whether the window was closed.
 
 #include <filesystem>
+#include <glm/vec2.hpp>
 #include <memory>
 #include <string>
-
-#include <glm/vec2.hpp>
 
 #include "platform/base/Expected.h"
 #include "platform/engine/FrameSystem.h"

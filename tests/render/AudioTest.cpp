@@ -73,7 +73,8 @@ TEST_F(AudioTest, PlayOnAwakePlaysWhenEnabledAndGamePausesDoNotHoldSoundBack) {
     auto& object = scene().CreateObject("Jingle");
     object.SetActive(false);
     auto* source = object.AddComponent<engine::AudioSource>();
-    source->clip.asset = engine::AssetDatabase::Get().Load<engine::AudioClip>("Sound/Jingle").value();
+    source->clip.asset =
+        engine::AssetDatabase::Get().Load<engine::AudioClip>("Sound/Jingle").value();
     EXPECT_FALSE(source->isPlaying());
     object.SetActive(true);
     EXPECT_TRUE(source->isPlaying());
@@ -93,7 +94,8 @@ TEST_F(AudioTest, VolumesReachTheOutputAndTheMasterVolumeIsClamped) {
     engine::Audio::SetMasterVolume(0.25f);
     EXPECT_FLOAT_EQ(output.appliedMasterVolume(), 0.25f);
     engine::NullAudio later;
-    EXPECT_FLOAT_EQ(later.appliedMasterVolume(), 0.25f) << "outputs made later start at the master volume";
+    EXPECT_FLOAT_EQ(later.appliedMasterVolume(), 0.25f)
+        << "outputs made later start at the master volume";
     engine::Audio::SetMasterVolume(1.0f);
 }
 
@@ -101,7 +103,8 @@ TEST(AudioOutput, SilentRunsGetTheNullOutputAndDeviceRunsGetOneEither) {
     auto silent = engine::CreateAudio({engine::AudioOptions::Mode::Silent});
     EXPECT_NE(dynamic_cast<engine::NullAudio*>(silent.get()), nullptr);
     // With or without a sound device there is an output to play into.
-    ExpectInChild([] { EXPECT_NE(engine::CreateAudio({engine::AudioOptions::Mode::Device}), nullptr); });
+    ExpectInChild(
+        [] { EXPECT_NE(engine::CreateAudio({engine::AudioOptions::Mode::Device}), nullptr); });
 }
 
 }  // namespace

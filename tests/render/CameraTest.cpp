@@ -23,11 +23,13 @@ const CameraCase CASES[] = {
     {"moved camera", {2, 1}, 0, 9.6f, {2, 1}, {540, 960}},
     {"moved camera, point above", {2, 1}, 0, 9.6f, {2, 2}, {540, 860}},
     {"zoomed in", {0, 0}, 0, 4.8f, {1, 0}, {740, 960}},
-    // Turned a quarter to the left, the camera's right points up the world, so what is above it shows on the right.
+    // Turned a quarter to the left, the camera's right points up the world, so what is above it
+    // shows on the right.
     {"turned a quarter left", {0, 0}, 90, 9.6f, {0, 1}, {640, 960}},
 };
 
-class CameraConversion : public enginetest::EngineTest, public ::testing::TestWithParam<CameraCase> {};
+class CameraConversion : public enginetest::EngineTest,
+                         public ::testing::TestWithParam<CameraCase> {};
 
 TEST_P(CameraConversion, WorldAndScreenPointsMapBothWays) {
     const CameraCase& c = GetParam();

@@ -21,7 +21,8 @@ namespace rendertest {
 namespace {
 
 glm::vec4 Hex(unsigned rgb, float alpha = 1.0f) {
-    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f, alpha};
+    return {((rgb >> 16) & 0xFF) / 255.0f, ((rgb >> 8) & 0xFF) / 255.0f, (rgb & 0xFF) / 255.0f,
+            alpha};
 }
 
 // Moves its object around a circle, as a thrown fist would swing.
@@ -31,8 +32,10 @@ public:
     float radius = 1.5f;
     float degreesPerSecond = 360.0f;
     void Update() override {
-        const float angle = glm::radians(static_cast<float>(scene().time().time) * degreesPerSecond);
-        transform().SetPosition({centre + radius * glm::vec2(std::cos(angle), std::sin(angle)), 0.0f});
+        const float angle =
+            glm::radians(static_cast<float>(scene().time().time) * degreesPerSecond);
+        transform().SetPosition(
+            {centre + radius * glm::vec2(std::cos(angle), std::sin(angle)), 0.0f});
     }
 };
 
@@ -65,7 +68,8 @@ void AddHill(engine::Scene& scene) {
     // A fan from the bottom left corner over the top edge, closed by the bottom right corner.
     mesh->vertices.push_back({6, -4});
     mesh->colors.push_back(Hex(0x6E4630));
-    for (int i = 1; i <= STEPS + 1; ++i) mesh->triangles.insert(mesh->triangles.end(), {0, i, i + 1});
+    for (int i = 1; i <= STEPS + 1; ++i)
+        mesh->triangles.insert(mesh->triangles.end(), {0, i, i + 1});
     ground.AddComponent<engine::MeshRenderer>()->mesh = mesh;
     auto* grass = Spawn(scene, "Grass", {0, 0}).AddComponent<engine::LineRenderer>();
     grass->points = edge;
@@ -76,7 +80,8 @@ void AddHill(engine::Scene& scene) {
 
 }  // namespace
 
-void WriteDisc(const TempDataFolder& data, const char* name, int size, glm::u8vec4 fill, glm::u8vec4 outline) {
+void WriteDisc(const TempDataFolder& data, const char* name, int size, glm::u8vec4 fill,
+               glm::u8vec4 outline) {
     std::vector<std::uint8_t> pixels(static_cast<size_t>(size) * size * 4, 0);
     const float centre = (size - 1) * 0.5f;
     const float border = size * 0.06f;
@@ -88,7 +93,8 @@ void WriteDisc(const TempDataFolder& data, const char* name, int size, glm::u8ve
             for (int k = 0; k < 4; ++k) pixels[(static_cast<size_t>(y) * size + x) * 4 + k] = c[k];
         }
     }
-    ASSERT_TRUE(engine::SavePng(data.path() / "Image" / (std::string(name) + ".png"), size, size, pixels));
+    ASSERT_TRUE(
+        engine::SavePng(data.path() / "Image" / (std::string(name) + ".png"), size, size, pixels));
 }
 
 engine::Renderer::Overlay BuildDemoScene(engine::Scene& scene, const TempDataFolder& data) {

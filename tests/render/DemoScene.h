@@ -19,6 +19,7 @@ class TempDataFolder;
 engine::Renderer::Overlay BuildDemoScene(engine::Scene& scene, const TempDataFolder& data);
 
 // A disc picture with an outline, as Image/<name>.png.
-void WriteDisc(const TempDataFolder& data, const char* name, int size, glm::u8vec4 fill, glm::u8vec4 outline);
+void WriteDisc(const TempDataFolder& data, const char* name, int size, glm::u8vec4 fill,
+               glm::u8vec4 outline);
 
 }  // namespace rendertest

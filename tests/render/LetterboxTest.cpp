@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include "platform/input/Input.h"
 #include "platform/sdl/SdlPointers.h"
@@ -49,7 +48,8 @@ TEST_P(LetterboxMapping, MapsWindowPointsToReferenceAndBack) {
     EXPECT_NEAR(box.size.x / box.size.y, 1080.0f / 1920.0f, 1e-5);
     EXPECT_LE(box.size.x, c.window.x + 1e-3);
     EXPECT_LE(box.size.y, c.window.y + 1e-3);
-    EXPECT_TRUE(std::abs(box.size.x - c.window.x) < 1e-3 || std::abs(box.size.y - c.window.y) < 1e-3)
+    EXPECT_TRUE(std::abs(box.size.x - c.window.x) < 1e-3 ||
+                std::abs(box.size.y - c.window.y) < 1e-3)
         << "the view touches two sides of the window";
 }
 
@@ -83,7 +83,8 @@ protected:
         }
         return e;
     }
-    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y, SDL_TouchID device = 7) {
+    static SDL_Event Finger(Uint32 type, SDL_FingerID finger, float x, float y,
+                            SDL_TouchID device = 7) {
         SDL_Event e{};
         e.type = type;
         e.tfinger.touchId = device;
@@ -92,7 +93,9 @@ protected:
         e.tfinger.y = y;
         return e;
     }
-    void Send(const SDL_Event& e, glm::vec2 window = {540, 960}) { pointers.Translate(e, window, input); }
+    void Send(const SDL_Event& e, glm::vec2 window = {540, 960}) {
+        pointers.Translate(e, window, input);
+    }
 
     engine::SdlPointers pointers;
     engine::Input input;

@@ -32,7 +32,9 @@ Particles Simulate(uint64_t seed, int frames) {
 bool Same(const Particles& a, const Particles& b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i) {
-        if (a[i].position != b[i].position || a[i].velocity != b[i].velocity || a[i].age != b[i].age) return false;
+        if (a[i].position != b[i].position || a[i].velocity != b[i].velocity ||
+            a[i].age != b[i].age)
+            return false;
     }
     return true;
 }

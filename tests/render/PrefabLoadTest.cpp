@@ -73,7 +73,8 @@ TEST_F(RenderPrefabTest, EveryComponentLoadsItsFieldsAndSharedAssets) {
     EXPECT_EQ(engine::Camera::Main(scene()), camera);
     auto* minimap = Get<engine::Camera>(*kit, "MinimapCamera");
     EXPECT_EQ(minimap->clear, engine::Camera::ClearMode::None);
-    EXPECT_EQ(Get<engine::SpriteRenderer>(*kit, "Screen")->sprite.asset, minimap->targetTexture.asset)
+    EXPECT_EQ(Get<engine::SpriteRenderer>(*kit, "Screen")->sprite.asset,
+              minimap->targetTexture.asset)
         << "the camera and the sprite share one render target";
 
     auto* coin = Get<engine::SpriteRenderer>(*kit, "Coin");
@@ -119,8 +120,10 @@ TEST_F(RenderPrefabTest, ACopyOfASpawnedKitKeepsEveryField) {
     EXPECT_EQ(coin->sortingOrder, 3);
     EXPECT_EQ(Get<engine::Camera>(*copy, "MinimapCamera")->targetTexture.asset,
               Get<engine::Camera>(*kit, "MinimapCamera")->targetTexture.asset);
-    EXPECT_EQ(Get<engine::TextRenderer>(*copy, "Label")->verticalAlign, engine::VerticalAlign::Bottom);
-    EXPECT_EQ(Get<engine::LineRenderer>(*copy, "Line")->widthCurve, (std::vector<float>{0.1f, 0.4f}));
+    EXPECT_EQ(Get<engine::TextRenderer>(*copy, "Label")->verticalAlign,
+              engine::VerticalAlign::Bottom);
+    EXPECT_EQ(Get<engine::LineRenderer>(*copy, "Line")->widthCurve,
+              (std::vector<float>{0.1f, 0.4f}));
     EXPECT_EQ(Get<engine::AudioSource>(*copy, "Speaker")->clip.path, "Sound/Beep");
 }
 
@@ -134,8 +137,10 @@ TEST_F(RenderPrefabTest, MissingAssetsAndBadValuesAreLoadErrorsNamingTheFileAndP
          "Prefab/Bad.json: /components/0/sprite: Image/Gone.png: no such picture file"},
         {R"({"components": [{"type": "AudioSource", "clip": "Sound/Gone"}]})",
          "Prefab/Bad.json: /components/0/clip: Sound/Gone.wav: no such sound file"},
-        {R"({"components": [{"type": "SpriteRenderer", "color": "yellow"}]})", "/components/0/color"},
-        {R"({"components": [{"type": "LineRenderer", "points": [[0, 0], "up"]}]})", "/components/0/points"},
+        {R"({"components": [{"type": "SpriteRenderer", "color": "yellow"}]})",
+         "/components/0/color"},
+        {R"({"components": [{"type": "LineRenderer", "points": [[0, 0], "up"]}]})",
+         "/components/0/points"},
         {R"({"components": [{"type": "Camera", "orthographicSize": "big"}]})",
          "/components/0/orthographicSize: expected a number"},
     };
@@ -144,7 +149,8 @@ TEST_F(RenderPrefabTest, MissingAssetsAndBadValuesAreLoadErrorsNamingTheFileAndP
         engine::AssetDatabase::Get().Clear();
         auto loaded = engine::Instantiate(scene(), "Prefab/Bad");
         ASSERT_FALSE(loaded) << c.document;
-        EXPECT_NE(loaded.error().message.find(c.expected), std::string::npos) << loaded.error().message;
+        EXPECT_NE(loaded.error().message.find(c.expected), std::string::npos)
+            << loaded.error().message;
     }
 }
 

@@ -1,13 +1,11 @@
 #include "RenderTestSupport.h"
 
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-
-#include <unistd.h>
-
-#include <SDL2/SDL.h>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataFolder.h"
@@ -32,7 +30,8 @@ TempDataFolder::TempDataFolder() {
     for (char& c : name) {
         if (c == '/') c = '_';
     }
-    m_path = std::filesystem::temp_directory_path() / ("glimrath-render-" + std::to_string(::getpid()) + "-" + name);
+    m_path = std::filesystem::temp_directory_path() /
+             ("glimrath-render-" + std::to_string(::getpid()) + "-" + name);
     std::filesystem::remove_all(m_path);
     std::filesystem::create_directories(m_path / "Image");
     std::filesystem::create_directories(m_path / "Sound");
@@ -51,7 +50,8 @@ TempDataFolder::~TempDataFolder() {
     std::filesystem::remove_all(m_path);
 }
 
-void TempDataFolder::WritePicture(const std::string& name, int width, int height, glm::u8vec4 color) const {
+void TempDataFolder::WritePicture(const std::string& name, int width, int height,
+                                  glm::u8vec4 color) const {
     std::vector<std::uint8_t> pixels;
     for (int i = 0; i < width * height; ++i) {
         for (int c = 0; c < 4; ++c) pixels.push_back(color[c]);
@@ -67,13 +67,13 @@ void TempDataFolder::WriteSound(const std::string& name, double seconds, int fre
     out.write("RIFF", 4);
     PutLittleEndian(out, 36 + dataBytes, 4);
     out.write("WAVEfmt ", 8);
-    PutLittleEndian(out, 16, 4);                                   // format chunk size
-    PutLittleEndian(out, 1, 2);                                    // PCM
-    PutLittleEndian(out, 1, 2);                                    // mono
+    PutLittleEndian(out, 16, 4);  // format chunk size
+    PutLittleEndian(out, 1, 2);   // PCM
+    PutLittleEndian(out, 1, 2);   // mono
     PutLittleEndian(out, static_cast<std::uint32_t>(frequency), 4);
     PutLittleEndian(out, static_cast<std::uint32_t>(frequency) * 2, 4);  // bytes a second
-    PutLittleEndian(out, 2, 2);                                    // bytes a frame
-    PutLittleEndian(out, 16, 2);                                   // bits a sample
+    PutLittleEndian(out, 2, 2);                                          // bytes a frame
+    PutLittleEndian(out, 16, 2);                                         // bits a sample
     out.write("data", 4);
     PutLittleEndian(out, dataBytes, 4);
     for (std::uint32_t i = 0; i < frames; ++i) PutLittleEndian(out, 0, 2);

@@ -15,6 +15,13 @@ namespace {
 using engine::NullRenderBackend;
 using engine::Renderer;
 
+const engine::Vertex* CornerAt(const std::vector<engine::Vertex>& vertices, glm::vec2 position) {
+    for (const auto& v : vertices) {
+        if (glm::distance(v.position, position) < 1e-3f) return &v;
+    }
+    return nullptr;
+}
+
 // A headless engine drawing through the null backend into a 540×960 view.
 class RendererTest : public enginetest::EngineTest, public ::testing::Test {
 protected:
@@ -23,7 +30,8 @@ protected:
     engine::Camera& AddCamera() {
         return *scene().CreateObject("Main Camera").AddComponent<engine::Camera>();
     }
-    engine::SpriteRenderer& AddSprite(glm::vec2 position, std::shared_ptr<engine::Texture> texture = nullptr) {
+    engine::SpriteRenderer& AddSprite(glm::vec2 position,
+                                      std::shared_ptr<engine::Texture> texture = nullptr) {
         auto& object = scene().CreateObject("Sprite");
         object.transform().SetPosition({position, 0});
         auto* sprite = object.AddComponent<engine::SpriteRenderer>();
@@ -53,10 +61,14 @@ TEST_F(RendererTest, SpriteCornersFollowPivotScaleAndCameraAndFlipsSwapUvs) {
     const auto& v = backend.draws()[0].vertices;
     ASSERT_EQ(v.size(), 4u);
     // 50 view pixels a world unit (960 px / 19.2 units); the view's centre is (270, 480).
-    EXPECT_EQ(v[0].position, glm::vec2(320, 430));  // the pivot, at (1, 1)
-    EXPECT_EQ(v[2].position, glm::vec2(520, 330));  // (1 + 4, 1 + 2)
-    EXPECT_EQ(v[0].uv, glm::vec2(1, 1)) << "flipped in x; the bottom edge samples the picture's last row";
-    EXPECT_EQ(v[2].uv, glm::vec2(0, 0));
+    const engine::Vertex* pivot = CornerAt(v, {320, 430});  // world (1, 1)
+    const engine::Vertex* far = CornerAt(v, {520, 330});    // world (1 + 4, 1 + 2)
+    ASSERT_TRUE(pivot && far);
+    EXPECT_EQ(pivot->uv, glm::vec2(1, 1))
+        << "flipped in x; the bottom edge samples the picture's last row";
+    EXPECT_EQ(far->uv, glm::vec2(0, 0));
+    EXPECT_EQ(v[0].position, glm::vec2(320, 330))
+        << "quads start at their top left corner on the target";
     EXPECT_EQ(backend.clears().size(), 1u);
 }
 
@@ -85,7 +97,8 @@ TEST_F(RendererTest, DrawingOrderIsLayerThenOrderThenCreationAndCamerasCullLayer
     otherLayer.sortingLayer = -1;
     otherLayer.sortingOrder = 100;
     auto order = engine::Drawable::Collect(scene(), -1);
-    const std::vector<const engine::Drawable*> expected{&otherLayer, &early, &sameOrderLater, &late};
+    const std::vector<const engine::Drawable*> expected{&otherLayer, &early, &sameOrderLater,
+                                                        &late};
     EXPECT_EQ(order, expected);
 
     early.gameObject().SetLayer(3);
@@ -112,7 +125,10 @@ TEST_F(RendererTest, RenderTargetCamerasDrawFirstIntoTheirTexture) {
     EXPECT_EQ(backend.draws()[1].target, nullptr);
     // 32 px over 19.2 units: the unit sprite is 32 / 19.2 px wide in the texture.
     const auto& v = backend.draws()[0].vertices;
-    EXPECT_NEAR(v[1].position.x - v[0].position.x, 32 / 19.2f, 1e-4);
+    const auto [left, right] = std::minmax_element(
+        v.begin(), v.end(),
+        [](const auto& a, const auto& b) { return a.position.x < b.position.x; });
+    EXPECT_NEAR(right->position.x - left->position.x, 32 / 19.2f, 1e-4);
 }
 
 TEST_F(RendererTest, ASpriteShowingItsOwnCamerasTargetIsSkippedThere) {
@@ -141,7 +157,8 @@ TEST_F(RendererTest, ClipsNestByIntersectionAndPopBack) {
     renderer.DrawQuad(quad);
     renderer.Flush();
     ASSERT_EQ(backend.draws().size(), 4u);
-    EXPECT_EQ(backend.draws()[0].clip, (engine::IntRect{50, 50, 200, 200}));  // reference pixels at half size
+    EXPECT_EQ(backend.draws()[0].clip,
+              (engine::IntRect{50, 50, 200, 200}));  // reference pixels at half size
     EXPECT_EQ(backend.draws()[1].clip, (engine::IntRect{150, 50, 100, 150}));
     EXPECT_EQ(backend.draws()[2].clip, (engine::IntRect{50, 50, 200, 200}));
     EXPECT_EQ(backend.draws()[3].clip, std::nullopt);

@@ -17,7 +17,9 @@ const glm::u8vec4 BLUE{0, 0, 255, 255};
 const glm::u8vec4 YELLOW{255, 255, 0, 255};
 const glm::u8vec4 BLACK{0, 0, 0, 255};
 
-glm::vec4 Float(glm::u8vec4 c) { return glm::vec4(c) / 255.0f; }
+glm::vec4 Float(glm::u8vec4 c) {
+    return glm::vec4(c) / 255.0f;
+}
 
 // Pixels drawn by SDL's software renderer into a 108×192 surface: a tenth of
 // the reference view, 10 pixels a world unit.
@@ -30,7 +32,8 @@ protected:
         camera->backgroundColor = Float(background);
         return *camera;
     }
-    engine::SpriteRenderer& AddSprite(glm::vec2 position, glm::vec2 size, glm::u8vec4 color, int order = 0) {
+    engine::SpriteRenderer& AddSprite(glm::vec2 position, glm::vec2 size, glm::u8vec4 color,
+                                      int order = 0) {
         auto& object = scene().CreateObject("Sprite");
         object.transform().SetPosition({position, 0});
         auto* sprite = object.AddComponent<engine::SpriteRenderer>();
@@ -89,16 +92,41 @@ TEST_F(SoftwareRenderTest, UpdatedPixelsAreUploadedIntoTheSameTexture) {
     sprite.sprite.asset = texture;
     Render();
     EXPECT_TRUE(Near(canvas.Pixel(40, 82), RED));
-    const std::vector<std::uint8_t> blue{0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255, 0, 0, 255, 255};
+    const std::vector<std::uint8_t> blue{0, 0, 255, 255, 0, 0, 255, 255,
+                                         0, 0, 255, 255, 0, 0, 255, 255};
     ASSERT_TRUE(texture->UpdatePixels({0, 0, 2, 2}, blue));
     EXPECT_EQ(texture->dirtyRect(), (engine::IntRect{0, 0, 2, 2}));
     Render();
     EXPECT_TRUE(texture->dirtyRect().Empty()) << "drawing uploaded the change";
-    EXPECT_EQ(canvas.backend().liveTextureCount(), 1) << "the change went into the texture already made";
+    EXPECT_EQ(canvas.backend().liveTextureCount(), 1)
+        << "the change went into the texture already made";
     // The sprite spans pixels 14..94 × 56..136; its top left quarter is the updated region.
     EXPECT_TRUE(Near(canvas.Pixel(30, 70), BLUE));
     EXPECT_TRUE(Near(canvas.Pixel(80, 120), RED));
     EXPECT_TRUE(Near(canvas.Pixel(80, 70), RED));
+}
+
+TEST(SoftwareBackends, TexturesOutliveBackendsAndBackendsOutliveTextures) {
+    std::vector<std::uint8_t> green;
+    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    auto texture = engine::Texture::Create(2, 2, green);
+    auto draw = [&](SoftwareCanvas& canvas) {
+        canvas.backend().ClearOutput({0, 0, 0, 1});
+        canvas.renderer().BeginTarget(nullptr);
+        canvas.renderer().DrawQuad({{0, 0}, {16, 16}, texture.get()});
+        canvas.renderer().Flush();
+        return canvas.Pixel(8, 8);
+    };
+    {
+        SoftwareCanvas first(16, 16);
+        EXPECT_TRUE(Near(draw(first), GREEN));
+    }
+    // The first backend is gone; the texture uploads again to the next one.
+    SoftwareCanvas second(16, 16);
+    EXPECT_TRUE(Near(draw(second), GREEN));
+    EXPECT_EQ(second.backend().liveTextureCount(), 1);
+    texture.reset();
+    EXPECT_EQ(second.backend().liveTextureCount(), 0);
 }
 
 TEST_F(SoftwareRenderTest, CamerasFillOnlyTheLetterboxedView) {

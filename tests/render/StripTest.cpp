@@ -17,8 +17,10 @@ float Across(const std::vector<engine::Vertex>& v, size_t point) {
 }
 
 TEST(Strip, WidthsColoursAndTextureRunAlongTheLength) {
-    const StripPoint points[] = {
-        {{0, 0}, 2.0f, {1, 0, 0, 1}}, {{1, 0}, 1.0f, {0, 1, 0, 1}}, {{1, 0}, 9.0f}, {{3, 0}, 0.0f, {0, 0, 1, 0}}};
+    const StripPoint points[] = {{{0, 0}, 2.0f, {1, 0, 0, 1}},
+                                 {{1, 0}, 1.0f, {0, 1, 0, 1}},
+                                 {{1, 0}, 9.0f},
+                                 {{3, 0}, 0.0f, {0, 0, 1, 0}}};
     std::vector<engine::Vertex> vertices;
     std::vector<int> indices;
     engine::BuildStrip(points, vertices, indices);
@@ -45,7 +47,8 @@ TEST(Strip, CornersKeepTheRibbonsWidthAndSharpTurnsAreCutShort) {
     vertices.clear();
     engine::BuildStrip(back, vertices, indices);
     EXPECT_LE(Across(vertices, 1), 2.0f + 1e-4);
-    for (const auto& v : vertices) EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
+    for (const auto& v : vertices)
+        EXPECT_TRUE(std::isfinite(v.position.x) && std::isfinite(v.position.y));
 }
 
 TEST(Strip, CurvesSampleBetweenEvenlySpacedKeys) {

@@ -23,7 +23,8 @@ protected:
 TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndAtSpacesBeyondTheWidth) {
     const auto one = engine::LayoutText(*font, "stars and coins", HorizontalAlign::Left, 0, 1);
     EXPECT_EQ(one.lineCount, 1);
-    const auto wrapped = engine::LayoutText(*font, "stars and coins", HorizontalAlign::Left, one.size.x * 0.7f, 1);
+    const auto wrapped =
+        engine::LayoutText(*font, "stars and coins", HorizontalAlign::Left, one.size.x * 0.7f, 1);
     EXPECT_EQ(wrapped.lineCount, 2);
     EXPECT_LE(wrapped.size.x, one.size.x * 0.7f);
     EXPECT_NEAR(wrapped.size.y - one.size.y, static_cast<float>(font->lineHeight()), 1.0f);
@@ -31,7 +32,8 @@ TEST_F(TextLayoutTest, LinesBreakAtNewlinesAndAtSpacesBeyondTheWidth) {
     EXPECT_EQ(broken.lineCount, 4) << "empty lines count, a final newline starts one";
     EXPECT_EQ(broken.glyphs.size(), 2u);
     const auto spaced = engine::LayoutText(*font, "a\na", HorizontalAlign::Left, 0, 1.5f);
-    EXPECT_NEAR(spaced.glyphs[1].topLeft.y - spaced.glyphs[0].topLeft.y, font->lineHeight() * 1.5f, 2.0f);
+    EXPECT_NEAR(spaced.glyphs[1].topLeft.y - spaced.glyphs[0].topLeft.y, font->lineHeight() * 1.5f,
+                2.0f);
 }
 
 TEST_F(TextLayoutTest, AWordLongerThanTheWidthStaysWhole) {
@@ -48,7 +50,8 @@ TEST_F(TextLayoutTest, AlignmentShiftsShortLinesWithinTheBlock) {
     const float advance = static_cast<float>(font->GetGlyph(U'W').advance);
     EXPECT_NEAR(centre.glyphs[0].topLeft.x - left.glyphs[0].topLeft.x, advance * 1.5f, 1.0f);
     EXPECT_NEAR(right.glyphs[0].topLeft.x - left.glyphs[0].topLeft.x, advance * 3.0f, 1.0f);
-    EXPECT_EQ(centre.glyphs[1].topLeft, left.glyphs[1].topLeft) << "the longest line fills the block";
+    EXPECT_EQ(centre.glyphs[1].topLeft, left.glyphs[1].topLeft)
+        << "the longest line fills the block";
 }
 
 TEST_F(TextLayoutTest, GlyphsAreCachedInTheAtlasWithTheirInk) {
@@ -59,7 +62,8 @@ TEST_F(TextLayoutTest, GlyphsAreCachedInTheAtlasWithTheirInk) {
     // Some of the glyph's pixels are inked, and the padding around it is clear.
     int inked = 0;
     for (int y = 0; y < a.atlasRect.height; ++y) {
-        for (int x = 0; x < a.atlasRect.width; ++x) inked += page.Pixel(a.atlasRect.x + x, a.atlasRect.y + y)[3] > 0;
+        for (int x = 0; x < a.atlasRect.width; ++x)
+            inked += page.Pixel(a.atlasRect.x + x, a.atlasRect.y + y)[3] > 0;
     }
     EXPECT_GT(inked, a.atlasRect.width * a.atlasRect.height / 5);
     EXPECT_EQ(page.Pixel(a.atlasRect.Right(), a.atlasRect.y)[3], 0);
@@ -80,7 +84,8 @@ TEST(Utf8, DecodesTextAndMarksMalformedBytes) {
     EXPECT_EQ(engine::DecodeUtf8("Aé€😀"), (std::u32string{U'A', U'é', U'€', U'😀'}));
     EXPECT_EQ(engine::DecodeUtf8("a\xC3"), (std::u32string{U'a', 0xFFFD})) << "cut short";
     EXPECT_EQ(engine::DecodeUtf8("\xC0\xAF"), (std::u32string{0xFFFD, 0xFFFD})) << "overlong";
-    EXPECT_EQ(engine::DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD})) << "surrogate";
+    EXPECT_EQ(engine::DecodeUtf8("\xED\xA0\x80"), (std::u32string{0xFFFD, 0xFFFD, 0xFFFD}))
+        << "surrogate";
     EXPECT_EQ(engine::DecodeUtf8("\xFFz"), (std::u32string{0xFFFD, U'z'}));
 }
 

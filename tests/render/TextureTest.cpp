@@ -41,11 +41,13 @@ TEST(Texture, RowsCanComeFromALargerPicture) {
     const int pictureWidth = 5;
     std::vector<std::uint8_t> picture = Fill(pictureWidth * 3, {0, 0, 0, 0});
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < pictureWidth; ++x) picture[(y * pictureWidth + x) * 4] = static_cast<std::uint8_t>(10 * y + x);
+        for (int x = 0; x < pictureWidth; ++x)
+            picture[(y * pictureWidth + x) * 4] = static_cast<std::uint8_t>(10 * y + x);
     }
     auto texture = Texture::Create(5, 3, {});
     const size_t offset = (1 * pictureWidth + 2) * 4;
-    ASSERT_TRUE(texture->UpdatePixels({2, 1, 2, 2}, std::span(picture).subspan(offset), pictureWidth * 4));
+    ASSERT_TRUE(
+        texture->UpdatePixels({2, 1, 2, 2}, std::span(picture).subspan(offset), pictureWidth * 4));
     EXPECT_EQ(At(*texture, 2, 1).r, 12);
     EXPECT_EQ(At(*texture, 3, 2).r, 23);
     EXPECT_EQ(At(*texture, 4, 2).r, 0);
@@ -66,9 +68,11 @@ TEST(Texture, BadUpdatesAreRefusedWithAReason) {
         {{0, 0, 2, 2}, 64, 4, "too small"},  // a pitch shorter than a row
     };
     for (const Case& c : cases) {
-        const engine::Status status = texture->UpdatePixels(c.rect, std::vector<std::uint8_t>(c.bytes), c.pitch);
+        const engine::Status status =
+            texture->UpdatePixels(c.rect, std::vector<std::uint8_t>(c.bytes), c.pitch);
         ASSERT_FALSE(status);
-        EXPECT_NE(status.error().message.find(c.expected), std::string::npos) << status.error().message;
+        EXPECT_NE(status.error().message.find(c.expected), std::string::npos)
+            << status.error().message;
     }
     EXPECT_TRUE(texture->dirtyRect().Empty());
     auto target = Texture::CreateRenderTarget(4, 4);
@@ -90,10 +94,12 @@ TEST(TextureAssets, PicturesAndRenderTargetsLoadByPathWithoutADisplay) {
     ASSERT_TRUE(minimap) << minimap.error().message;
     EXPECT_TRUE((*minimap)->isRenderTarget());
     EXPECT_EQ((*minimap)->size(), glm::vec2(128, 64));
-    EXPECT_EQ(assets.Load<Texture>("Image/Minimap").value(), minimap.value()) << "one texture for every user";
+    EXPECT_EQ(assets.Load<Texture>("Image/Minimap").value(), minimap.value())
+        << "one texture for every user";
     auto broken = assets.Load<Texture>("Image/Broken");
     ASSERT_FALSE(broken);
-    EXPECT_NE(broken.error().message.find("Image/Broken.json: /width"), std::string::npos) << broken.error().message;
+    EXPECT_NE(broken.error().message.find("Image/Broken.json: /width"), std::string::npos)
+        << broken.error().message;
     auto missing = assets.Load<Texture>("Image/Nope");
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().message, "Image/Nope.png: no such picture file");

@@ -53,13 +53,20 @@ TEST(Video, HeadlessRunsGetTheNullVideoAndStillLoadPictures) {
 }
 
 TEST(Video, AWindowWithoutADisplayIsAnErrorSayingWhy) {
-    ExpectInChild([] {
-        ScopedEnvironment driver("SDL_VIDEODRIVER", "no-such-display");
-        auto video = engine::CreateVideo({VideoOptions::Mode::Window});
-        ASSERT_FALSE(video);
-        EXPECT_NE(video.error().message.find("cannot open a window: no display"), std::string::npos)
-            << video.error().message;
-    });
+    // A driver that does not exist, and no display at all (where SDL would
+    // quietly draw off screen).
+    for (const char* driver : {"no-such-display", ""}) {
+        ExpectInChild([driver] {
+            ScopedEnvironment video("SDL_VIDEODRIVER", driver);
+            ScopedEnvironment display("DISPLAY", "");
+            ScopedEnvironment wayland("WAYLAND_DISPLAY", "");
+            auto window = engine::CreateVideo({VideoOptions::Mode::Window});
+            ASSERT_FALSE(window);
+            EXPECT_NE(window.error().message.find("cannot open a window: no display"),
+                      std::string::npos)
+                << window.error().message;
+        });
+    }
 }
 
 // Opens a window, runs the demo for 40 frames and checks the screenshot.
@@ -78,7 +85,8 @@ void RunWindowDemo() {
     for (int frame = 0; frame < 40; ++frame) engine.RunFrame();
 
     const char* kept = std::getenv("GLIMRATH_SCREENSHOT");
-    const std::filesystem::path file = kept ? std::filesystem::path(kept) : data.path() / "shot.png";
+    const std::filesystem::path file =
+        kept ? std::filesystem::path(kept) : data.path() / "shot.png";
     const engine::Status saved = (*video)->SaveScreenshot(file);
     ASSERT_TRUE(saved) << saved.error().message;
     auto shot = engine::Texture::LoadFile(file);
@@ -94,10 +102,14 @@ void RunWindowDemo() {
     EXPECT_TRUE(Near(pixel(450, 835), {0xFF, 0xFF, 0xFF, 255}, 12)) << "UI panel";
 }
 
-// Needs a display: run under xvfb-run to see it; GLIMRATH_SCREENSHOT names a
-// file to keep the picture in.
+// Needs a display: run under xvfb-run to see it (or with
+// SDL_VIDEODRIVER=offscreen); GLIMRATH_SCREENSHOT names a file to keep the
+// picture in.
 TEST(WindowVideo, DrawsTheDemoSceneAndSavesWhatTheViewShows) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "no display";
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    const bool offscreen = driver && std::string(driver) == "offscreen";
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !offscreen)
+        GTEST_SKIP() << "no display";
     ExpectInChild(RunWindowDemo);
 }
 
