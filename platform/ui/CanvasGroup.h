@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component, public AlphaTarget {
+class CanvasGroup final : public Component, public AlphaTarget {
 public:
     float alpha = 1.0f;
     bool interactable = true;    // false: buttons and sliders below ignore presses

@@ -1,7 +1,7 @@
 #include "platform/ui/CanvasWalk.h"
 
-#include <algorithm>
 #include <ranges>
+#include <typeinfo>
 
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
@@ -13,61 +13,92 @@ namespace engine {
 
 namespace {
 
-void ApplyGroups(UiNode& node) {
-    for (const CanvasGroup* group : node.object->GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        node.alpha *= group->alpha;
-        node.blocksRaycasts = node.blocksRaycasts && group->blocksRaycasts;
+// What the walk needs of one object, found in one pass over its components.
+// The layout kinds are final classes, so their exact type names them and
+// only graphics (which games may extend) need a cast.
+struct Parts {
+    const RectTransform* rect = nullptr;
+    bool mask = false;
+    bool canvas = false;
+    float alpha = 1.0f;
+    bool blocksRaycasts = true;
+    std::vector<Graphic*> graphics;
+};
+
+Parts Scan(const GameObject& object) {
+    Parts parts;
+    for (const auto& owned : object.components()) {
+        Component* c = owned.get();
+        if (c->isDestroying()) continue;
+        const std::type_info& type = typeid(*c);
+        if (type == typeid(RectTransform)) {
+            parts.rect = static_cast<const RectTransform*>(c);
+        } else if (type == typeid(Canvas)) {
+            parts.canvas = true;
+        } else if (!c->enabled()) {
+            continue;
+        } else if (type == typeid(Mask)) {
+            parts.mask = true;
+        } else if (type == typeid(CanvasGroup)) {
+            const auto* group = static_cast<const CanvasGroup*>(c);
+            parts.alpha *= group->alpha;
+            parts.blocksRaycasts = parts.blocksRaycasts && group->blocksRaycasts;
+        } else if (auto* graphic = dynamic_cast<Graphic*>(c)) {
+            parts.graphics.push_back(graphic);
+        }
     }
+    return parts;
 }
 
-void Walk(const UiNode& node, const std::function<void(const UiNode&)>& visit) {
+void Walk(const UiNode& node, bool masks, const std::function<void(const UiNode&)>& visit) {
     visit(node);
     std::optional<UiRect> clip = node.clip;
-    if (const Mask* mask = node.object->GetComponent<Mask>(); mask && mask->enabled()) {
+    if (masks) {
         const UiRect bounds = node.space.CanvasBounds();
         clip = clip ? clip->Intersect(bounds) : bounds;
     }
     for (const auto& child : node.object->children()) {
-        if (!child->activeSelf() || child->isDestroying() || child->GetComponent<Canvas>())
-            continue;
-        UiNode next{child.get(), ChildSpace(node.space, *child), clip, node.alpha,
-                    node.blocksRaycasts};
-        ApplyGroups(next);
-        Walk(next, visit);
+        if (!child->activeSelf() || child->isDestroying()) continue;
+        Parts parts = Scan(*child);
+        if (parts.canvas) continue;  // drawn as a canvas of its own
+        const RectLayout layout = parts.rect ? parts.rect->Layout() : RectLayout::Stretch();
+        const UiNode next{child.get(),
+                          ChildSpace(node.space, *child, layout),
+                          clip,
+                          node.alpha * parts.alpha,
+                          node.blocksRaycasts && parts.blocksRaycasts,
+                          std::move(parts.graphics)};
+        Walk(next, parts.mask, visit);
     }
 }
 
 }  // namespace
 
-std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene) {
-    std::vector<Canvas*> canvases;
-    for (Canvas* canvas : scene.FindObjectsOfType<Canvas>()) {
-        if (canvas->enabled()) canvases.push_back(canvas);
-    }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
-    return canvases;
-}
-
 void WalkCanvas(Canvas& canvas, const std::function<void(const UiNode&)>& visit) {
     GameObject& root = canvas.gameObject();
-    UiNode node{&root, SpaceOf(root), std::nullopt, 1.0f, true};
-    ApplyGroups(node);
-    Walk(node, visit);
+    Parts parts = Scan(root);
+    UiNode node;
+    node.object = &root;
+    node.space = SpaceOf(root);
+    node.alpha = parts.alpha;
+    node.blocksRaycasts = parts.blocksRaycasts;
+    node.graphics = std::move(parts.graphics);
+    Walk(node, parts.mask, visit);
 }
 
 std::vector<UiHit> RaycastAll(const Scene& scene, glm::vec2 screenPoint) {
     std::vector<UiHit> hits;
-    const std::vector<Canvas*> canvases = CanvasesInDrawOrder(scene);
+    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
     for (Canvas* canvas : std::ranges::reverse_view(canvases)) {
         const glm::vec2 point = canvas->ScreenToCanvas(screenPoint);
         std::vector<UiHit> onCanvas;
         WalkCanvas(*canvas, [&](const UiNode& node) {
-            if (!node.blocksRaycasts || (node.clip && !node.clip->Contains(point))) return;
-            for (Graphic* graphic : node.object->GetComponents<Graphic>()) {
-                if (!graphic->enabled() || !graphic->raycastTarget) continue;
-                if (node.space.Contains(point)) onCanvas.push_back({graphic, canvas, point});
+            if (node.graphics.empty() || !node.blocksRaycasts ||
+                (node.clip && !node.clip->Contains(point)))
+                return;
+            if (!node.space.Contains(point)) return;
+            for (Graphic* graphic : node.graphics) {
+                if (graphic->raycastTarget) onCanvas.push_back({graphic, canvas, point});
             }
         });
         hits.insert(hits.end(), onCanvas.rbegin(), onCanvas.rend());

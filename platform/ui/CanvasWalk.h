@@ -24,10 +24,9 @@ struct UiNode {
     std::optional<UiRect> clip;  // canvas pixels
     float alpha = 1.0f;
     bool blocksRaycasts = true;
+    std::vector<Graphic*> graphics;  // the enabled graphics on the object
 };
 
-// The active canvases, bottom first: by sort order, then in scene order.
-std::vector<Canvas*> CanvasesInDrawOrder(const Scene& scene);
 void WalkCanvas(Canvas& canvas, const std::function<void(const UiNode&)>& visit);
 
 struct UiHit {

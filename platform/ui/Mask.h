@@ -6,6 +6,6 @@
 
 namespace engine {
 
-class Mask : public Component {};
+class Mask final : public Component {};
 
 }  // namespace engine

@@ -78,9 +78,13 @@ PlacedRect PlaceInParent(const RectLayout& layout, const UiRect& parentRect,
 
 UiSpace ChildSpace(const UiSpace& parent, const GameObject& child) {
     if (child.GetComponent<Canvas>()) return RootSpace(child);
+    return ChildSpace(parent, child, LayoutOf(child));
+}
+
+UiSpace ChildSpace(const UiSpace& parent, const GameObject& child, const RectLayout& layout) {
     const Transform& t = child.transform();
-    const PlacedRect placed = PlaceInParent(LayoutOf(child), parent.rect,
-                                            glm::vec2(t.localPosition().x, t.localPosition().y));
+    const PlacedRect placed =
+        PlaceInParent(layout, parent.rect, glm::vec2(t.localPosition().x, t.localPosition().y));
     return {parent.toCanvas * LocalToParent(t, placed.pivotInParent), placed.rect};
 }
 

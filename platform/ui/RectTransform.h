@@ -53,13 +53,15 @@ PlacedRect PlaceInParent(const RectLayout& layout, const UiRect& parentRect,
 
 // The space of `child` given its parent's.
 UiSpace ChildSpace(const UiSpace& parent, const GameObject& child);
+// The same for a child not holding a canvas whose layout is known.
+UiSpace ChildSpace(const UiSpace& parent, const GameObject& child, const RectLayout& layout);
 // The space of an object under a canvas, found by walking up to the canvas.
 // Objects outside any canvas are placed in a reference-size screen.
 UiSpace SpaceOf(const GameObject& object);
 // The canvas an object is drawn on (the nearest one above it, or its own).
 Canvas* CanvasOf(const GameObject& object);
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin{0.5f};
     glm::vec2 anchorMax{0.5f};

@@ -39,14 +39,18 @@ UiOverlay::UiOverlay(const Scene& scene, int order)
           order, [&scene](Renderer& renderer) { DrawCanvases(scene, renderer); })) {}
 
 void UiOverlay::DrawCanvases(const Scene& scene, Renderer& renderer) {
-    for (Canvas* canvas : CanvasesInDrawOrder(scene)) {
+    for (Canvas* canvas : Canvas::InDrawOrder(scene)) {
         const float scale = canvas->scale();
         const glm::mat3 canvasToScreen = Scale2D(glm::vec2(scale));
         ClipState clip(renderer);
+        const UiRect screen{glm::vec2(0.0f), canvas->size()};
         WalkCanvas(*canvas, [&](const UiNode& node) {
             if (node.alpha <= 0.0f) return;
-            for (const Graphic* graphic : node.object->GetComponents<Graphic>()) {
-                if (!graphic->enabled()) continue;
+            // Rows scrolled out of a list are skipped, not drawn and clipped away.
+            const UiRect visible =
+                node.space.CanvasBounds().Intersect(node.clip ? *node.clip : screen);
+            if (visible.size.x <= 0.0f || visible.size.y <= 0.0f) return;
+            for (const Graphic* graphic : node.graphics) {
                 if (node.clip) {
                     clip.Set(UiRect{node.clip->position * scale, node.clip->size * scale});
                 } else {

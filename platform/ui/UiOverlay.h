@@ -1,7 +1,10 @@
 #pragma once
 // Draws the scene's canvases after the world, through the renderer's
-// overlay hook: canvases by sort order, each in hierarchy order, children
-// clipped by the masks above them. Start-up keeps one for the run.
+// overlay hook: canvases by sort order (then the order they were made), each
+// in hierarchy order, children clipped by the masks above them. A graphic
+// whose rectangle lies wholly outside its clip or the screen is not drawn
+// (text that overflows its rectangle is cut with it). Start-up keeps one
+// for the run.
 
 #include "platform/render/Renderer.h"
 

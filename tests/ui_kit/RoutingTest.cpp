@@ -57,6 +57,11 @@ TEST_F(RoutingTest, TheTopMostGraphicIsHitFirst) {
     EXPECT_EQ(TopAt({1000, 100}), "Backdrop");
     EXPECT_EQ(engine::RaycastAll(scene(), {750, 750}).size(), 3u)
         << "popup, later sibling, backdrop";
+    engine::Canvas& sameOrder = MakeCanvas("SameOrder", 0);
+    ImageWidget(sameOrder.gameObject(), "Badge", {110, 110}, {20, 20});
+    EXPECT_EQ(TopAt({120, 120}), "Badge")
+        << "of two canvases with one sort order, the later is on top";
+    sameOrder.gameObject().SetActive(false);
 
     child.raycastTarget = false;
     EXPECT_EQ(TopAt({200, 200}), "Panel")

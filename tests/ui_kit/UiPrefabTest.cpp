@@ -185,6 +185,13 @@ TEST_F(UiPrefabTest, TheOverlayDrawsCanvasesInOrderWithMasksAsClips) {
     ASSERT_TRUE(last.clip);
     // The list is 800×300 centred 200 above the middle: (140, 610) in reference pixels.
     EXPECT_EQ(*last.clip, (engine::IntRect{70, 305, 400, 150}));
+
+    // Scrolled wholly out of the list, the row is not drawn at all.
+    content.transform().SetLocalPosition({0.0f, 2000.0f, 0.0f});
+    backend.Forget();
+    renderer.DrawOverlays();
+    renderer.Flush();
+    for (const auto& draw : backend.draws()) EXPECT_FALSE(draw.clip);
 }
 
 }  // namespace
