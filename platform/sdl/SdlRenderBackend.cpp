@@ -76,9 +76,11 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
 }
 
 glm::ivec2 SdlRenderBackend::SetTarget(const Texture* target) {
-    SDL_Texture* sdlTarget = target ? Upload(*target) : nullptr;
-    m_targetLost = target && !sdlTarget;
-    SDL_SetRenderTarget(m_renderer, sdlTarget);
+    // Only render targets can be drawn into; anything else draws nowhere
+    // rather than over the main view.
+    SDL_Texture* sdlTarget = target && target->isRenderTarget() ? Upload(*target) : nullptr;
+    m_targetLost = target && (!sdlTarget || SDL_SetRenderTarget(m_renderer, sdlTarget) != 0);
+    if (!target) SDL_SetRenderTarget(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     if (target) {
         SDL_RenderSetViewport(m_renderer, nullptr);

@@ -82,6 +82,16 @@ TEST_F(SoftwareRenderTest, ASpriteShowsWhatARenderTargetCameraSees) {
     EXPECT_TRUE(Near(canvas.Pixel(54, 96 - 60), BLACK)) << "outside the screen sprite";
 }
 
+TEST_F(SoftwareRenderTest, ACameraAimedAtAPlainPictureDrawsNowhere) {
+    AddCamera(BLACK);
+    auto& wrong = AddCamera(RED);
+    wrong.targetTexture.asset = engine::Texture::Create(8, 8, {});
+    AddSprite({0, 0}, {4, 4}, GREEN);
+    Render();
+    EXPECT_TRUE(Near(canvas.Pixel(2, 2), BLACK)) << "the main view is not cleared red";
+    EXPECT_TRUE(Near(canvas.Pixel(54, 96), GREEN));
+}
+
 TEST_F(SoftwareRenderTest, UpdatedPixelsAreUploadedIntoTheSameTexture) {
     AddCamera(BLACK);
     std::vector<std::uint8_t> red;

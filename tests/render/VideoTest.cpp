@@ -1,3 +1,4 @@
+#include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -100,6 +101,19 @@ void RunWindowDemo() {
     // The player disc's centre: world (-1.5, -2.5) at 50 view pixels a unit.
     EXPECT_TRUE(Near(pixel(195, 605), {0x3B, 0x82, 0xF6, 255})) << "player";
     EXPECT_TRUE(Near(pixel(450, 835), {0xFF, 0xFF, 0xFF, 255}, 12)) << "UI panel";
+
+    // Full screen (what F11 toggles): the view fills the display's height and keeps its aspect.
+    auto& window = dynamic_cast<engine::SdlVideo&>(**video);
+    window.SetFullscreen(true);
+    for (int frame = 0; frame < 5; ++frame) engine.RunFrame();
+    EXPECT_TRUE(window.fullscreen());
+    SDL_DisplayMode display{};
+    ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &display), 0);
+    ASSERT_TRUE((*video)->SaveScreenshot(data.path() / "full.png"));
+    auto full = engine::Texture::LoadFile(data.path() / "full.png");
+    ASSERT_TRUE(full) << full.error().message;
+    EXPECT_EQ((*full)->height(), display.h);
+    EXPECT_NEAR((*full)->width(), display.h * 1080.0 / 1920.0, 1.0);
 }
 
 // Needs a display: run under xvfb-run to see it (or with
