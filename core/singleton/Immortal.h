@@ -13,18 +13,8 @@ class Immortal : public engine::Component {
 public:
     static T* instance() {
         (void)resetRegistered;
-        if (T* live = m_Instance.Get()) return live;
-        // The found manager registers itself in its Init, so its node and
-        // object are cached as when it registers on creation.
-        if (T* found = singleton::FindLive<T>()) {
-            static_cast<Immortal*>(found)->Init();
-            if (!m_Instance) m_Instance = found;
-            return m_Instance.Get();
-        }
-        if (canCreate) m_Instance = singleton::CreateCarrier<T>();
-        if (T* created = m_Instance.Get()) return created;
-        singleton::LogMissing("Immortal", singleton::TypeNameOf<T>());
-        return nullptr;
+        return singleton::Resolve(m_Instance, canCreate, "Immortal",
+                                  [](T& found) { static_cast<Immortal&>(found).Init(); });
     }
 
     int InstanceID = 0;

@@ -16,18 +16,8 @@ class SceneSingleton : public engine::Component {
 public:
     static T* instance() {
         (void)resetRegistered;
-        if (T* live = m_Instance.Get()) return live;
-        // The found manager registers itself in its Init, so its node and
-        // object are cached as when it registers on creation.
-        if (T* found = singleton::FindLive<T>()) {
-            static_cast<SceneSingleton*>(found)->Init();
-            if (!m_Instance) m_Instance = found;
-            return m_Instance.Get();
-        }
-        if (canCreate) m_Instance = singleton::CreateCarrier<T>();
-        if (T* created = m_Instance.Get()) return created;
-        singleton::LogMissing("SceneSingleton", singleton::TypeNameOf<T>());
-        return nullptr;
+        return singleton::Resolve(m_Instance, canCreate, "SceneSingleton",
+                                  [](T& found) { static_cast<SceneSingleton&>(found).Init(); });
     }
 
     static bool IsInstance() { return static_cast<bool>(m_Instance); }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/engine/Engine.h"
+#include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
 
 namespace singleton {
@@ -39,6 +40,24 @@ T* CreateCarrier() {
     if (!engine::Engine::HasCurrent()) return nullptr;
     engine::GameObject& carrier = engine::Engine::Current().scene().CreateObject(TypeNameOf<T>());
     return carrier.AddComponent<T>();
+}
+
+// The `instance` getter of both bases: the registered instance; else a live
+// one found in the scene, which registers itself through `init` (so its node
+// and object are cached as when it registers on creation); else a new carrier
+// when creation is still allowed; else none, with the error line.
+template <class T, class InitFn>
+T* Resolve(engine::Ref<T>& registered, bool canCreate, std::string_view baseName, InitFn init) {
+    if (T* live = registered.Get()) return live;
+    if (T* found = FindLive<T>()) {
+        init(*found);
+        if (!registered) registered = found;
+        return registered.Get();
+    }
+    if (canCreate) registered = CreateCarrier<T>();
+    if (T* created = registered.Get()) return created;
+    LogMissing(baseName, TypeNameOf<T>());
+    return nullptr;
 }
 
 }  // namespace singleton

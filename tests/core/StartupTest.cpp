@@ -5,35 +5,14 @@
 
 #include "core/GameManager.h"
 #include "core/LoadingManager.h"
-#include "core/app/GameRun.h"
+#include "core/StartupRun.h"
 #include "data/user/UserDataManager.h"
 #include "platform/log/Log.h"
 
 namespace {
 
-// A real run of the start-up scene from the shipped assets, headless, with
-// a fresh save folder per test.
-class StartupTest : public ::testing::Test {
+class StartupTest : public coretest::StartupRunTest {
 protected:
-    StartupTest() {
-        m_saveDir = std::filesystem::temp_directory_path() /
-                    ("glimrath-startup-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_saveDir);
-    }
-    ~StartupTest() override { std::filesystem::remove_all(m_saveDir); }
-
-    std::unique_ptr<app::GameRun> Open() {
-        app::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
-        options.saveDir = m_saveDir;
-        auto run = app::GameRun::Open(options);
-        EXPECT_TRUE(run) << (run ? "" : run.error().message);
-        return run ? std::move(run.value()) : nullptr;
-    }
-    static void Frames(app::GameRun& run, int n) {
-        for (int i = 0; i < n; ++i) run.engine().RunFrame();
-    }
     // Position of the first logged message containing `text`, or -1.
     int Find(const std::string& text) const {
         const auto messages = m_capture.Messages();
@@ -49,14 +28,11 @@ protected:
         }));
     }
 
-    std::filesystem::path m_saveDir;
-    engine::log::Capture m_capture;
 };
 
 TEST_F(StartupTest, AFreshInstallLoadsInOrderAndGoesStraightIntoStageOne) {
-    auto run = Open();
+    auto run = Start();
     ASSERT_TRUE(run);
-    ASSERT_TRUE(run->Start("Prefab/Startup"));
     Frames(*run, 180);
 
     const std::vector<std::string> order = {
@@ -88,13 +64,13 @@ TEST_F(StartupTest, AFreshInstallLoadsInOrderAndGoesStraightIntoStageOne) {
 
 TEST_F(StartupTest, AReturningPlayerGetsTheLobby) {
     {
-        auto first = Open();
-        ASSERT_TRUE(first && first->Start("Prefab/Startup"));
+        auto first = Start();
+        ASSERT_TRUE(first);
         Frames(*first, 5);
         UserDataManager::instance()->SaveModeInfo(1, 1, 2);
     }
-    auto run = Open();
-    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    auto run = Start();
+    ASSERT_TRUE(run);
     Frames(*run, 120);
     EXPECT_EQ(Count("start-up: returning player, opening the lobby"), 1);
     EXPECT_EQ(Count("UIManager: LoadUI"), 1);
@@ -104,8 +80,8 @@ TEST_F(StartupTest, AReturningPlayerGetsTheLobby) {
 }
 
 TEST_F(StartupTest, AChinaBuildNeverStartsPurchases) {
-    auto run = Open();
-    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    auto run = Start();
+    ASSERT_TRUE(run);
     GameManager::instance()->isChina = true;
     GameManager::instance()->isInApp = true;
     Frames(*run, 60);
@@ -115,8 +91,8 @@ TEST_F(StartupTest, AChinaBuildNeverStartsPurchases) {
 }
 
 TEST_F(StartupTest, VibrationIsRateLimitedAndFollowsTheSetting) {
-    auto run = Open();
-    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    auto run = Start();
+    ASSERT_TRUE(run);
     Frames(*run, 30);
     GameManager* game = GameManager::instance();
     game->Vibrate();
@@ -134,8 +110,8 @@ TEST_F(StartupTest, VibrationIsRateLimitedAndFollowsTheSetting) {
 }
 
 TEST_F(StartupTest, DelayWaitsScaledGameTime) {
-    auto run = Open();
-    ASSERT_TRUE(run && run->Start("Prefab/Startup"));
+    auto run = Start();
+    ASSERT_TRUE(run);
     Frames(*run, 2);
     int calls = 0;
     (void)GameManager::instance()->Delay(0.5f, [&calls] { ++calls; });

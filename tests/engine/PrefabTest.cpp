@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "EngineFixture.h"
+#include "TempDataFolder.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/Prefab.h"
@@ -40,27 +41,9 @@ const engine::TypeRegistration<Spinner> spinnerType("TestSpinner", [](auto& t) {
 
 class PrefabTest : public EngineTest, public ::testing::Test {
 protected:
-    PrefabTest() {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("glimrath-prefab-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(m_dir / "Prefab");
-        m_previous = engine::DataFolder();
-        engine::SetDataFolder(m_dir);
-        engine::RegisterPrefabLoader();
-        engine::AssetDatabase::Get().Clear();
-    }
-    ~PrefabTest() override {
-        engine::AssetDatabase::Get().Clear();
-        engine::SetDataFolder(m_previous);
-        std::filesystem::remove_all(m_dir);
-    }
-    void Write(const std::string& name, const std::string& json) {
-        std::ofstream(m_dir / "Prefab" / (name + ".json")) << json;
-    }
+    void Write(const std::string& name, const std::string& json) { m_data.WritePrefab(name, json); }
 
-    std::filesystem::path m_dir;
-    std::filesystem::path m_previous;
+    TempDataFolder m_data{"glimrath-prefab"};
 };
 
 const char* ENEMY = R"({

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "PhysicsFixture.h"
+#include "engine/TempDataFolder.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/Prefab.h"
@@ -20,27 +21,9 @@ namespace {
 
 class PhysicsPrefab : public PhysicsTest {
 protected:
-    PhysicsPrefab() {
-        m_dir = std::filesystem::temp_directory_path() /
-                ("glimrath-physics-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(m_dir / "Prefab");
-        m_previous = engine::DataFolder();
-        engine::SetDataFolder(m_dir);
-        engine::RegisterPrefabLoader();
-        engine::AssetDatabase::Get().Clear();
-    }
-    ~PhysicsPrefab() override {
-        engine::AssetDatabase::Get().Clear();
-        engine::SetDataFolder(m_previous);
-        std::filesystem::remove_all(m_dir);
-    }
-    void Write(const std::string& name, const std::string& json) {
-        std::ofstream(m_dir / "Prefab" / (name + ".json")) << json;
-    }
+    void Write(const std::string& name, const std::string& json) { m_data.WritePrefab(name, json); }
 
-    std::filesystem::path m_dir;
-    std::filesystem::path m_previous;
+    enginetest::TempDataFolder m_data{"glimrath-physics"};
 };
 
 // Every physics component reads the fields a prefab sets, and a spawned

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "core/app/GameRun.h"
+#include "core/StartupRun.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"
@@ -16,37 +16,7 @@
 
 namespace {
 
-class AdsStartupTest : public ::testing::Test {
-protected:
-    AdsStartupTest()
-        : m_saveDir(
-              std::filesystem::temp_directory_path() /
-              ("glimrath-ads-startup-" +
-               std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()))) {
-        std::filesystem::remove_all(m_saveDir);
-    }
-    ~AdsStartupTest() override { std::filesystem::remove_all(m_saveDir); }
-
-    // A run of the start-up scene with the ads manager beside it.
-    std::unique_ptr<app::GameRun> Start() {
-        app::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
-        options.saveDir = m_saveDir;
-        auto run = app::GameRun::Open(options);
-        EXPECT_TRUE(run) << (run ? "" : run.error().message);
-        if (!run) return nullptr;
-        EXPECT_TRUE(run.value()->Start("Prefab/Startup"));
-        run.value()->engine().scene().CreateObject("AdsManager").AddComponent<AdsManager>();
-        return std::move(run.value());
-    }
-    static void Frames(app::GameRun& run, int n) {
-        for (int i = 0; i < n; ++i) run.engine().RunFrame();
-    }
-
-    std::filesystem::path m_saveDir;
-    engine::log::Capture m_capture;
-};
+using AdsStartupTest = coretest::StartupRunTest;
 
 TEST_F(AdsStartupTest, AFirstRunShowsTheBannerAndLoadsBothAds) {
     auto run = Start();

@@ -1,0 +1,50 @@
+#pragma once
+// Real runs of the start-up scene from the shipped assets, headless, in a
+// fresh save folder per test (kept across the runs of one test, so a second
+// run is a returning player).
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/app/GameRun.h"
+#include "platform/log/Log.h"
+
+namespace coretest {
+
+class StartupRunTest : public ::testing::Test {
+protected:
+    StartupRunTest()
+        : m_saveDir(std::filesystem::temp_directory_path() /
+                    ("glimrath-startup-" +
+                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        std::filesystem::remove_all(m_saveDir);
+    }
+    ~StartupRunTest() override { std::filesystem::remove_all(m_saveDir); }
+
+    // Opens a run and starts the start-up scene; nullptr (and a failed
+    // expectation) when either fails.
+    std::unique_ptr<app::GameRun> Start() {
+        app::LaunchOptions options;
+        options.headless = true;
+        options.dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
+        options.saveDir = m_saveDir;
+        auto run = app::GameRun::Open(options);
+        EXPECT_TRUE(run) << (run ? "" : run.error().message);
+        if (!run) return nullptr;
+        const engine::Status started = run.value()->Start("Prefab/Startup");
+        EXPECT_TRUE(started) << (started ? "" : started.error().message);
+        return started ? std::move(run.value()) : nullptr;
+    }
+    static void Frames(app::GameRun& run, int n) {
+        for (int i = 0; i < n; ++i) run.engine().RunFrame();
+    }
+
+    std::filesystem::path m_saveDir;
+    engine::log::Capture m_capture;
+};
+
+}  // namespace coretest
