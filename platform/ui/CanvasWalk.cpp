@@ -1,6 +1,5 @@
 #include "platform/ui/CanvasWalk.h"
 
-#include <ranges>
 #include <typeinfo>
 
 #include "platform/scene/Scene.h"
@@ -88,8 +87,9 @@ void WalkCanvas(Canvas& canvas, const std::function<void(const UiNode&)>& visit)
 
 std::vector<UiHit> RaycastAll(const Scene& scene, glm::vec2 screenPoint) {
     std::vector<UiHit> hits;
-    const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene);
-    for (Canvas* canvas : std::ranges::reverse_view(canvases)) {
+    const std::vector<Canvas*> bottomFirst = Canvas::InDrawOrder(scene);
+    const std::vector<Canvas*> topFirst(bottomFirst.rbegin(), bottomFirst.rend());
+    for (Canvas* canvas : topFirst) {
         const glm::vec2 point = canvas->ScreenToCanvas(screenPoint);
         std::vector<UiHit> onCanvas;
         WalkCanvas(*canvas, [&](const UiNode& node) {
