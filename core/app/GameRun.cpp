@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/singleton/SingletonSupport.h"
 #include "platform/assets/DataFolder.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/assets/Prefab.h"
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
@@ -38,17 +39,23 @@ engine::Expected<std::unique_ptr<engine::InputSource>> MakeInput(const LaunchOpt
 engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& options) {
     engine::SetDataFolder(options.dataDir);
     engine::RegisterPrefabLoader();
+    engine::RegisterAnimationClipLoader();
     auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
     if (!settings) return settings.error();
     engine::log::Info("build settings: " + settings->Describe());
     auto store = engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
     if (!store) return store.error();
-    const auto mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
-    auto video = engine::CreateVideo({mode});
+    engine::VideoOptions videoOptions;
+    videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
+    // Simulated-time runs finish as fast as they can.
+    if (options.screenshot) videoOptions.pacing = engine::VideoOptions::Pacing::Unpaced;
+    auto video = engine::CreateVideo(videoOptions);
     if (!video) return video.error();
+    auto audio = engine::CreateAudio({options.headless ? engine::AudioOptions::Mode::Silent
+                                                       : engine::AudioOptions::Mode::Device});
 
-    std::unique_ptr<GameRun> run(
-        new GameRun(options, std::move(settings.value()), std::move(store.value()), std::move(video.value())));
+    std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()), std::move(store.value()),
+                                             std::move(video.value()), std::move(audio)));
     auto input = MakeInput(options, *run->m_video);
     if (!input) return input.error();
     run->m_engine->SetInputSource(std::move(input.value()));
@@ -56,24 +63,35 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
 }
 
 GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
-                 std::unique_ptr<engine::Video> video)
+                 std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio)
     : m_options(std::move(options)),
       m_settings(std::move(settings)),
       m_store(std::move(store)),
       m_video(std::move(video)),
-      m_engine(std::make_unique<engine::Engine>(MakeClock(m_options))) {
+      m_audio(std::move(audio)),
+      m_engine(std::make_unique<engine::Engine>(MakeClock(m_options))),
+      m_physics(std::make_unique<engine::PhysicsWorld>(*m_engine)) {
     m_engine->scene().random().Seed(m_options.seed);
+    // Widgets take the pointer first; what they leave goes to the world.
+    m_uiInput = std::make_unique<engine::UiInput>(*m_engine);
+    m_engine->AddSystem(*m_uiInput);
+    m_uiOverlay = std::make_unique<engine::UiOverlay>(m_engine->scene());
     m_ads = std::make_unique<engine::AdsSdk>(m_engine->time());
     if (auto behaviour = engine::ParseAdBehaviour(m_options.ads)) m_ads->SetBehaviour(*behaviour);
     m_adsService.emplace(*m_ads);
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
     m_engine->AddSystem(*m_committer);
+    // After physics, so bodies are drawn at their interpolated poses.
     m_engine->AddSystem(*m_video);
 }
 
 GameRun::~GameRun() {
     m_engine->Quit();
+    m_uiOverlay.reset();
+    m_engine->RemoveSystem(*m_uiInput);
+    m_uiInput.reset();
+    m_physics.reset();
     m_engine.reset();
     m_store->Flush();
 }

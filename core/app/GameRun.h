@@ -11,12 +11,16 @@
 #include "core/app/StoreCommitter.h"
 #include "platform/app/Service.h"
 #include "platform/base/Expected.h"
+#include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PublisherKit.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/ui/UiInput.h"
+#include "platform/ui/UiOverlay.h"
 #include "platform/video/Video.h"
 
 namespace app {
@@ -40,22 +44,28 @@ public:
 
 private:
     GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
-            std::unique_ptr<engine::Video> video);
+            std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio);
 
     LaunchOptions m_options;
     engine::BuildSettings m_settings;
     std::unique_ptr<engine::KeyValueStore> m_store;
     std::unique_ptr<engine::Video> m_video;
+    std::unique_ptr<engine::Audio> m_audio;
     engine::Haptics m_haptics;
     engine::PublisherKit m_publisherKit;
     engine::ScopedService<const LaunchOptions> m_optionsService{m_options};
     engine::ScopedService<engine::BuildSettings> m_settingsService{m_settings};
     engine::ScopedService<engine::KeyValueStore> m_storeService{*m_store};
     engine::ScopedService<engine::Video> m_videoService{*m_video};
+    engine::ScopedService<engine::Audio> m_audioService{*m_audio};
     engine::ScopedService<engine::Haptics> m_hapticsService{m_haptics};
     engine::ScopedService<engine::PublisherKit> m_publisherService{m_publisherKit};
     // The engine goes first: its scene's handlers still reach the services.
     std::unique_ptr<engine::Engine> m_engine;
+    // Join the engine's frame and its scene; go before them.
+    std::unique_ptr<engine::PhysicsWorld> m_physics;
+    std::unique_ptr<engine::UiInput> m_uiInput;
+    std::unique_ptr<engine::UiOverlay> m_uiOverlay;
     std::unique_ptr<engine::AdsSdk> m_ads;
     std::optional<engine::ScopedService<engine::AdsSdk>> m_adsService;
     std::unique_ptr<StoreCommitter> m_committer;
