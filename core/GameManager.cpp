@@ -1,6 +1,7 @@
 #include "core/GameManager.h"
 
 #include "baseroom/BaseRoomManager.h"
+#include "core/app/LaunchOptions.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
 #include "platform/audio/Audio.h"
@@ -55,6 +56,13 @@ void GameManager::OnAnalyticsReady() {
     engine::log::Info("readyAnalytics true");
     readyAnalytics = true;
     Vantoro::Analytics::instance()->SendGameStart();
+}
+
+void GameManager::Init() {
+    SceneSingleton::Init();
+    if (const auto* options = engine::Service<const app::LaunchOptions>::Get(); options && options->debug) {
+        isDebugMode = true;
+    }
 }
 
 void GameManager::Start() {

@@ -37,6 +37,11 @@ public:
 
     void Start() override;
 
+protected:
+    // Also takes the command line's debug switch.
+    void Init() override;
+
+public:
     // Scene values.
     bool launchHead = false;
     bool isDebugMode = false;

@@ -28,7 +28,13 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
 
     CLI::App cli{"Glimrath: launch the fist, steer it, bring it home."};
     cli.add_flag("--headless", options.headless, "Run without a window or sound, on simulated time");
-    cli.add_option("--frames", options.frames, "Stop after N frames")->check(CLI::NonNegativeNumber);
+    const CLI::Validator wholeFrames(
+        [](const std::string& text) {
+            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string() : "expected a whole number of frames, 0 or more, not \"" + text + "\"";
+        },
+        "N");
+    cli.add_option("--frames", options.frames, "Stop after N frames")->check(wholeFrames);
     cli.add_option("--data-dir", options.dataDir, "Folder the game's assets are read from")
         ->check(CLI::ExistingDirectory);
     cli.add_option("--save-dir", options.saveDir, "Folder for saved progress and logs");

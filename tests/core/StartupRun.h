@@ -28,7 +28,7 @@ protected:
     // Opens a run and starts the start-up scene; nullptr (and a failed
     // expectation) when either fails.
     std::unique_ptr<app::GameRun> Start() {
-        app::LaunchOptions options;
+        app::LaunchOptions options = m_options;
         options.headless = true;
         options.dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
         options.saveDir = m_saveDir;
@@ -44,6 +44,7 @@ protected:
     }
 
     std::filesystem::path m_saveDir;
+    app::LaunchOptions m_options;  // what a test sets beyond headless and the folders
     engine::log::Capture m_capture;
 };
 

@@ -109,6 +109,13 @@ TEST_F(StartupTest, VibrationIsRateLimitedAndFollowsTheSetting) {
     EXPECT_EQ(run->haptics().impacts(), 2);
 }
 
+TEST_F(StartupTest, TheDebugSwitchOfTheCommandLineReachesTheGameDriver) {
+    m_options.debug = true;
+    auto run = Start();
+    ASSERT_TRUE(run);
+    EXPECT_TRUE(GameManager::instance()->IsDebugMode());
+}
+
 TEST_F(StartupTest, DelayWaitsScaledGameTime) {
     auto run = Start();
     ASSERT_TRUE(run);

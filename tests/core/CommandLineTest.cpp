@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+
+#include <variant>
+#include <vector>
+
+#include "core/app/CommandLine.h"
+
+namespace {
+
+std::variant<app::LaunchOptions, app::ExitNow> Parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "glimrath");
+    return app::ParseCommandLine(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
+    const std::vector<std::vector<const char*>> cases = {
+        {"--frames", "abc"},          {"--frames", "-3"},         {"--log-level", "loud"},
+        {"--ads", "sometimes"},       {"--input", "/no/such/file"}, {"--record", "x.json", "--headless"},
+        {"--screenshot", "shot.png"}, {"inspect", "everything"},  {"--no-such-option"},
+    };
+    for (const auto& args : cases) {
+        const auto parsed = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<app::ExitNow>(parsed)) << args[0];
+        EXPECT_EQ(std::get<app::ExitNow>(parsed).code, 2) << args[0];
+    }
+}
+
+TEST(CommandLineTest, OptionsReachTheLaunch) {
+    const auto parsed = Parse({"--headless", "--frames", "180", "--seed", "7", "--debug", "--ads", "nofill",
+                               "--scene", "Prefab/Demo/Kits", "inspect", "tables"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, 180);
+    EXPECT_EQ(options.seed, 7u);
+    EXPECT_TRUE(options.debug);
+    EXPECT_EQ(options.ads, "nofill");
+    EXPECT_EQ(options.scene, "Prefab/Demo/Kits");
+    EXPECT_EQ(options.inspect, "tables");
+}
+
+}  // namespace
