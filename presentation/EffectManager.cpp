@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string>
 
+#include "core/GameManager.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
@@ -10,9 +12,79 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-const engine::TypeRegistration<EffectManager> registration("EffectManager");
+const engine::TypeRegistration<EffectManager> registration("EffectManager", [](auto& t) {
+    t.Field("m_effectList", &EffectManager::m_effectList);
+});
 const glm::vec3 WARM_UP_POSITION{1000.0f, 1000.0f, 1000.0f};
+
+bool IsBlood(EffectType effectType) {
+    return effectType == EffectType::BloodExplosion || effectType == EffectType::BloodDrip;
+}
 }  // namespace
+
+Effect* EffectManager::CreateEffect(engine::GameObject* parent, EffectType effectType, glm::vec3 pos,
+                                    EffectSpace space, EffectAttach attach, float duration) {
+    // The China build shows no blood.
+    if (IsBlood(effectType) && GameManager::instance()->IsChina()) return nullptr;
+    auto entry = std::find_if(m_effectList.begin(), m_effectList.end(),
+                              [effectType](const EffectData& data) { return data.effectType == effectType; });
+    if (entry == m_effectList.end()) {
+        engine::log::Error("Effect is null : " + std::string(NameOf(effectType)));
+        return nullptr;
+    }
+    if (duration > 0.0f) entry->duration = duration;
+
+    Effect* effect = m_effectDictionary.Take(effectType);
+    if (!effect) effect = Spawn(*entry, parent);
+    if (!effect) return nullptr;
+    if (parent) {
+        effect->Play(*entry, *parent, pos, space, attach);
+        m_PlayEffectList.emplace_back(effect);
+    } else {
+        ReturnToPool(*effect, effectType);
+    }
+    return effect;
+}
+
+void EffectManager::ReleaseEffect(Effect& effect) {
+    ReturnToPool(effect, effect.EffectType());
+    std::erase(m_PlayEffectList, engine::Ref<Effect>(&effect));
+}
+
+void EffectManager::ReleaseAllEffect() {
+    for (const auto& playing : m_PlayEffectList) {
+        if (Effect* effect = playing.Get()) ReturnToPool(*effect, effect->EffectType());
+    }
+    m_PlayEffectList.clear();
+}
+
+Effect* EffectManager::Spawn(const EffectData& entry, engine::GameObject* parent) {
+    if (!entry.effectAsset) {
+        engine::log::Error("Effect has no asset : " + std::string(NameOf(entry.effectType)));
+        return nullptr;
+    }
+    auto copy = engine::Instantiate(scene(), *entry.effectAsset.asset, parent);
+    if (!copy) {
+        engine::log::Error(copy.error().message);
+        return nullptr;
+    }
+    Effect* effect = (*copy)->GetComponent<Effect>();
+    if (!effect) {
+        engine::log::Error(entry.effectAsset.path + ": the effect's root has no Effect");
+        scene().DestroyImmediate(**copy);
+        return nullptr;
+    }
+    // Hidden until it is played, so that it first appears where it is placed:
+    // showing it again restarts its particles there.
+    (*copy)->SetActive(false);
+    return effect;
+}
+
+void EffectManager::ReturnToPool(Effect& effect, EffectType effectType) {
+    m_effectDictionary.Add(effectType, effect);
+    effect.gameObject().SetActive(false);
+    effect.gameObject().SetParent(&gameObject(), engine::GameObject::Keep::World);
+}
 
 void EffectManager::LoadeEffects() {
     const auto folder = engine::DataFolder() / "Prefab" / "Effect";
