@@ -5,9 +5,9 @@
 #include "core/ModeManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/SaveKeys.h"
-#include "data/user/ShuffleIndex.h"
 #include "data/user/UserDataManager.h"
 #include "platform/log/Log.h"
+#include "stage/CommonFunc.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void UserDataManager::BuildRandomChallengeSet() {
     const std::vector<int> indexes = TableManager::instance()->GetModeStageIndexs(RANDOM_SET_MODE);
     if (indexes.empty())
         engine::log::Error("UserDataManager: mode 1 has no stages to draw a challenge set from");
-    const std::vector<int> order = ShuffleIndex(static_cast<int>(indexes.size()));
+    const std::vector<int> order = CommonFunc::ShuffleIndex(static_cast<int>(indexes.size()));
     ClearChallengeSet();
     for (std::size_t i = 0; i < std::min(RANDOM_SET_SIZE, order.size()); ++i) {
         SaveChallengeModeInfo(indexes[static_cast<std::size_t>(order[i])], NOT_CLEARED);

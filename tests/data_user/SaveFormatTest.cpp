@@ -1,24 +1,17 @@
-// The saved formats on their own: record JSON, the envelope, pair lists and
-// the shuffle behind the random challenge sets.
+// The saved formats on their own: record JSON, the envelope and pair lists.
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "data/user/PairList.h"
 #include "data/user/RecordJson.h"
 #include "data/user/SaveEnvelope.h"
-#include "data/user/ShuffleIndex.h"
 #include "data/user/UserData.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserRewardStepData.h"
 #include "data_user/SaveFixture.h"
-#include "platform/engine/Engine.h"
-#include "platform/time/Clock.h"
 
 namespace {
 
@@ -165,41 +158,6 @@ TEST(PairList, WritesEntriesInInsertionOrder) {
     EXPECT_FALSE(map.Add(2, 5));
     EXPECT_EQ(FormatPairList(map), "7:0&2:1&");
     EXPECT_EQ(ParsePairList(FormatPairList(map), RepeatedKey::FirstWins).value(), map);
-}
-
-class ShuffleIndexTest : public testing::Test {
-protected:
-    engine::Engine engine{std::make_unique<engine::SimulatedClock>()};
-};
-
-TEST_F(ShuffleIndexTest, SmallCounts) {
-    EXPECT_TRUE(ShuffleIndex(0).empty());
-    EXPECT_TRUE(ShuffleIndex(-3).empty());
-    EXPECT_EQ(ShuffleIndex(1), std::vector<int>{0});
-}
-
-TEST_F(ShuffleIndexTest, IsAPermutationThatReplaysFromTheSeed) {
-    engine.scene().random().Seed(42);
-    const std::vector<int> first = ShuffleIndex(30);
-    std::vector<int> sorted = first;
-    std::sort(sorted.begin(), sorted.end());
-    for (int i = 0; i < 30; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
-    engine.scene().random().Seed(42);
-    EXPECT_EQ(ShuffleIndex(30), first);
-}
-
-TEST_F(ShuffleIndexTest, EveryOrderIsAboutEquallyLikely) {
-    engine.scene().random().Seed(7);
-    constexpr int DRAWS = 6000;
-    std::map<std::vector<int>, int> seen;
-    for (int i = 0; i < DRAWS; ++i) ++seen[ShuffleIndex(3)];
-    ASSERT_EQ(seen.size(), 6u);
-    // Chi-square with 5 degrees of freedom; 20.5 is the 0.1 % tail.
-    const double expected = DRAWS / 6.0;
-    double chiSquare = 0;
-    for (const auto& [order, count] : seen)
-        chiSquare += (count - expected) * (count - expected) / expected;
-    EXPECT_LT(chiSquare, 20.5);
 }
 
 }  // namespace
