@@ -9,7 +9,9 @@ const engine::TypeRegistration<DestroyTime> registration("DestroyTime", [](auto&
 });
 }  // namespace
 
-void DestroyTime::Start() { (void)StartRoutine(DestroyAfter(waitTime)); }
+void DestroyTime::Start() {
+    (void)StartRoutine(DestroyAfter(waitTime));
+}
 
 engine::Routine DestroyTime::DestroyAfter(float seconds) {
     co_await engine::WaitSeconds(seconds);

@@ -10,8 +10,8 @@ const engine::TypeRegistration<Effect> registration("Effect", [](auto& t) {
 });
 }  // namespace
 
-void Effect::Play(const EffectData& effectData, engine::GameObject& parent, glm::vec3 pos, EffectSpace space,
-                  EffectAttach attach) {
+void Effect::Play(const EffectData& effectData, engine::GameObject& parent, glm::vec3 pos,
+                  EffectSpace space, EffectAttach attach) {
     m_effectData = effectData;
     engine::GameObject& self = gameObject();
     self.SetParent(&parent, engine::GameObject::Keep::World);

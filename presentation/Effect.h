@@ -26,8 +26,8 @@ public:
 
     // Places the effect at `pos` under `parent`, shows it, and hands it back to
     // the effect manager after the entry's duration.
-    void Play(const EffectData& effectData, engine::GameObject& parent, glm::vec3 pos, EffectSpace space,
-              EffectAttach attach);
+    void Play(const EffectData& effectData, engine::GameObject& parent, glm::vec3 pos,
+              EffectSpace space, EffectAttach attach);
 
     void OnEnable() override;
 

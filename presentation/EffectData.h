@@ -18,7 +18,8 @@ struct EffectData {
 
 template <>
 struct engine::RecordFields<EffectData> {
-    static constexpr auto members = std::make_tuple(std::pair{"effectType", &EffectData::effectType},
-                                                    std::pair{"effectAsset", &EffectData::effectAsset},
-                                                    std::pair{"duration", &EffectData::duration});
+    static constexpr auto members =
+        std::make_tuple(std::pair{"effectType", &EffectData::effectType},
+                        std::pair{"effectAsset", &EffectData::effectAsset},
+                        std::pair{"duration", &EffectData::duration});
 };

@@ -22,12 +22,14 @@ bool IsBlood(EffectType effectType) {
 }
 }  // namespace
 
-Effect* EffectManager::CreateEffect(engine::GameObject* parent, EffectType effectType, glm::vec3 pos,
-                                    EffectSpace space, EffectAttach attach, float duration) {
+Effect* EffectManager::CreateEffect(engine::GameObject* parent, EffectType effectType,
+                                    glm::vec3 pos, EffectSpace space, EffectAttach attach,
+                                    float duration) {
     // The China build shows no blood.
     if (IsBlood(effectType) && GameManager::instance()->IsChina()) return nullptr;
-    auto entry = std::find_if(m_effectList.begin(), m_effectList.end(),
-                              [effectType](const EffectData& data) { return data.effectType == effectType; });
+    auto entry = std::find_if(
+        m_effectList.begin(), m_effectList.end(),
+        [effectType](const EffectData& data) { return data.effectType == effectType; });
     if (entry == m_effectList.end()) {
         engine::log::Error("Effect is null : " + std::string(NameOf(effectType)));
         return nullptr;
@@ -91,7 +93,8 @@ void EffectManager::LoadeEffects() {
     std::vector<std::string> paths;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.path().extension() == ".json") paths.push_back("Prefab/Effect/" + entry.path().stem().string());
+        if (entry.path().extension() == ".json")
+            paths.push_back("Prefab/Effect/" + entry.path().stem().string());
     }
     std::sort(paths.begin(), paths.end());
     for (const auto& path : paths) {

@@ -5,9 +5,8 @@
 // manager. At start-up every effect asset is warmed up once, so the first
 // explosion of a stage does not stall a frame.
 
-#include <vector>
-
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "core/singleton/SceneSingleton.h"
 #include "platform/routine/Routine.h"
@@ -26,8 +25,8 @@ public:
     // none for blood in the China build or a type without an entry. A
     // `duration` above 0 replaces the type's duration from now on. Without a
     // parent the effect is only made ready: it goes straight into the pool.
-    Effect* CreateEffect(engine::GameObject* parent, EffectType effectType, glm::vec3 pos, EffectSpace space,
-                         EffectAttach attach, float duration);
+    Effect* CreateEffect(engine::GameObject* parent, EffectType effectType, glm::vec3 pos,
+                         EffectSpace space, EffectAttach attach, float duration);
     // Hides the effect under the manager and keeps it for the next use.
     void ReleaseEffect(Effect& effect);
     // Recalls every playing effect at once (a stage starts); effects that were

@@ -9,6 +9,10 @@ void Apply(const LineMaterial& material, Ribbon& ribbon) {
 }
 }  // namespace
 
-void LineMaterial::ApplyTo(engine::LineRenderer& line) const { Apply(*this, line); }
+void LineMaterial::ApplyTo(engine::LineRenderer& line) const {
+    Apply(*this, line);
+}
 
-void LineMaterial::ApplyTo(engine::TrailRenderer& trail) const { Apply(*this, trail); }
+void LineMaterial::ApplyTo(engine::TrailRenderer& trail) const {
+    Apply(*this, trail);
+}

@@ -2,10 +2,9 @@
 // How the fist's trail is drawn for one character: the ribbon picture and
 // its tint along the line (the character's colour, fading at the tail).
 
+#include <glm/glm.hpp>
 #include <tuple>
 #include <utility>
-
-#include <glm/glm.hpp>
 
 #include "platform/render/LineRenderer.h"
 #include "platform/render/Texture.h"
@@ -23,7 +22,8 @@ struct LineMaterial {
 
 template <>
 struct engine::RecordFields<LineMaterial> {
-    static constexpr auto members = std::make_tuple(std::pair{"texture", &LineMaterial::texture},
-                                                    std::pair{"startColor", &LineMaterial::startColor},
-                                                    std::pair{"endColor", &LineMaterial::endColor});
+    static constexpr auto members =
+        std::make_tuple(std::pair{"texture", &LineMaterial::texture},
+                        std::pair{"startColor", &LineMaterial::startColor},
+                        std::pair{"endColor", &LineMaterial::endColor});
 };

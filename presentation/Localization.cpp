@@ -28,7 +28,9 @@ void SetDeviceLanguage(std::string language) {
     (void)KitInDeviceLanguage();
 }
 
-const std::string& DeviceLanguage() { return Language(); }
+const std::string& DeviceLanguage() {
+    return Language();
+}
 
 std::string Text(const std::string& keyword) {
     engine::PublisherKit* kit = KitInDeviceLanguage();

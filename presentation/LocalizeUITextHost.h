@@ -3,9 +3,8 @@
 // them to the play screen). The UI root provides itself as
 // engine::Service<LocalizeUITextHost>; a run without one shows no stage texts.
 
-#include <string>
-
 #include <glm/glm.hpp>
+#include <string>
 
 #include "platform/scene/GameObject.h"
 #include "presentation/PresentationEnums.h"

@@ -40,8 +40,9 @@ public:
     int Count(Key key) const {
         auto pool = m_pools.find(key);
         if (pool == m_pools.end()) return 0;
-        return static_cast<int>(std::count_if(pool->second.begin(), pool->second.end(),
-                                              [](const engine::Ref<T>& item) { return static_cast<bool>(item); }));
+        return static_cast<int>(
+            std::count_if(pool->second.begin(), pool->second.end(),
+                          [](const engine::Ref<T>& item) { return static_cast<bool>(item); }));
     }
 
 private:

@@ -58,7 +58,8 @@ struct engine::FieldTraits<EffectType> : engine::NamedEnumTraits<EffectType> {};
 
 template <>
 struct engine::EnumNames<SoundType> {
-    static constexpr std::array names{"None", "Button", "DieEnemy", "WeaponDrill", "Win", "Fail", "Rolling"};
+    static constexpr std::array names{"None", "Button", "DieEnemy", "WeaponDrill",
+                                      "Win",  "Fail",   "Rolling"};
 };
 template <>
 struct engine::FieldTraits<SoundType> : engine::NamedEnumTraits<SoundType> {};

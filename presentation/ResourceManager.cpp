@@ -47,12 +47,24 @@ ResourceManager::Face ResourceManager::GetLaunch(FaceOwner owner) {
     return Expression(owner, facial_B_Attack, facial_LaunchPerson, facial_Launch);
 }
 
-ResourceManager::Face ResourceManager::GetScare() { return Pick(facial_Scare); }
-ResourceManager::Face ResourceManager::GetCryPrincess() { return Pick(facial_CryPrincess); }
-ResourceManager::Face ResourceManager::GetSmilePrincess() { return Pick(facial_SmilePrincess); }
-ResourceManager::Face ResourceManager::GetScareAlien() { return Pick(facial_ScareAlien); }
-ResourceManager::Face ResourceManager::GetDieAlien() { return Pick(facial_DieAlien); }
-ResourceManager::Face ResourceManager::GetSmileAlien() { return Pick(facial_SmileAlien); }
+ResourceManager::Face ResourceManager::GetScare() {
+    return Pick(facial_Scare);
+}
+ResourceManager::Face ResourceManager::GetCryPrincess() {
+    return Pick(facial_CryPrincess);
+}
+ResourceManager::Face ResourceManager::GetSmilePrincess() {
+    return Pick(facial_SmilePrincess);
+}
+ResourceManager::Face ResourceManager::GetScareAlien() {
+    return Pick(facial_ScareAlien);
+}
+ResourceManager::Face ResourceManager::GetDieAlien() {
+    return Pick(facial_DieAlien);
+}
+ResourceManager::Face ResourceManager::GetSmileAlien() {
+    return Pick(facial_SmileAlien);
+}
 
 const LineMaterial* ResourceManager::GetMaterial() const {
     if (punchLineRendererM.empty()) {
@@ -61,14 +73,15 @@ const LineMaterial* ResourceManager::GetMaterial() const {
     }
     const int id = UserDataManager::instance()->EquipChId();
     if (id < 1 || id > static_cast<int>(punchLineRendererM.size())) {
-        engine::log::Error("ResourceManager: no trail material for character {}, using the first", id);
+        engine::log::Error("ResourceManager: no trail material for character {}, using the first",
+                           id);
         return &punchLineRendererM.front();
     }
     return &punchLineRendererM[static_cast<size_t>(id - 1)];
 }
 
-ResourceManager::Face ResourceManager::Expression(FaceOwner owner, const Faces& special, const Faces& person,
-                                                  const Faces& ordinary) {
+ResourceManager::Face ResourceManager::Expression(FaceOwner owner, const Faces& special,
+                                                  const Faces& person, const Faces& ordinary) {
     if (owner == FaceOwner::Person) return Pick(person);
     if (owner == FaceOwner::Player) {
         const int id = UserDataManager::instance()->EquipChId();

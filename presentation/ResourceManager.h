@@ -47,6 +47,7 @@ public:
     std::vector<int> B_Type_Ids;
 
 private:
-    Face Expression(FaceOwner owner, const Faces& special, const Faces& person, const Faces& ordinary);
+    Face Expression(FaceOwner owner, const Faces& special, const Faces& person,
+                    const Faces& ordinary);
     Face Pick(const Faces& faces);
 };

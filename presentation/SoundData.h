@@ -14,15 +14,15 @@
 struct SoundData {
     SoundType soundType = SoundType::None;
     engine::Asset<engine::AudioClip> audioClip;
-    float volume = 1.0f;     // 0..1
-    bool autoStop = false;   // a one-shot
-    bool loop = false;       // repeats until stopped (the drill and rolling sounds)
+    float volume = 1.0f;    // 0..1
+    bool autoStop = false;  // a one-shot
+    bool loop = false;      // repeats until stopped (the drill and rolling sounds)
 };
 
 template <>
 struct engine::RecordFields<SoundData> {
     static constexpr auto members = std::make_tuple(
-        std::pair{"soundType", &SoundData::soundType}, std::pair{"audioClip", &SoundData::audioClip},
-        std::pair{"volume", &SoundData::volume}, std::pair{"autoStop", &SoundData::autoStop},
-        std::pair{"loop", &SoundData::loop});
+        std::pair{"soundType", &SoundData::soundType},
+        std::pair{"audioClip", &SoundData::audioClip}, std::pair{"volume", &SoundData::volume},
+        std::pair{"autoStop", &SoundData::autoStop}, std::pair{"loop", &SoundData::loop});
 };

@@ -25,11 +25,13 @@ SoundPlay* SoundManager::Play(SoundType soundType) {
 
     // A one-shot's player is busy until its clip ends; the shared player of
     // any other sound stays listed.
-    SoundPlay* player = entry->autoStop ? m_soundDictionary.Take(soundType) : m_soundDictionary.Peek(soundType);
+    SoundPlay* player =
+        entry->autoStop ? m_soundDictionary.Take(soundType) : m_soundDictionary.Peek(soundType);
     if (!player) {
         player = SpawnPlayer();
         if (!player) return nullptr;
-        if (!entry->autoStop && !m_soundDictionary.Has(soundType)) m_soundDictionary.Add(soundType, *player);
+        if (!entry->autoStop && !m_soundDictionary.Has(soundType))
+            m_soundDictionary.Add(soundType, *player);
     }
     player->Play(*entry);
     return player;
@@ -49,8 +51,9 @@ void SoundManager::Stop() {
 }
 
 const SoundData* SoundManager::GetSoundData(SoundType soundType) const {
-    auto entry = std::find_if(soundDatas.begin(), soundDatas.end(),
-                              [soundType](const SoundData& data) { return data.soundType == soundType; });
+    auto entry =
+        std::find_if(soundDatas.begin(), soundDatas.end(),
+                     [soundType](const SoundData& data) { return data.soundType == soundType; });
     return entry == soundDatas.end() ? nullptr : &*entry;
 }
 

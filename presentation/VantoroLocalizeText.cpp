@@ -7,10 +7,11 @@
 #include "presentation/Localization.h"
 
 namespace {
-const engine::TypeRegistration<VantoroLocalizeText> registration("VantoroLocalizeText", [](auto& t) {
-    t.Field("textComponent", &VantoroLocalizeText::textComponent);
-    t.Field("parent", &VantoroLocalizeText::parent);
-});
+const engine::TypeRegistration<VantoroLocalizeText> registration(
+    "VantoroLocalizeText", [](auto& t) {
+        t.Field("textComponent", &VantoroLocalizeText::textComponent);
+        t.Field("parent", &VantoroLocalizeText::parent);
+    });
 
 // Writes into the first text the object carries; false when it has none.
 bool WriteText(engine::GameObject& object, const std::string& text) {
@@ -34,8 +35,9 @@ void VantoroLocalizeText::Localize(const std::string& keyword) {
     }
     engine::GameObject* target = textComponent.Get();
     if (!target || !WriteText(*target, localization::Text(keyword))) {
-        engine::log::Error("VantoroLocalizeText: " + (target ? target->name() : gameObject().name()) +
-                           " has no text component");
+        engine::log::Error(
+            "VantoroLocalizeText: " + (target ? target->name() : gameObject().name()) +
+            " has no text component");
     }
     _Localized = true;
 }

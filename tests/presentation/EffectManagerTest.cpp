@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <tuple>
-
 #include <glm/gtc/epsilon.hpp>
+#include <tuple>
 
 #include "PresentationFixture.h"
 #include "core/GameManager.h"
@@ -19,7 +18,9 @@ namespace {
 
 using engine::GameObject;
 
-bool Near(glm::vec3 a, glm::vec3 b) { return glm::all(glm::epsilonEqual(a, b, 1e-4f)); }
+bool Near(glm::vec3 a, glm::vec3 b) {
+    return glm::all(glm::epsilonEqual(a, b, 1e-4f));
+}
 
 class EffectManagerTest : public PresentationTest {
 protected:
@@ -30,7 +31,8 @@ protected:
         parent->transform().SetPosition({3.0f, 2.0f, 0.0f});
     }
 
-    Effect* Create(EffectType type, glm::vec3 pos = {0, 0, 0}, EffectSpace space = EffectSpace::World,
+    Effect* Create(EffectType type, glm::vec3 pos = {0, 0, 0},
+                   EffectSpace space = EffectSpace::World,
                    EffectAttach attach = EffectAttach::Detached, float duration = 0.0f) {
         return manager->CreateEffect(parent, type, pos, space, attach, duration);
     }
@@ -42,10 +44,12 @@ protected:
         return 0.0f;
     }
     int EffectObjects() {
-        return static_cast<int>(scene().FindObjectsOfType<Effect>(GameObject::Inactive::Include).size());
+        return static_cast<int>(
+            scene().FindObjectsOfType<Effect>(GameObject::Inactive::Include).size());
     }
     bool IsPooled(const Effect& effect) {
-        return !effect.gameObject().activeSelf() && effect.gameObject().parent() == &manager->gameObject();
+        return !effect.gameObject().activeSelf() &&
+               effect.gameObject().parent() == &manager->gameObject();
     }
     EffectManager* manager = nullptr;
     GameObject* parent = nullptr;
@@ -56,7 +60,8 @@ TEST_F(EffectManagerTest, TwoAtOnceBothPlayAndTheOneReturnedFirstIsReusedFirst) 
     Effect* second = Create(EffectType::PunchExplosion);
     ASSERT_TRUE(first && second);
     EXPECT_NE(first, second);
-    EXPECT_TRUE(first->gameObject().activeInHierarchy() && second->gameObject().activeInHierarchy());
+    EXPECT_TRUE(first->gameObject().activeInHierarchy() &&
+                second->gameObject().activeInHierarchy());
     EXPECT_EQ(manager->PlayingCount(), 2);
 
     manager->ReleaseEffect(*second);
@@ -78,6 +83,9 @@ TEST_F(EffectManagerTest, TwoAtOnceBothPlayAndTheOneReturnedFirstIsReusedFirst) 
 TEST_F(EffectManagerTest, PoolsAreKeptPerType) {
     Effect* punch = Create(EffectType::PunchExplosion);
     manager->ReleaseEffect(*punch);
+    manager->ReleaseEffect(*punch);
+    EXPECT_EQ(manager->PooledCount(EffectType::PunchExplosion), 1)
+        << "a second release must not hand it out twice";
     Effect* shield = Create(EffectType::ShieldExplosion);
     EXPECT_NE(shield, punch);
     EXPECT_EQ(shield->EffectType(), EffectType::ShieldExplosion);
@@ -87,7 +95,8 @@ TEST_F(EffectManagerTest, PoolsAreKeptPerType) {
 TEST_F(EffectManagerTest, AnEffectReturnsToItsPoolWhenItsDurationIsUp) {
     const float duration = DurationOf(EffectType::BloodExplosion);
     ASSERT_GT(duration, 0.0f);
-    Effect* effect = Create(EffectType::BloodExplosion, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
+    Effect* effect =
+        Create(EffectType::BloodExplosion, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
     ASSERT_TRUE(effect);
     RunSeconds(duration - 0.1);
     EXPECT_TRUE(effect->gameObject().activeSelf());
@@ -99,7 +108,8 @@ TEST_F(EffectManagerTest, AnEffectReturnsToItsPoolWhenItsDurationIsUp) {
 }
 
 TEST_F(EffectManagerTest, ADurationArgumentReplacesTheTypesDurationFromThenOn) {
-    Effect* effect = Create(EffectType::ShieldExplosion, {0, 0, 0}, EffectSpace::World, EffectAttach::Detached, 0.25f);
+    Effect* effect = Create(EffectType::ShieldExplosion, {0, 0, 0}, EffectSpace::World,
+                            EffectAttach::Detached, 0.25f);
     EXPECT_FLOAT_EQ(DurationOf(EffectType::ShieldExplosion), 0.25f);
     RunSeconds(0.3);
     EXPECT_TRUE(IsPooled(*effect));
@@ -111,12 +121,15 @@ TEST_F(EffectManagerTest, ADurationArgumentReplacesTheTypesDurationFromThenOn) {
 
 TEST_F(EffectManagerTest, ReleaseAllEffectRecallsEveryPlayingEffectOnce) {
     Effect* punch = Create(EffectType::PunchExplosion);
-    Effect* blood = Create(EffectType::BloodExplosion, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
-    Effect* drip = Create(EffectType::BloodDrip, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
+    Effect* blood =
+        Create(EffectType::BloodExplosion, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
+    Effect* drip =
+        Create(EffectType::BloodDrip, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
     RunSeconds(0.1);
     manager->ReleaseAllEffect();
     EXPECT_EQ(manager->PlayingCount(), 0);
-    for (Effect* effect : {punch, blood, drip}) EXPECT_TRUE(IsPooled(*effect)) << NameOf(effect->EffectType());
+    for (Effect* effect : {punch, blood, drip})
+        EXPECT_TRUE(IsPooled(*effect)) << NameOf(effect->EffectType());
     // Their timers died with the hiding: nothing is released a second time.
     RunSeconds(DurationOf(EffectType::BloodDrip) + 0.5);
     EXPECT_EQ(manager->PooledCount(EffectType::PunchExplosion), 1);
@@ -125,7 +138,8 @@ TEST_F(EffectManagerTest, ReleaseAllEffectRecallsEveryPlayingEffectOnce) {
 }
 
 TEST_F(EffectManagerTest, EffectsDestroyedWithTheirParentAreSkipped) {
-    Effect* attached = Create(EffectType::BloodDrip, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
+    Effect* attached =
+        Create(EffectType::BloodDrip, {0, 0, 0}, EffectSpace::Local, EffectAttach::Attached);
     Effect* detached = Create(EffectType::PunchExplosion);
     ASSERT_TRUE(attached && detached);
     scene().Destroy(*parent);
@@ -144,7 +158,8 @@ struct PlacementCase {
     bool follows;
 };
 
-class EffectPlacementTest : public EffectManagerTest, public ::testing::WithParamInterface<PlacementCase> {};
+class EffectPlacementTest : public EffectManagerTest,
+                            public ::testing::WithParamInterface<PlacementCase> {};
 
 TEST_P(EffectPlacementTest, PlacesAndAttachesAsAsked) {
     const PlacementCase& c = GetParam();
@@ -174,7 +189,8 @@ TEST_F(EffectManagerTest, APlayedEffectTakesItsAssetScaleAndBurstsWhereItWasPlac
     ASSERT_FALSE(systems.empty());
     for (const engine::ParticleSystem* system : systems) {
         ASSERT_GT(system->particleCount(), 0);
-        EXPECT_LT(glm::distance(system->particles().front().position, glm::vec2(4.0f, -1.0f)), 0.6f);
+        EXPECT_LT(glm::distance(system->particles().front().position, glm::vec2(4.0f, -1.0f)),
+                  0.6f);
     }
     // Reused elsewhere, it starts over there instead of showing its old particles.
     manager->ReleaseEffect(*effect);
@@ -201,8 +217,8 @@ TEST_F(EffectManagerTest, AnExplosionsAreaIsLiveOnlyForItsWindowAfterEachShowing
 }
 
 TEST_F(EffectManagerTest, WithoutAParentTheEffectOnlyJoinsItsPool) {
-    Effect* effect = manager->CreateEffect(nullptr, EffectType::HeadExplosion, {0, 0, 0}, EffectSpace::World,
-                                           EffectAttach::Detached, 0.0f);
+    Effect* effect = manager->CreateEffect(nullptr, EffectType::HeadExplosion, {0, 0, 0},
+                                           EffectSpace::World, EffectAttach::Detached, 0.0f);
     ASSERT_TRUE(effect);
     EXPECT_TRUE(IsPooled(*effect));
     EXPECT_EQ(manager->PlayingCount(), 0);
@@ -219,7 +235,8 @@ TEST_F(EffectManagerTest, TheChinaBuildShowsNoBlood) {
 }
 
 TEST_F(EffectManagerTest, ATypeWithoutAnEntryIsLoggedAndGivesNone) {
-    std::erase_if(manager->m_effectList, [](const EffectData& e) { return e.effectType == EffectType::DieWater; });
+    std::erase_if(manager->m_effectList,
+                  [](const EffectData& e) { return e.effectType == EffectType::DieWater; });
     engine::log::Capture capture;
     EXPECT_EQ(Create(EffectType::DieWater), nullptr);
     EXPECT_TRUE(capture.Contains("Effect is null : DieWater"));
@@ -228,7 +245,8 @@ TEST_F(EffectManagerTest, ATypeWithoutAnEntryIsLoggedAndGivesNone) {
 
 TEST_F(EffectManagerTest, TheWarmUpSpawnsOneHiddenCopyOfEachEffectAndRemovesThemAfterTwoSeconds) {
     int assets = 0;
-    for (const auto& file : std::filesystem::directory_iterator(ShippedAssets() / "Prefab" / "Effect")) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(ShippedAssets() / "Prefab" / "Effect")) {
         assets += file.path().extension() == ".json" ? 1 : 0;
     }
     manager->LoadeEffects();
@@ -240,8 +258,10 @@ TEST_F(EffectManagerTest, TheWarmUpSpawnsOneHiddenCopyOfEachEffectAndRemovesThem
         EXPECT_EQ(copy->gameObject().parent(), &manager->gameObject());
         EXPECT_TRUE(Near(copy->transform().position(), {1000, 1000, 1000}));
     }
-    for (int type = 0; type < static_cast<int>(engine::EnumNames<EffectType>::names.size()); ++type) {
-        EXPECT_EQ(manager->PooledCount(static_cast<EffectType>(type)), 0) << "warm-up copies never enter the pool";
+    for (int type = 0; type < static_cast<int>(engine::EnumNames<EffectType>::names.size());
+         ++type) {
+        EXPECT_EQ(manager->PooledCount(static_cast<EffectType>(type)), 0)
+            << "warm-up copies never enter the pool";
     }
     RunSeconds(EffectManager::WARM_UP_SECONDS - 0.1);
     EXPECT_EQ(EffectObjects(), assets);

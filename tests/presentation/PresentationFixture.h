@@ -7,10 +7,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "core/singleton/SingletonSupport.h"
 #include "data/user/UserDataManager.h"
@@ -26,8 +25,12 @@
 
 namespace presentationtest {
 
-inline std::filesystem::path SourceDir() { return GLIMRATH_SOURCE_DIR; }
-inline std::filesystem::path ShippedAssets() { return SourceDir() / "assets"; }
+inline std::filesystem::path SourceDir() {
+    return GLIMRATH_SOURCE_DIR;
+}
+inline std::filesystem::path ShippedAssets() {
+    return SourceDir() / "assets";
+}
 
 inline nlohmann::json ReadJson(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -55,9 +58,11 @@ protected:
 
     // Spawns the effect, resource and sound managers with their shipped entries.
     engine::GameObject& SpawnManagers() {
-        const auto document = ReadJson(SourceDir() / "tests" / "presentation" / "PresentationManagers.json");
+        const auto document =
+            ReadJson(SourceDir() / "tests" / "presentation" / "PresentationManagers.json");
         EXPECT_FALSE(document.is_discarded());
-        auto root = engine::Instantiate(scene(), engine::PrefabAsset{"PresentationManagers", document});
+        auto root =
+            engine::Instantiate(scene(), engine::PrefabAsset{"PresentationManagers", document});
         EXPECT_TRUE(root) << (root ? "" : root.error().message);
         return **root;
     }
