@@ -66,7 +66,7 @@ private:
     engine::Routine EndZoomOutAfter(float seconds);
     engine::Routine ZoomOutAfter(float seconds);
     // The curve's blend at the current time, 0..1.
-    float Blend() const;
-    float Progress() const;
+    [[nodiscard]] float Blend() const;
+    [[nodiscard]] float Progress() const;
     void SetCameraSize(float size);
 };

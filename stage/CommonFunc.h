@@ -16,7 +16,7 @@ public:
     // The turn about the view axis, in degrees within [0, 360), of the
     // shortest rotation taking straight up onto `to` - `from`: counter-
     // clockwise from up for directions in the x-y plane (left 90, down 180,
-    // right 270). Straight down turns about the view axis; no direction is 0.
+    // right 270). Straight down turns about the view axis; `from` = `to` gives 0.
     static float CalculateAngle(const glm::vec3& from, const glm::vec3& to);
 
     // Where `worldPos` moved by (offsetX, offsetY) appears through `cam`, as

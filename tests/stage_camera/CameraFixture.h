@@ -20,12 +20,14 @@ inline ::testing::AssertionResult Near(const glm::vec3& actual, const glm::vec3&
            << ", " << expected.y << ", " << expected.z << ")";
 }
 
+enum class CameraRole { Main, Other };
+
 class CameraTest : public enginetest::EngineTest, public ::testing::Test {
 protected:
     engine::GameObject& MakeCamera(const std::string& name, const glm::vec3& position,
-                                   bool isMain) {
+                                   CameraRole role) {
         engine::GameObject& object = scene().CreateObject(name);
-        if (isMain) object.SetTag("MainCamera");
+        if (role == CameraRole::Main) object.SetTag("MainCamera");
         object.transform().SetLocalPosition(position);
         object.AddComponent<engine::Camera>();
         return object;

@@ -13,7 +13,7 @@ constexpr glm::vec3 ORIGIN{1.0f, 2.0f, -10.0f};
 class ShakeTest : public CameraTest {
 protected:
     ShakeTest() {
-        engine::GameObject& eye = MakeCamera("Main Camera", ORIGIN, true);
+        engine::GameObject& eye = MakeCamera("Main Camera", ORIGIN, CameraRole::Main);
         shake = eye.AddComponent<CameraShake>();
         shake->amount = 0.5f;
         shake->amountBomb = 2.0f;

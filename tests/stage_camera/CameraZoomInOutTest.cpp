@@ -14,7 +14,7 @@ constexpr glm::vec3 REST{0.0f, 3.0f, -10.0f};
 class ZoomTest : public CameraTest {
 protected:
     ZoomTest() {
-        engine::GameObject& eye = MakeCamera("Main Camera", REST, true);
+        engine::GameObject& eye = MakeCamera("Main Camera", REST, CameraRole::Main);
         camera = eye.GetComponent<engine::Camera>();
         zoom = eye.AddComponent<CameraZoomInOut>();
         zoom->inOutTime = 2.0f;
@@ -82,7 +82,8 @@ TEST_F(ZoomTest, PullBackArrivesWithTheCurveAndOpensPlayAfterItsHold) {
 }
 
 TEST_F(ZoomTest, InitCanHandOverAnotherCamera) {
-    engine::GameObject& effectEye = MakeCamera("Effect Camera", {0.0f, 0.0f, -10.0f}, false);
+    engine::GameObject& effectEye =
+        MakeCamera("Effect Camera", {0.0f, 0.0f, -10.0f}, CameraRole::Other);
     auto* effect = effectEye.GetComponent<engine::Camera>();
     zoom->Init({0.0f, 0.0f, 0.0f}, effect);
     EXPECT_FLOAT_EQ(effect->orthographicSize, 5.0f);

@@ -61,8 +61,9 @@ TEST(CalculateAngle, StaysInRangeAllRoundTheCircle) {
 using PlacementTest = CameraTest;
 
 TEST_F(PlacementTest, WorldPointsLandOnTheCanvasThroughTheGivenOrTheMainCamera) {
-    MakeCamera("Main Camera", {0.0f, 0.0f, -10.0f}, true);
-    engine::GameObject& effectEye = MakeCamera("Effect Camera", {3.0f, 1.0f, -10.0f}, false);
+    MakeCamera("Main Camera", {0.0f, 0.0f, -10.0f}, CameraRole::Main);
+    engine::GameObject& effectEye =
+        MakeCamera("Effect Camera", {3.0f, 1.0f, -10.0f}, CameraRole::Other);
     auto* canvas = scene().CreateObject("Canvas").AddComponent<engine::Canvas>();
     canvas->scaleFactor = 2.0f;
 
