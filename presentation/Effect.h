@@ -22,7 +22,6 @@ class Effect : public engine::Component {
 public:
     // The type of the entry it was last played with.
     ::EffectType EffectType() const { return m_effectData.effectType; }
-    const EffectData& effectData() const { return m_effectData; }
 
     // Places the effect at `pos` under `parent`, shows it, and hands it back to
     // the effect manager after the entry's duration.

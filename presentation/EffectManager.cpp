@@ -70,7 +70,7 @@ Effect* EffectManager::Spawn(const EffectData& entry, engine::GameObject* parent
         engine::log::Error(copy.error().message);
         return nullptr;
     }
-    Effect* effect = (*copy)->GetComponent<Effect>();
+    auto* effect = (*copy)->GetComponent<Effect>();
     if (!effect) {
         engine::log::Error(entry.effectAsset.path + ": the effect's root has no Effect");
         scene().DestroyImmediate(**copy);

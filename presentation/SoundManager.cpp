@@ -68,7 +68,7 @@ SoundPlay* SoundManager::SpawnPlayer() {
         engine::log::Error(copy.error().message);
         return nullptr;
     }
-    SoundPlay* player = (*copy)->GetComponent<SoundPlay>();
+    auto* player = (*copy)->GetComponent<SoundPlay>();
     if (!player) {
         engine::log::Error(std::string(PLAYER_ASSET) + ": the player's root has no SoundPlay");
         scene().DestroyImmediate(**copy);

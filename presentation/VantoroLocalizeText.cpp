@@ -28,7 +28,7 @@ bool WriteText(engine::GameObject& object, const std::string& text) {
 }  // namespace
 
 void VantoroLocalizeText::Localize(const std::string& keyword) {
-    if (_Localized) return;
+    if (localized) return;
     if (keyword.empty()) {
         engine::log::Warning("Keyword for localization is not initialized");
         return;
@@ -39,5 +39,5 @@ void VantoroLocalizeText::Localize(const std::string& keyword) {
             "VantoroLocalizeText: " + (target ? target->name() : gameObject().name()) +
             " has no text component");
     }
-    _Localized = true;
+    localized = true;
 }

@@ -13,11 +13,11 @@ public:
     // Nothing once localised; an empty keyword is logged and leaves it open
     // for a later call.
     void Localize(const std::string& keyword);
-    bool IsLocalized() const { return _Localized; }
+    bool IsLocalized() const { return localized; }
 
     engine::Ref<engine::GameObject> textComponent;  // carries the text (scene value)
     engine::Ref<engine::GameObject> parent;         // the stage marker it belongs to
 
 private:
-    bool _Localized = false;
+    bool localized = false;
 };

@@ -45,6 +45,7 @@ struct LanguageCase {
 };
 
 TEST_F(LocalizationTest, TheDeviceLanguagePicksItsColumnAndEnglishIsTheDefault) {
+    EXPECT_EQ(localization::DeviceLanguage(), "English");
     const LanguageCase cases[] = {
         {"Strings", {"English", "Korean"}, "Korean", "다음"},
         {"Strings", {"English", "Korean"}, "English", "Next"},
