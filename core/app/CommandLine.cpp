@@ -49,6 +49,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--screenshot", options.screenshot,
                    "After --frames N frames, save what the main view shows to a PNG and exit");
 
+    cli.add_option("--lang", options.lang, "Language of the game's texts: English or Korean (the device's otherwise)");
     cli.add_option("--ads", options.ads, "How the stand-in's ads behave: fill, nofill, fail or skip")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
 

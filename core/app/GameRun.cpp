@@ -2,8 +2,10 @@
 
 #include "core/GameManager.h"
 #include "core/singleton/SingletonSupport.h"
+#include "presentation/Localization.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/app/DeviceLanguage.h"
 #include "platform/assets/Prefab.h"
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
@@ -98,6 +100,7 @@ GameRun::~GameRun() {
 
 engine::Status GameRun::Start(const std::string& scenePath) {
     singleton::ResetForNewRun();
+    localization::SetDeviceLanguage(m_options.lang.empty() ? engine::DeviceLanguage() : m_options.lang);
     GameManager::SubscribeStartHooks();
     m_publisherKit.Initialize();
     auto root = engine::Instantiate(m_engine->scene(), scenePath);

@@ -20,6 +20,9 @@ struct LaunchOptions {
     bool debug = false;
     std::string scene = "Prefab/Startup";
     std::optional<std::filesystem::path> screenshot;  // written after the last frame
+    // The language texts are shown in (a column of the string file); the
+    // device's when empty.
+    std::string lang;
     // How the ads stand-in's ads behave: "fill", "nofill", "fail" or "skip".
     std::string ads = "fill";
     // A developer tool instead of the game: "tables" or "save".

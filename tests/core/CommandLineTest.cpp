@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/app/CommandLine.h"
+#include "platform/app/DeviceLanguage.h"
 
 namespace {
 
@@ -37,6 +38,14 @@ TEST(CommandLineTest, OptionsReachTheLaunch) {
     EXPECT_EQ(options.ads, "nofill");
     EXPECT_EQ(options.scene, "Prefab/Demo/Kits");
     EXPECT_EQ(options.inspect, "tables");
+}
+
+TEST(DeviceLanguageTest, TheLocaleNamesTheColumn) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"ko_KR.UTF-8", "Korean"}, {"en_GB.UTF-8", "English"}, {"zh_CN", "ChineseSimplified"},
+        {"fr_FR.UTF-8", "English"}, {"C", "English"},         {"", "English"},
+    };
+    for (const auto& [locale, language] : cases) EXPECT_EQ(engine::LanguageOfLocale(locale), language) << locale;
 }
 
 }  // namespace
