@@ -214,7 +214,11 @@ TEST_P(Figure, CollapsesIntoARagdollThatRests) {
         const std::string name = part->gameObject().name();
         EXPECT_LT(glm::length(part->velocity()), 0.05f) << name << " still moves";
         EXPECT_LT(std::abs(part->angularVelocity()), 5.0f) << name << " still turns";
-        EXPECT_GT(part->position().y, GROUND_TOP - 0.05f) << name << " sank into the ground";
+        for (auto* collider : part->gameObject().GetComponents<engine::Collider2D>()) {
+            for (b2Fixture* f : collider->fixtures()) {
+                EXPECT_GT(f->GetAABB(0).lowerBound.y, GROUND_TOP - 0.03f) << name << " sank into the ground";
+            }
+        }
         EXPECT_LT(glm::distance(glm::vec2(part->position()), glm::vec2(bodyAt)), 1.3f) << name << " came apart";
         if (auto* hinge = part->gameObject().GetComponent<engine::HingeJoint2D>()) {
             ASSERT_NE(hinge->box2dJoint(), nullptr) << name;
