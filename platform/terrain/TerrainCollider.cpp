@@ -76,6 +76,7 @@ int TerrainCollider::Rebuild(const CellRect& changedCells) {
 }
 
 int TerrainCollider::Flush() {
+    if (m_abandoned) return 0;
     if (WorldLocked(m_body)) {
         spdlog::warn("terrain collider rebuild asked for during a physics step; left pending");
         return 0;
@@ -89,6 +90,14 @@ int TerrainCollider::Flush() {
         }
     }
     return rebuilt;
+}
+
+void TerrainCollider::Abandon() {
+    m_abandoned = true;
+    for (Chunk& chunk : m_chunks) {
+        chunk.fixtures.clear();
+        chunk.pending = false;
+    }
 }
 
 void TerrainCollider::DestroyFixtures(Chunk& chunk) {

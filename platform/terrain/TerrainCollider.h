@@ -51,6 +51,10 @@ public:
     // Rebuilds the chunks left pending while the world was locked.
     int Flush();
     void RebuildAll() { Rebuild(m_mask.Bounds()); }
+    // Forgets the fixtures without destroying them, for a body that went
+    // first with its fixtures (its world was destroyed); nothing is built
+    // afterwards, so only destroying the collider is left to do.
+    void Abandon();
 
     // The filter and user data pointer of every fixture, now and when rebuilt.
     void SetFilter(const b2Filter& filter);
@@ -87,6 +91,7 @@ private:
     int m_rows = 0;
     std::vector<Chunk> m_chunks;
     std::vector<b2Vec2> m_vertices;
+    bool m_abandoned = false;
 };
 
 }  // namespace engine::terrain
