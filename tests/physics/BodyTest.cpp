@@ -193,3 +193,29 @@ TEST_F(PhysicsTest, JointToADestroyedBodyHoldsToTheWorld) {
 
 }  // namespace
 }  // namespace physicstest
+
+namespace physicstest {
+namespace {
+
+// A body under another body follows physics, not its parent: a resting
+// child is not dragged along when the parent falls away.
+TEST_F(PhysicsTest, ABodyUnderAMovingBodyStaysWherePhysicsPutsIt) {
+    physics.SetGravity({0.0f, -9.81f});
+    physics.SetInterpolation(engine::PhysicsWorld::Interpolation::Off);
+    GameObject& ground = Object("ground", {0.0f, -0.5f});
+    ground.AddComponent<engine::BoxCollider2D>()->size = {20.0f, 1.0f};
+    GameObject& parent = Object("parent", {0.0f, 3.0f});
+    Body(parent, BodyType2D::Dynamic);
+    parent.AddComponent<engine::CircleCollider2D>()->radius = 0.2f;
+    GameObject& child = Object("child", {5.0f, 0.5f}, &parent);
+    Body(child, BodyType2D::Dynamic);
+    child.AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
+    Steps(60);
+    // The parent fell 2.8 units onto the ground; the child had nowhere to go.
+    EXPECT_NEAR(parent.transform().position().y, 0.2f, 0.05f);
+    EXPECT_NEAR(child.transform().position().x, 5.0f, 0.02f);
+    EXPECT_NEAR(child.transform().position().y, 0.5f, 0.02f);
+}
+
+}  // namespace
+}  // namespace physicstest
