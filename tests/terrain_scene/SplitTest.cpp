@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "TerrainSceneFixture.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PolygonCollider2D.h"
@@ -64,7 +66,8 @@ TEST_P(Anchors, ACutThatFreesThePillarTopDropsItAsAPiece) {
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->pivot, glm::vec2(0.0f));
     EXPECT_NEAR(sprite->size.x, 0.5f, 0.05f);
-    EXPECT_EQ(sprite->sprite->width(), static_cast<int>(sprite->size.x * PIXELS_PER_UNIT + 0.5f));
+    EXPECT_EQ(sprite->sprite->width(),
+              static_cast<int>(std::lround(sprite->size.x * PIXELS_PER_UNIT)));
 
     // Pushed off the stump, it falls onto the slab and lies on it, not in it.
     body->SetVelocity({-1.5f, 0.0f});

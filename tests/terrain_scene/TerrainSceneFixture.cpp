@@ -18,8 +18,8 @@ void WriteGroundPicture(const std::filesystem::path& file) {
     for (int row = 0; row < height; ++row) {
         for (int x = 0; x < width; ++x) {
             // World point of the pixel's centre; the picture's bottom-left is (-2, 0).
-            const float wx = -2.0f + (x + 0.5f) / PIXELS_PER_UNIT;
-            const float wy = (height - row - 0.5f) / PIXELS_PER_UNIT;
+            const float wx = -2.0f + (static_cast<float>(x) + 0.5f) / PIXELS_PER_UNIT;
+            const float wy = (static_cast<float>(height - row) - 0.5f) / PIXELS_PER_UNIT;
             const bool slab = wy < 1.0f;
             const bool pillar = wx > PILLAR_MIN.x && wx < PILLAR_MAX.x;
             if (!slab && !pillar) continue;

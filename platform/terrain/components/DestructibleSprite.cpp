@@ -237,8 +237,9 @@ Status DestructibleSprite::ReplacePicture(const Asset<Texture>& newPicture) {
         return Error{gameObject().name() + ": no picture to replace the ground's with"};
     const terrain::TerrainMask& mask = m_terrain->Mask();
     // The same ground at the same or another whole number of pixels a cell.
-    const int scale = std::max(
-        1, static_cast<int>(std::lround(static_cast<float>(newPicture->width()) / mask.Width())));
+    const int scale =
+        std::max(1, static_cast<int>(std::lround(static_cast<float>(newPicture->width()) /
+                                                 static_cast<float>(mask.Width()))));
     auto image = PrepareTerrainPicture(*newPicture.asset, scale);
     if (!image) return image.error();
     if (Status replaced = m_terrain->ReplacePicture(std::move(image).value()); !replaced) {

@@ -2,6 +2,7 @@
 // Pictures going into and out of a terrain: a texture's pixels made ready
 // for its mask, and the cut faces painted where the ground was cut.
 
+#include <cmath>
 #include <cstdint>
 #include <glm/vec4.hpp>
 
@@ -58,7 +59,8 @@ void PaintCutFaces(terrain::RgbaImage& image, const terrain::CellRect& cells, in
                 for (int i = 0; i < scale * 4; i += 4) {
                     for (int c = 0; c < 3; ++c) {
                         p[i + c] = static_cast<std::uint8_t>(
-                            p[i + c] * keep + style.color[c] * style.color.a * 255.0f + 0.5f);
+                            std::lround(static_cast<float>(p[i + c]) * keep +
+                                        style.color[c] * style.color.a * 255.0f));
                     }
                 }
             }
