@@ -69,8 +69,8 @@ public:
     void ApplyCuts();
 
     // The stage's replace: a new picture for the same ground, at the same
-    // pixelsPerUnit; what was cut stays cut. It changes no collider, so it
-    // takes effect at once.
+    // resolution or a whole multiple of it; what was cut stays cut. It
+    // changes no collider, so it takes effect at once.
     Status ReplacePicture(const Asset<Texture>& newPicture);
     // Starts over from `newPicture`: mask, collider and drawing are rebuilt
     // and earlier cuts are lost. Before Awake it only sets the picture.
