@@ -1,6 +1,6 @@
 #include "platform/terrain/EarClipper.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <numeric>
@@ -109,7 +109,7 @@ Triangulation Triangulate(const LatticeLoop& outer, const std::vector<LatticeLoo
         const LatticeLoop hole = std::move(pending.front());
         pending.erase(pending.begin());
         if (hole.size() < 3 || !BridgeHole(result.boundary, hole, pending)) {
-            spdlog::warn("terrain piece hole of {} points could not be bridged; filled",
+            engine::log::Warning("terrain piece hole of {} points could not be bridged; filled",
                          hole.size());
             result.complete = false;
         }
@@ -165,7 +165,7 @@ Triangulation Triangulate(const LatticeLoop& outer, const std::vector<LatticeLoo
             result.triangles.push_back({current, b, next[b]});
         }
     } else if (remaining > 3) {
-        spdlog::warn("terrain piece of {} points could not be fully triangulated", n);
+        engine::log::Warning("terrain piece of {} points could not be fully triangulated", n);
         result.complete = false;
     }
     return result;

@@ -1,6 +1,6 @@
 #include "platform/terrain/OutlineBuilder.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/log/Log.h"
 
 #include <algorithm>
 #include <array>
@@ -55,7 +55,7 @@ std::vector<LatticeLoop> OutlineBuilder::Build(const SolidGrid& grid, const Cell
             if (steps[i] + 1 < TOLERANCE_STEPS.size()) {
                 loops[i] = simplify(m_traced[sources[i]], ++steps[i]);
             } else {
-                spdlog::warn("terrain outline of {} points still crosses; dropped",
+                engine::log::Warning("terrain outline of {} points still crosses; dropped",
                              loops[i].size());
                 loops[i].clear();
             }

@@ -1,6 +1,6 @@
 #include "platform/terrain/PieceBody.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/log/Log.h"
 
 #include <vector>
 
@@ -10,7 +10,7 @@ b2Body* CreatePieceBody(b2World& world, const TerrainPiece& piece,
                         const PieceBodySettings& settings) {
     if (piece.polygons.empty()) return nullptr;
     if (world.IsLocked()) {
-        spdlog::warn("terrain piece body asked for during a physics step; not created");
+        engine::log::Warning("terrain piece body asked for during a physics step; not created");
         return nullptr;
     }
     b2BodyDef bodyDef;

@@ -1,6 +1,6 @@
 #include "platform/terrain/TerrainCollider.h"
 
-#include <spdlog/spdlog.h>
+#include "platform/log/Log.h"
 
 #include <algorithm>
 
@@ -78,7 +78,7 @@ int TerrainCollider::Rebuild(const CellRect& changedCells) {
 int TerrainCollider::Flush() {
     if (m_abandoned) return 0;
     if (WorldLocked(m_body)) {
-        spdlog::warn("terrain collider rebuild asked for during a physics step; left pending");
+        engine::log::Warning("terrain collider rebuild asked for during a physics step; left pending");
         return 0;
     }
     int rebuilt = 0;
@@ -121,7 +121,7 @@ void TerrainCollider::BuildChunk(int column, int row) {
         m_vertices.clear();
         for (const LatticePoint p : path.points) m_vertices.push_back(ToBody(p));
         if (!SpacedForBox2D(m_vertices, path.closed)) {
-            spdlog::warn("terrain outline of {} points too fine for Box2D; dropped",
+            engine::log::Warning("terrain outline of {} points too fine for Box2D; dropped",
                          m_vertices.size());
             continue;
         }
