@@ -73,12 +73,6 @@ void Engine::RunFrame() {
     for (FrameSystem* system : m_systems) system->Draw(interpolation);
 }
 
-void Engine::Run(long long maxFrames) {
-    for (long long frame = 0; !m_quitRequested && (maxFrames < 0 || frame < maxFrames); ++frame) {
-        RunFrame();
-    }
-}
-
 void Engine::Quit() {
     if (m_quitDone) return;
     m_quitDone = true;

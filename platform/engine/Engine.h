@@ -42,8 +42,6 @@ public:
     void RemoveSystem(FrameSystem& system);
 
     void RunFrame();
-    // Runs frames until quit is requested or `maxFrames` frames have run (< 0: no limit).
-    void Run(long long maxFrames = -1);
     void RequestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
     // Runs the quit handlers once.
