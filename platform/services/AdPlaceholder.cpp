@@ -70,7 +70,8 @@ GameObject& Stretch(GameObject& parent, const std::string& name) {
     return object;
 }
 
-// Headless runs have no picture loader: the parts keep their plain colours.
+// The game always has a picture loader, so a failed load is a missing file;
+// bare engine tests have none. Either way the part keeps its plain colour.
 Image& PictureOn(GameObject& object, const std::string& picture, glm::vec4 colour) {
     auto* image = object.AddComponent<Image>();
     image->color = colour;
@@ -80,7 +81,7 @@ Image& PictureOn(GameObject& object, const std::string& picture, glm::vec4 colou
         image->sprite.path = picture;
         image->sprite.asset = loaded.value();
     } else {
-        log::Info("ad placeholder: no picture " + picture + ": " + loaded.error().message);
+        log::Warning("ad placeholder: no picture " + picture + ": " + loaded.error().message);
     }
     return *image;
 }
