@@ -9,6 +9,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
+#include "platform/services/AdPlaceholder.h"
 
 namespace app {
 
@@ -83,6 +84,8 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::uni
     m_adsService.emplace(*m_ads);
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
+    // Reads the stand-in after its turn, so an ad shown in one frame takes the next frame's presses.
+    engine::AdPlaceholder::Spawn(*m_engine, *m_ads);
     m_engine->AddSystem(*m_committer);
     // After physics, so bodies are drawn at their interpolated poses.
     m_engine->AddSystem(*m_video);
