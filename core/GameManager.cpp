@@ -14,6 +14,10 @@
 #include "presentation/EffectManager.h"
 #include "services/Analytics.h"
 #include "services/NotificationManager.h"
+#include "platform/render/Camera.h"
+#include "stage/CameraShake.h"
+#include "stage/CameraZoomInOut.h"
+#include "stage/Player.h"
 #include "stage/StageManager.h"
 #include "ui/InAppManager.h"
 #include "ui/UIManager.h"
@@ -67,6 +71,10 @@ void GameManager::Init() {
 
 void GameManager::Start() {
     engine::Engine::Current().time().targetFrameRate = 60;
+    if (engine::Camera* main = engine::Camera::Main(scene())) {
+        cameraZoomInOut = main->gameObject().GetComponent<::CameraZoomInOut>();
+        cameraShake = main->gameObject().GetComponent<::CameraShake>();
+    }
     if (isChina) isInApp = false;
 }
 
@@ -80,6 +88,15 @@ void GameManager::Vibrate() {
     if (now - m_prevVibrateTIme <= VIBRATE_INTERVAL) return;
     m_prevVibrateTIme = now;
     if (auto* haptics = engine::Service<engine::Haptics>::Get()) haptics->MediumImpact();
+}
+
+void GameManager::SetPlayer(::Player* p) { player = p; }
+
+void GameManager::Launcher(float _z) {
+    StageManager* stages = StageManager::instance();
+    ::Player* current = player.Get();
+    if (stages->LaunchMissileCount() < 1 || stages->MissileCount() < 1 || !current) return;
+    if (current->LaunchJoystick(_z)) stages->UseMissile();
 }
 
 void GameManager::InitGame() {

@@ -9,6 +9,11 @@
 
 #include "core/singleton/SceneSingleton.h"
 #include "platform/routine/Routine.h"
+#include "platform/scene/Ref.h"
+
+class CameraShake;
+class CameraZoomInOut;
+class Player;
 
 class GameManager : public SceneSingleton<GameManager> {
 public:
@@ -27,12 +32,20 @@ public:
     bool IsInApp() const { return isInApp; }
     int DebugClickCount() const { return debugClickCount; }
     void DebugClickCount(int count) { debugClickCount = count; }
+    ::Player* Player() const { return player.Get(); }
+    // The main camera's controllers, found when the driver starts.
+    ::CameraZoomInOut* CameraZoomInOut() const { return cameraZoomInOut.Get(); }
+    ::CameraShake* CameraShake() const { return cameraShake.Get(); }
+    void SetPlayer(::Player* p);
     bool ReadyAnalytics() const { return readyAnalytics; }
     bool ReadyLoadData() const { return readyLoadData; }
 
     // Calls `action` after `time` seconds of scaled game time.
     engine::RoutineHandle Delay(float time, std::function<void()> action);
     void Vibrate();
+    // The stick's launch: only with launches and missiles left and a player
+    // that accepts it; the launch is then counted.
+    void Launcher(float _z);
     void InitGame();
 
     void Start() override;
@@ -58,6 +71,9 @@ private:
 
     float m_prevVibrateTIme = 0.0f;
     int debugClickCount = 0;
+    engine::Ref<::Player> player;
+    engine::Ref<::CameraZoomInOut> cameraZoomInOut;
+    engine::Ref<::CameraShake> cameraShake;
     bool readyAnalytics = false;
     bool readyLoadData = false;
     bool finishStarted = false;

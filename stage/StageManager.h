@@ -19,6 +19,16 @@ public:
     // comes from outside a stage.
     void NextStage(bool isLobby);
 
+    // Launches left to the player, and launches not yet counted as finished.
+    int MissileCount() const { return _missileCount; }
+    int LaunchMissileCount() const { return _launchMissileCount; }
+    // A loaded stage hands out its launches (both counters).
+    void SetMissiles(int count) { _missileCount = _launchMissileCount = count; }
+    // One launch was made.
+    void UseMissile() { --_missileCount; }
+    // One launch is finished.
+    void LaunchMissile() { --_launchMissileCount; }
+
     // Scene values, indexed by mode - 1.
     std::vector<int> modeUnLockClearStageNo;
     std::vector<int> modeFreeUnLockClearStageNo;
@@ -29,4 +39,6 @@ private:
     bool isFirstGameStart = false;
     int currentModeNo = 0;
     int currentStageNo = 0;
+    int _missileCount = 0;
+    int _launchMissileCount = 0;
 };

@@ -5,6 +5,8 @@
 
 #include "core/GameManager.h"
 #include "core/LoadingManager.h"
+#include "stage/CameraShake.h"
+#include "stage/CameraZoomInOut.h"
 #include "core/StartupRun.h"
 #include "data/user/UserDataManager.h"
 #include "platform/log/Log.h"
@@ -114,6 +116,18 @@ TEST_F(StartupTest, TheDebugSwitchOfTheCommandLineReachesTheGameDriver) {
     auto run = Start();
     ASSERT_TRUE(run);
     EXPECT_TRUE(GameManager::instance()->IsDebugMode());
+}
+
+TEST_F(StartupTest, TheDriverTakesTheMainCamerasControllers) {
+    auto run = Start();
+    ASSERT_TRUE(run);
+    engine::GameObject* camera = run->engine().scene().FindWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    auto* zoom = camera->AddComponent<CameraZoomInOut>();
+    auto* shake = camera->AddComponent<CameraShake>();
+    Frames(*run, 1);
+    EXPECT_EQ(GameManager::instance()->CameraZoomInOut(), zoom);
+    EXPECT_EQ(GameManager::instance()->CameraShake(), shake);
 }
 
 TEST_F(StartupTest, DelayWaitsScaledGameTime) {
