@@ -4,27 +4,19 @@
 // created on demand, and a duplicate removes itself at once.
 
 #include <functional>
-#include <string>
 
-#include "core/singleton/SingletonSupport.h"
-#include "platform/scene/Component.h"
-#include "platform/scene/GameObject.h"
-#include "platform/scene/Ref.h"
+#include "core/singleton/SingletonBase.h"
 
 template <class T>
-class SceneSingleton : public engine::Component {
+class SceneSingleton : public singleton::SingletonBase<T> {
+    using Base = singleton::SingletonBase<T>;
+
 public:
     static T* instance() {
-        (void)resetRegistered;
-        return singleton::Resolve(m_Instance, canCreate, "SceneSingleton",
-                                  [](T& found) { static_cast<SceneSingleton&>(found).Init(); });
+        return Base::Lookup("SceneSingleton", [](T& found) { static_cast<SceneSingleton&>(found).Init(); });
     }
 
-    static bool IsInstance() { return static_cast<bool>(m_Instance); }
-
-    int InstanceID = 0;
-    engine::Transform* node() const { return m_node; }
-    engine::GameObject* object() const { return m_object; }
+    static bool IsInstance() { return static_cast<bool>(Base::m_Instance); }
 
     void Awake() override { Init(); }
 
@@ -35,36 +27,14 @@ public:
 protected:
     SceneSingleton() = default;
 
-    virtual void Init() {
-        T* self = static_cast<T*>(this);
-        if (!m_Instance) {
-            m_node = &transform();
-            m_object = &gameObject();
-            InstanceID = GetInstanceID();
-            m_Instance = self;
-        } else if (m_Instance.Get() != self) {
-            scene().DestroyImmediate(gameObject());
-        }
-    }
+    virtual void Init() { Base::Register(); }
 
     void OnDestroy() override {
-        if (m_Instance.Get() == static_cast<T*>(this)) m_Instance.Reset();
+        if (Base::m_Instance.Get() == static_cast<T*>(this)) Base::m_Instance.Reset();
     }
 
     void OnApplicationQuit() override {
-        canCreate = false;
-        m_Instance.Reset();
+        Base::StopCreating();
+        Base::m_Instance.Reset();
     }
-
-    static inline engine::Ref<T> m_Instance;
-
-private:
-    static inline bool canCreate = true;
-    // A new run (a test, a restarted engine) starts with no instance.
-    static inline const bool resetRegistered = singleton::AddRunReset([] {
-        canCreate = true;
-        m_Instance.Reset();
-    });
-    engine::Transform* m_node = nullptr;
-    engine::GameObject* m_object = nullptr;
 };
