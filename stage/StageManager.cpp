@@ -11,6 +11,10 @@ const engine::TypeRegistration<StageManager> registration("StageManager", [](aut
 });
 }  // namespace
 
+void StageManager::Init() { SceneSingleton::Init(); }
+
+void StageManager::UseMissile() { --_missileCount; }
+
 void StageManager::NormaliseStageNo() {
     if (TableManager::instance()->GetModeStageCount(currentModeNo) < currentStageNo) currentStageNo = 1;
 }
