@@ -1,13 +1,317 @@
 #include "ui/UIManager.h"
 
+#include <algorithm>
+
+#include "core/GameManager.h"
+#include "data/user/UserDataManager.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Field.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiBindings.h"
+#include "services/AdsManager.h"
+#include "stage/Joystick.h"
+#include "stage/StageManager.h"
+#include "stage/UIPlay.h"
+#include "ui/Item_Drop.h"
+#include "ui/Item_Hp.h"
+#include "ui/UIAdsTestPopup.h"
+#include "ui/UIErrorPopup.h"
+#include "ui/UITextManager.h"
 
 namespace {
-const engine::TypeRegistration<UIManager> registration("UIManager");
+const engine::TypeRegistration<UIManager> registration("UIManager", [](auto& t) {
+    t.Field("m_uiCanvas", &UIManager::m_uiCanvas);
+    t.Field("m_uiCanvasAds", &UIManager::m_uiCanvasAds);
+    t.Field("m_itemTransform", &UIManager::m_itemTransform);
+    t.Field("m_hpItem", &UIManager::m_hpItem);
+    t.Field("m_trGold", &UIManager::m_trGold);
+    t.Field("m_dropItem", &UIManager::m_dropItem);
+    t.Field("m_uiPlay", &UIManager::m_uiPlay);
+    t.Field("m_uiLobby", &UIManager::m_uiLobby);
+    t.Field("m_uiBaseRoom", &UIManager::m_uiBaseRoom);
+    t.Field("m_uiShopPopup", &UIManager::m_uiShopPopup);
+    t.Field("m_gold", &UIManager::m_gold);
+    t.Field("m_stageLoading", &UIManager::m_stageLoading);
+    t.Field("m_uiErrorPopup", &UIManager::m_uiErrorPopup);
+    t.Field("m_uiAdsTestPopup", &UIManager::m_uiAdsTestPopup);
+    t.Field("uiTextManager", &UIManager::uiTextManager);
+    t.Field("m_getChNoti", &UIManager::m_getChNoti);
+    t.Field("m_getHammerNoti", &UIManager::m_getHammerNoti);
+    t.Field("m_debugBtns", &UIManager::m_debugBtns);
+    t.Field("text_AdsOnOff", &UIManager::text_AdsOnOff);
+    t.Field("text_TestModeOnOff", &UIManager::text_TestModeOnOff);
+});
+
+void SetLabel(const engine::Ref<engine::Text>& label, const char* text) {
+    if (label) label->text = text;
+}
+
+const char* AdsLabel(bool on) { return on ? "Ads On" : "Ads Off"; }
+const char* TestModeLabel(bool on) { return on ? "Test Mode On" : "Test Mode Off"; }
 }  // namespace
 
-// The screens arrive with the UI; until then start-up's decision is logged.
-void UIManager::LoadUI() { engine::log::Info("UIManager: LoadUI (lobby)"); }
-void UIManager::SetPlay() { engine::log::Info("UIManager: SetPlay (play screen)"); }
+void UIManager::Show(const engine::Ref<engine::GameObject>& panel, bool show) {
+    if (panel) panel->SetActive(show);
+}
+
+void UIManager::Init() {
+    SceneSingleton::Init();
+    // Init runs again when the instance getter meets a manager not yet
+    // awake; the set-up belongs to the registered instance, once.
+    if (m_initialized || m_Instance.Get() != this) return;
+    m_initialized = true;
+    BindButtons();
+    for (int i = 0; i < DROP_POOL_SIZE; ++i) CreateDropItem();
+    Show(m_uiBaseRoom, false);
+    Show(m_uiLobby, false);
+    if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
+    Show(m_uiShopPopup, false);
+    if (m_uiPlay) m_uiPlay->Init();
+    if (m_uiErrorPopup) {
+        m_uiErrorPopup->gameObject().SetActive(true);
+        m_uiErrorPopup->Init();
+    }
+    if (m_uiAdsTestPopup) m_uiAdsTestPopup->gameObject().SetActive(false);
+    Show(m_stageLoading, true);
+    SetDebugBtns();
+}
+
+void UIManager::Load(std::function<void()> action) {
+    for (int i = 0; i < HP_POOL_SIZE; ++i) CreateHP();
+    if (uiTextManager) {
+        uiTextManager->RefreshGold();
+        uiTextManager->RefreshBaseRoomUnlock();
+    }
+    action();
+}
+
+void UIManager::LoadUI() {
+    engine::log::Info("UIManager: LoadUI (lobby)");
+    SetDebugBtns();
+    Show(m_stageLoading, false);
+    Show(m_uiLobby, true);
+}
+
+void UIManager::SetLobby() {
+    SetDebugBtns();
+    Show(m_uiBaseRoom, false);
+    if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
+    Show(m_uiLobby, true);
+    Show(m_gold, true);
+}
+
+void UIManager::SetPlay() {
+    engine::log::Info("UIManager: SetPlay (play screen)");
+    Show(m_uiBaseRoom, false);
+    Show(m_uiLobby, false);
+    if (m_uiPlay) {
+        m_uiPlay->Init();
+        m_uiPlay->gameObject().SetActive(true);
+    }
+    Show(m_gold, false);
+}
+
+void UIManager::SetBaseRoom() {
+    if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
+    Show(m_uiLobby, false);
+    Show(m_uiBaseRoom, true);
+    Show(m_gold, true);
+}
+
+void UIManager::SetLobby(bool enable) { Show(m_uiLobby, enable); }
+
+void UIManager::ShowGold(bool enable) { Show(m_gold, enable); }
+
 void UIManager::SetInAppProduct() { engine::log::Info("UIManager: SetInAppProduct"); }
+
+engine::GameObject* UIManager::SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab) {
+    if (!prefab || !m_itemTransform) {
+        engine::log::Error("UIManager: the item container or template is missing");
+        return nullptr;
+    }
+    auto spawned = engine::Instantiate(scene(), *prefab.asset, m_itemTransform.Get());
+    if (!spawned) {
+        engine::log::Error("UIManager: cannot spawn {}: {}", prefab.path, spawned.error().message);
+        return nullptr;
+    }
+    return *spawned;
+}
+
+void UIManager::CreateDropItem() {
+    engine::GameObject* object = SpawnItem(m_dropItem);
+    auto* item = object ? object->GetComponent<Item_Drop>() : nullptr;
+    if (!item) return;
+    item->Initialize(m_uiCanvas.Get());
+    object->SetActive(false);
+    m_dropItemList.emplace_back(item);
+}
+
+void UIManager::DropItem(ItemType itemType, glm::vec3 p1, glm::vec3 p2, int addGold, int index,
+                         bool isUI) {
+    std::erase_if(m_dropItemList, [](const engine::Ref<Item_Drop>& item) { return !item; });
+    if (m_dropItemList.empty()) CreateDropItem();
+    if (m_dropItemList.empty()) return;
+    Item_Drop* item = m_dropItemList.front().Get();
+    glm::vec2 end(0.0f);
+    if (itemType == ItemType::Gold && m_trGold) {
+        if (auto* rect = m_trGold->GetComponent<engine::RectTransform>()) end = rect->canvasPosition();
+    }
+    item->Show(itemType, p1, p2, end, addGold, index, isUI);
+    m_dropItemList.erase(m_dropItemList.begin());
+}
+
+void UIManager::ReturnDropItem(Item_Drop* item) {
+    if (!item) return;
+    item->gameObject().SetActive(false);
+    m_dropItemList.emplace_back(item);
+}
+
+void UIManager::CreateHP() {
+    engine::GameObject* object = SpawnItem(m_hpItem);
+    auto* item = object ? object->GetComponent<Item_Hp>() : nullptr;
+    if (!item) return;
+    item->Initialize(m_uiCanvas.Get());
+    object->SetActive(false);
+    m_hpList.emplace_back(item);
+}
+
+Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
+    if (!target) return nullptr;
+    const int key = target->GetInstanceID();
+    if (auto shown = m_showHpDictionary.find(key); shown != m_showHpDictionary.end() && shown->second) {
+        shown->second->Show(target, ratio);
+        return shown->second.Get();
+    }
+    std::erase_if(m_hpList, [](const engine::Ref<Item_Hp>& item) { return !item; });
+    if (m_hpList.empty()) CreateHP();
+    if (m_hpList.empty()) return nullptr;
+    Item_Hp* item = m_hpList.front().Get();
+    item->Show(target, ratio);
+    m_hpList.erase(m_hpList.begin());
+    m_showHpDictionary[key] = item;
+    return item;
+}
+
+void UIManager::ReturnHP(int instanceID, Item_Hp* item) {
+    if (item) {
+        item->gameObject().SetActive(false);
+        m_hpList.emplace_back(item);
+    }
+    m_showHpDictionary.erase(instanceID);
+}
+
+void UIManager::SetErrorPopup(ErrorType errorType) {
+    if (m_uiErrorPopup) m_uiErrorPopup->SetErropType(errorType);
+}
+
+void UIManager::CheckInventoryNoti() {
+    const UserDataManager* user = UserDataManager::instance();
+    if (!user) return;
+    Show(m_getChNoti, !user->ChNotiList().empty());
+    Show(m_getHammerNoti, !user->PunchNotiList().empty());
+}
+
+void UIManager::SetLocalizeUITextOn(LocalizeUITextType textType, engine::GameObject* parent,
+                                    const std::string& keyword, glm::vec3 pos) {
+    if (m_uiPlay) m_uiPlay->SetLocalizeInGameText(textType, parent, keyword, pos);
+}
+
+void UIManager::SetLocalizeUITextOff(engine::GameObject* parent) {
+    if (m_uiPlay) m_uiPlay->SetLocalizeInGameTextOff(parent);
+}
+
+void UIManager::BindButtons() {
+    const engine::GameObject& root = gameObject();
+    engine::BindHandler(root, "DebugPrevStage_OnClick", [this] { DebugPrevStage_OnClick(); });
+    engine::BindHandler(root, "DebugNextStage_OnClick", [this] { DebugNextStage_OnClick(); });
+    engine::BindHandler(root, "UIOnOff", [this] { UIOnOff(); });
+    engine::BindHandler(root, "ShowMediationDebugger_OnClick", [this] { ShowMediationDebugger_OnClick(); });
+    engine::BindHandler(root, "ShowOrvaneDebugger_OnClick", [this] { ShowOrvaneDebugger_OnClick(); });
+    engine::BindHandler(root, "AdsOnOff_OnClick", [this] { AdsOnOff_OnClick(); });
+    engine::BindHandler(root, "TestModeOnOff_OnClick", [this] { TestModeOnOff_OnClick(); });
+    engine::BindHandler(root, "ResetData_OnClick", [this] { ResetData_OnClick(); });
+    engine::BindHandler(root, "SetDebug", [this] { SetDebug(); });
+}
+
+void UIManager::DebugPrevStage_OnClick() { DebugStage(StageStep::Prev); }
+void UIManager::DebugNextStage_OnClick() { DebugStage(StageStep::Next); }
+
+void UIManager::DebugStage(StageStep step) {
+    if ((m_uiLobby && m_uiLobby->activeInHierarchy()) || isClickDebubStage) return;
+    isClickDebubStage = true;
+    (void)StartRoutine(DebugStageRoutine(step));
+}
+
+engine::Routine UIManager::DebugStageRoutine(StageStep step) {
+    co_await engine::WaitSeconds(DEBUG_STAGE_DELAY);
+    if (StageManager* stages = StageManager::instance()) {
+        if (step == StageStep::Prev) {
+            stages->DebugPrevStage();
+        } else {
+            stages->DebugNextStage();
+        }
+    }
+    isClickDebubStage = false;
+}
+
+void UIManager::UIOnOff() {
+    isUIOn = !isUIOn;
+    // The canvases are drawn over the world by the UI overlay; switching the
+    // main canvas off hides it while its screens keep running.
+    if (m_uiCanvas) m_uiCanvas->SetEnabled(isUIOn);
+    Joystick* stick = m_uiPlay ? m_uiPlay->GetJoystick() : nullptr;
+    if (!stick) return;
+    engine::GameObject& stickObject = stick->gameObject();
+    if (!isUIOn) {
+        m_joystickParent = stickObject.parent();
+        if (m_uiCanvasAds) stickObject.SetParent(&m_uiCanvasAds->gameObject(), engine::GameObject::Keep::Local);
+    } else if (m_joystickParent) {
+        stickObject.SetParent(m_joystickParent.Get(), engine::GameObject::Keep::Local);
+    }
+}
+
+void UIManager::ShowMediationDebugger_OnClick() {
+    // The local ads stand-in has no debugger screen of its own.
+    engine::log::Info("AdsSdk: ShowMediationDebugger");
+}
+
+void UIManager::ShowOrvaneDebugger_OnClick() {}
+
+void UIManager::AdsOnOff_OnClick() {
+    isAdsOn = !isAdsOn;
+    SetLabel(text_AdsOnOff, AdsLabel(isAdsOn));
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) return;
+    if (isAdsOn) {
+        ads->ShowBannerAd();
+    } else {
+        ads->HIdeBannerAd();
+    }
+}
+
+void UIManager::TestModeOnOff_OnClick() {
+    isTestModeOn = !isTestModeOn;
+    SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+}
+
+void UIManager::ResetData_OnClick() {
+    if (UserDataManager* user = UserDataManager::instance()) user->ResetItemData();
+}
+
+void UIManager::SetDebug() {
+    GameManager* game = GameManager::instance();
+    if (!game) return;
+    game->IsDebugMode(game->DebugClickCount() == DEBUG_CLICK_COUNT);
+    game->DebugClickCount(0);
+    SetDebugBtns();
+}
+
+void UIManager::SetDebugBtns() {
+    const GameManager* game = GameManager::instance();
+    const bool debug = game && game->IsDebugMode();
+    for (const auto& button : m_debugBtns) Show(button, debug);
+    if (!debug) return;
+    SetLabel(text_AdsOnOff, AdsLabel(isAdsOn));
+    SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+}

@@ -1,14 +1,153 @@
 #pragma once
-// The UI root: screens, counters and popups. Start-up opens the lobby or the play screen through it.
+// The UI root: the three full screens (lobby, play, base room) and the shop
+// popup, the gold counter, the stage-loading cover, the error and ads-test
+// popups, the pools of HP bars and flying coins other parts borrow, and the
+// debug buttons. Exactly one full screen is up at a time.
+//
+// The lobby, base-room and shop screens are optional layout references:
+// when the layout has none, the operations that show or hide them skip them.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "core/singleton/SceneSingleton.h"
+#include "data/table/GameEnums.h"
+#include "platform/assets/Prefab.h"
+#include "platform/scene/Field.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
+#include "presentation/PresentationEnums.h"
+#include "ui/ErrorType.h"
+
+namespace engine {
+class Canvas;
+class Text;
+}  // namespace engine
+class Item_Drop;
+class Item_Hp;
+class UIAdsTestPopup;
+class UIErrorPopup;
+class UIPlay;
+class UITextManager;
 
 class UIManager : public SceneSingleton<UIManager> {
 public:
-    // Opens the lobby.
+    static constexpr int DROP_POOL_SIZE = 25;
+    static constexpr int HP_POOL_SIZE = 5;
+    // Seconds a debug stage step waits before it asks the stage manager.
+    static constexpr float DEBUG_STAGE_DELAY = 0.5f;
+    // Title taps that turn debug mode on.
+    static constexpr int DEBUG_CLICK_COUNT = 7;
+
+    // Start-up: fills the coin pool, hides the screens, shows the loading cover.
+    void Init() override;
+    // Start-up: fills the HP bar pool and writes the counters, then `action`.
+    void Load(std::function<void()> action) override;
+    // The end of start-up for a returning player: the lobby.
     void LoadUI();
-    // Shows the play screen.
+    void SetLobby();
     void SetPlay();
+    void SetBaseRoom();
+    // The lobby alone, shown or hidden.
+    void SetLobby(bool enable);
+    void ShowGold(bool enable);
     // Shows the shop's products on the lobby.
     void SetInAppProduct();
+
+    // A coin from `p1` through `p2` to the gold counter (gold) or the origin
+    // (anything else); world points unless `isUI`. `index` staggers a burst.
+    void DropItem(ItemType itemType, glm::vec3 p1, glm::vec3 p2, int addGold, int index, bool isUI);
+    void ReturnDropItem(Item_Drop* item);
+    // The bar following `target` (one per target), showing `ratio`.
+    Item_Hp* ShowHP(engine::GameObject* target, float ratio);
+    void ReturnHP(int instanceID, Item_Hp* item);
+
+    void SetErrorPopup(ErrorType errorType);
+    // The inventory badges follow the saved new-item marks.
+    void CheckInventoryNoti();
+    // Speech texts over the stage, placed by the play screen.
+    void SetLocalizeUITextOn(LocalizeUITextType textType, engine::GameObject* parent,
+                             const std::string& keyword, glm::vec3 pos);
+    void SetLocalizeUITextOff(engine::GameObject* parent);
+
+    // Debug buttons.
+    void DebugPrevStage_OnClick();
+    void DebugNextStage_OnClick();
+    void UIOnOff();
+    void ShowMediationDebugger_OnClick();
+    void ShowOrvaneDebugger_OnClick();
+    void AdsOnOff_OnClick();
+    void TestModeOnOff_OnClick();
+    void ResetData_OnClick();
+    // Debug mode is on exactly when the settings title was tapped 7 times.
+    void SetDebug();
+    void SetDebugBtns();
+
+    bool IsUIOn() const { return isUIOn; }
+    bool IsAdsOn() const { return isAdsOn; }
+    bool IsTestModeOn() const { return isTestModeOn; }
+    bool IsClickDebugStage() const { return isClickDebubStage; }
+    engine::Canvas* Canvas() const { return m_uiCanvas.Get(); }
+    ::UITextManager* GetUITextManager() const { return uiTextManager.Get(); }
+    UIPlay* UiPlay() const { return m_uiPlay.Get(); }
+    engine::GameObject* UiLobby() const { return m_uiLobby.Get(); }
+    engine::GameObject* UiBaseRoom() const { return m_uiBaseRoom.Get(); }
+    engine::GameObject* UiShopPopup() const { return m_uiShopPopup.Get(); }
+    engine::GameObject* StageLoading() const { return m_stageLoading.Get(); }
+    engine::GameObject* Gold() const { return m_gold.Get(); }
+    UIErrorPopup* ErrorPopup() const { return m_uiErrorPopup.Get(); }
+    UIAdsTestPopup* AdsTestPopup() const { return m_uiAdsTestPopup.Get(); }
+    // Pool sizes: free coins, free bars, bars in use.
+    int FreeDropCount() const { return static_cast<int>(m_dropItemList.size()); }
+    int FreeHpCount() const { return static_cast<int>(m_hpList.size()); }
+    int ShownHpCount() const { return static_cast<int>(m_showHpDictionary.size()); }
+
+    // Layout.
+    engine::Ref<engine::Canvas> m_uiCanvas;
+    engine::Ref<engine::Canvas> m_uiCanvasAds;
+    engine::Ref<engine::GameObject> m_itemTransform;
+    engine::Asset<engine::PrefabAsset> m_hpItem;
+    engine::Ref<engine::GameObject> m_trGold;
+    engine::Asset<engine::PrefabAsset> m_dropItem;
+    engine::Ref<UIPlay> m_uiPlay;
+    engine::Ref<engine::GameObject> m_uiLobby;
+    engine::Ref<engine::GameObject> m_uiBaseRoom;
+    engine::Ref<engine::GameObject> m_uiShopPopup;
+    engine::Ref<engine::GameObject> m_gold;
+    engine::Ref<engine::GameObject> m_stageLoading;
+    engine::Ref<UIErrorPopup> m_uiErrorPopup;
+    engine::Ref<UIAdsTestPopup> m_uiAdsTestPopup;
+    engine::Ref<::UITextManager> uiTextManager;
+    engine::Ref<engine::GameObject> m_getChNoti;
+    engine::Ref<engine::GameObject> m_getHammerNoti;
+    std::vector<engine::Ref<engine::GameObject>> m_debugBtns;
+    engine::Ref<engine::Text> text_AdsOnOff;
+    engine::Ref<engine::Text> text_TestModeOnOff;
+
+private:
+    enum class StageStep { Prev, Next };
+
+    void CreateDropItem();
+    void CreateHP();
+    // A copy of `prefab` under the item container; none, logged, when it fails.
+    engine::GameObject* SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab);
+    void BindButtons();
+    void DebugStage(StageStep step);
+    engine::Routine DebugStageRoutine(StageStep step);
+    static void Show(const engine::Ref<engine::GameObject>& panel, bool show);
+
+    std::vector<engine::Ref<Item_Hp>> m_hpList;
+    std::map<int, engine::Ref<Item_Hp>> m_showHpDictionary;
+    std::vector<engine::Ref<Item_Drop>> m_dropItemList;
+    // Where the play screen's stick lived while the UI is switched off.
+    engine::Ref<engine::GameObject> m_joystickParent;
+    bool isUIOn = true;
+    bool isAdsOn = false;
+    bool isTestModeOn = false;
+    bool isClickDebubStage = false;
+    bool m_initialized = false;
 };

@@ -1,0 +1,39 @@
+#include "ui/UIErrorPopup.h"
+
+#include <string>
+
+#include "core/GameManager.h"
+#include "platform/animation/Animation.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+
+namespace {
+const engine::TypeRegistration<UIErrorPopup> registration("UIErrorPopup", [](auto& t) {
+    t.Field("errors", &UIErrorPopup::errors);
+});
+}  // namespace
+
+void UIErrorPopup::Init() {
+    for (const auto& panel : errors) {
+        if (panel) panel->SetActive(false);
+    }
+}
+
+void UIErrorPopup::SetErropType(ErrorType errorType) {
+    const auto index = static_cast<size_t>(errorType);
+    if (index >= errors.size() || !errors[index]) {
+        engine::log::Warning("UIErrorPopup: no panel for error {}", static_cast<int>(errorType));
+        return;
+    }
+    engine::GameObject& panel = *errors[index];
+    panel.SetActive(true);
+    if (auto* animation = panel.GetComponent<engine::Animation>()) {
+        animation->Stop();
+        animation->Play(ERROR_POPUP_CLIP);
+        return;
+    }
+    const engine::Ref<engine::GameObject> shown(&panel);
+    (void)GameManager::instance()->Delay(HIDE_DELAY, [shown] {
+        if (shown) shown->SetActive(false);
+    });
+}
