@@ -1,5 +1,6 @@
 #include "core/GameManager.h"
 
+#include "actors/Person.h"
 #include "baseroom/BaseRoomManager.h"
 #include "core/app/LaunchOptions.h"
 #include "data/user/UserDataManager.h"
@@ -92,6 +93,8 @@ void GameManager::Vibrate() {
 
 void GameManager::SetPlayer(::Player* p) { player = p; }
 
+void GameManager::SetPerson(::Person* p) { person = p; }
+
 void GameManager::Launcher(float _z) {
     StageManager* stages = StageManager::instance();
     ::Player* current = player.Get();
@@ -119,7 +122,12 @@ engine::Routine GameManager::LoadFinish() {
     (void)Delay(2.5f, [] { UIManager::instance()->SetInAppProduct(); });
     EffectManager::instance()->LoadeEffects();
     UserDataManager* user = UserDataManager::instance();
-    if (user->GetModeLastClearStageNo(1) != 0 || user->PlayStage() != 0) {
+    const auto* options = engine::Service<const app::LaunchOptions>::Get();
+    if (options && options->replay) {
+        engine::log::Info("start-up: replay of mode " + std::to_string(options->replay->mode) + " stage " +
+                          std::to_string(options->replay->stage));
+        GoStraightIntoStage(options->replay->mode, options->replay->stage);
+    } else if (user->GetModeLastClearStageNo(1) != 0 || user->PlayStage() != 0) {
         engine::log::Info("start-up: returning player, opening the lobby");
         UIManager::instance()->LoadUI();
         if (BaseRoomManager::instance()->Unlock() && user->IsRemainVisitor()) {
@@ -127,14 +135,19 @@ engine::Routine GameManager::LoadFinish() {
         }
     } else {
         engine::log::Info("start-up: first launch, going straight into stage 1");
-        StageManager* stages = StageManager::instance();
-        stages->IsFirstGameStart(true);
-        stages->CurrentModeNo(1);
-        stages->CurrentStageNo(user->PlayStage());
-        (void)StartRoutine(LoadGame());
-        UIManager::instance()->SetPlay();
+        GoStraightIntoStage(1, user->PlayStage() + 1);
     }
     NotificationManager::instance()->SetNotification();
+}
+
+void GameManager::GoStraightIntoStage(int mode, int stageNo) {
+    StageManager* stages = StageManager::instance();
+    stages->IsFirstGameStart(true);
+    stages->CurrentModeNo(mode);
+    // The load plays the position after the current one.
+    stages->CurrentStageNo(stageNo - 1);
+    (void)StartRoutine(LoadGame());
+    UIManager::instance()->SetPlay();
 }
 
 engine::Routine GameManager::LoadGame() {

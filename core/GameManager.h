@@ -13,6 +13,7 @@
 
 class CameraShake;
 class CameraZoomInOut;
+class Person;
 class Player;
 
 class GameManager : public SceneSingleton<GameManager> {
@@ -37,6 +38,9 @@ public:
     ::CameraZoomInOut* CameraZoomInOut() const { return cameraZoomInOut.Get(); }
     ::CameraShake* CameraShake() const { return cameraShake.Get(); }
     void SetPlayer(::Player* p);
+    // The hostage a grabbing hand is carrying back, or none.
+    ::Person* PersonHeld() const { return person.Get(); }
+    void SetPerson(::Person* p);
     bool ReadyAnalytics() const { return readyAnalytics; }
     bool ReadyLoadData() const { return readyLoadData; }
 
@@ -67,11 +71,15 @@ private:
     static void OnAdsInitialized();
     void OnAnalyticsReady();
     engine::Routine LoadFinish();
+    // The first launch and replays skip the lobby: the play screen at once,
+    // the stage a second later.
+    void GoStraightIntoStage(int mode, int stageNo);
     engine::Routine LoadGame();
 
     float m_prevVibrateTIme = 0.0f;
     int debugClickCount = 0;
     engine::Ref<::Player> player;
+    engine::Ref<::Person> person;
     engine::Ref<::CameraZoomInOut> cameraZoomInOut;
     engine::Ref<::CameraShake> cameraShake;
     bool readyAnalytics = false;

@@ -58,6 +58,19 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     inspect->add_option("what", what, "tables or save")->required()->check(CLI::IsMember({"tables", "save"}));
     inspect->fallthrough();
 
+    CLI::App* replay = cli.add_subcommand(
+        "replay", "Play a stage headless from an input file and print its result");
+    StageAddress address;
+    std::filesystem::path replayInput;
+    replay->add_option("--mode", address.mode, "Mode number (0 to 4)")->required()->check(CLI::Range(0, 4));
+    replay->add_option("--stage", address.stage, "Position of the stage in the mode, from 1")
+        ->required()
+        ->check(CLI::PositiveNumber);
+    replay->add_option("--input", replayInput, "Input file; its frames count from the stage's first playable frame")
+        ->required()
+        ->check(CLI::ExistingFile);
+    replay->fallthrough();
+
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -68,6 +81,19 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         return ExitNow{BAD_ARGUMENTS};
     }
     if (inspect->parsed()) options.inspect = what;
+    if (replay->parsed()) {
+        if (options.record) {
+            std::cerr << "glimrath: replay plays an input; it records none\n";
+            return ExitNow{BAD_ARGUMENTS};
+        }
+        options.replay = address;
+        // A replay never plays on the player's own progress unless told to.
+        if (cli.get_option("--save-dir")->count() == 0) options.saveDir.clear();
+        options.headless = true;
+        options.input = replayInput;
+        if (options.frames < 0) options.frames = REPLAY_DEFAULT_FRAMES;
+        return options;
+    }
     if (options.screenshot && options.frames < 0) {
         std::cerr << "glimrath: --screenshot needs --frames N\n";
         return ExitNow{BAD_ARGUMENTS};

@@ -9,8 +9,8 @@ namespace {
 constexpr int FAILED = 1;
 }
 
-int RunGame(const LaunchOptions& options) {
-    engine::log::Init(*engine::log::ParseLevel(options.logLevel), options.saveDir / "glimrath.log");
+int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
+              const std::function<void(engine::Engine&)>& finished) {
     auto run = GameRun::Open(options);
     if (!run) {
         engine::log::Error(run.error().message);
@@ -25,6 +25,7 @@ int RunGame(const LaunchOptions& options) {
         engine.RunFrame();
         if (run.value()->video().closeRequested() || engine.quitRequested()) break;
         if (engine.input().GetKeyDown(engine::Key::Escape)) break;
+        if (afterFrame && afterFrame(engine)) break;
     }
     int exitCode = 0;
     if (options.screenshot) {
@@ -34,7 +35,13 @@ int RunGame(const LaunchOptions& options) {
         }
     }
     engine::log::Info("quit after " + std::to_string(engine.time().frameCount) + " frames");
+    if (finished) finished(engine);
     return exitCode;
+}
+
+int RunGame(const LaunchOptions& options) {
+    engine::log::Init(*engine::log::ParseLevel(options.logLevel), options.saveDir / "glimrath.log");
+    return RunFrames(options, {}, {});
 }
 
 }  // namespace app

@@ -1,6 +1,7 @@
 #include "core/app/GameRun.h"
 
 #include "core/GameManager.h"
+#include "core/app/StageInput.h"
 #include "core/singleton/SingletonSupport.h"
 #include "presentation/Localization.h"
 #include "platform/assets/DataFolder.h"
@@ -10,6 +11,7 @@
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdPlaceholder.h"
+#include "stage/StageManager.h"
 
 namespace app {
 
@@ -26,6 +28,10 @@ engine::Expected<std::unique_ptr<engine::InputSource>> MakeInput(const LaunchOpt
     if (options.input) {
         auto events = engine::ReadInputFile(*options.input);
         if (!events) return events.error();
+        if (options.replay) {
+            return std::unique_ptr<engine::InputSource>(std::make_unique<StageInput>(
+                std::move(events.value()), [] { return StageManager::IsInstance() && StageManager::instance()->StagePlay(); }));
+        }
         return std::unique_ptr<engine::InputSource>(
             std::make_unique<engine::InputPlayback>(std::move(events.value())));
     }

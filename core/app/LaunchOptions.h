@@ -8,6 +8,12 @@
 
 namespace app {
 
+// A stage by mode number and 1-based position in that mode's list.
+struct StageAddress {
+    int mode = 1;
+    int stage = 1;
+};
+
 struct LaunchOptions {
     bool headless = false;
     long long frames = -1;  // stop after this many frames; < 0 runs until quit
@@ -27,7 +33,13 @@ struct LaunchOptions {
     std::string ads = "fill";
     // A developer tool instead of the game: "tables" or "save".
     std::optional<std::string> inspect;
+    // `replay`: start-up goes straight into this stage, and the input file
+    // counts its frames from the first frame the stage takes input.
+    std::optional<StageAddress> replay;
 };
+
+// Frames a replay runs at most when --frames is not given.
+constexpr long long REPLAY_DEFAULT_FRAMES = 3600;
 
 // The folder the game's assets come from when --data-dir is not given:
 // "assets" in the working folder, else the source tree's.

@@ -18,6 +18,9 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         {"--frames", "abc"},          {"--frames", "-3"},         {"--log-level", "loud"},
         {"--ads", "sometimes"},       {"--input", "/no/such/file"}, {"--record", "x.json", "--headless"},
         {"--screenshot", "shot.png"}, {"inspect", "everything"},  {"--no-such-option"},
+        {"replay", "--mode", "1", "--stage", "2"},
+        {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
+        {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
@@ -38,6 +41,25 @@ TEST(CommandLineTest, OptionsReachTheLaunch) {
     EXPECT_EQ(options.ads, "nofill");
     EXPECT_EQ(options.scene, "Prefab/Demo/Kits");
     EXPECT_EQ(options.inspect, "tables");
+}
+
+TEST(CommandLineTest, ReplayRunsHeadlessOnAFreshSaveUnlessOneIsGiven) {
+    const char* input = GLIMRATH_SOURCE_DIR "/README.md";
+    const auto fresh = Parse({"replay", "--mode", "2", "--stage", "3", "--input", input});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(fresh));
+    const auto& options = std::get<app::LaunchOptions>(fresh);
+    ASSERT_TRUE(options.replay);
+    EXPECT_EQ(options.replay->mode, 2);
+    EXPECT_EQ(options.replay->stage, 3);
+    EXPECT_TRUE(options.headless);
+    EXPECT_EQ(options.frames, app::REPLAY_DEFAULT_FRAMES);
+    EXPECT_TRUE(options.saveDir.empty());
+
+    const auto kept = Parse({"replay", "--mode", "1", "--stage", "1", "--input", input, "--save-dir", "/tmp/s",
+                             "--frames", "90"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(kept));
+    EXPECT_EQ(std::get<app::LaunchOptions>(kept).saveDir, "/tmp/s");
+    EXPECT_EQ(std::get<app::LaunchOptions>(kept).frames, 90);
 }
 
 TEST(DeviceLanguageTest, TheLocaleNamesTheColumn) {

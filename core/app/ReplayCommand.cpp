@@ -1,0 +1,80 @@
+#include "core/app/ReplayCommand.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+
+#include "core/app/GameApp.h"
+#include "platform/log/Log.h"
+#include "stage/StageManager.h"
+#include "stage/UIPlay.h"
+#include "ui/UIManager.h"
+
+namespace app {
+
+namespace {
+
+constexpr int FAILED = 1;
+
+// A fresh save folder for one replay, removed when the replay ends.
+class TemporarySave {
+public:
+    TemporarySave() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "glimrath-replay-XXXXXX").string();
+        if (mkdtemp(pattern.data())) m_path = pattern;
+    }
+    ~TemporarySave() {
+        std::error_code ignored;
+        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
+    }
+    TemporarySave(const TemporarySave&) = delete;
+    TemporarySave& operator=(const TemporarySave&) = delete;
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+};
+
+UIPlay* PlayScreen() { return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr; }
+
+std::string ResultLine(long long frames) {
+    const UIPlay* play = PlayScreen();
+    if (!play || !play->IsResultShown()) return "result: none frames=" + std::to_string(frames);
+    if (!play->IsClearShown()) return "result: fail frames=" + std::to_string(frames);
+    // The stars the clear screen goes on to show: one more than the launches
+    // left, at most three; a challenge clear always has three.
+    const StageManager* stages = StageManager::instance();
+    const int stars = stages->CurrentModeNo() == 3 ? 3 : std::min(stages->MissileCount(), 2) + 1;
+    return "result: clear stars=" + std::to_string(stars) + " frames=" + std::to_string(frames);
+}
+
+}  // namespace
+
+int RunReplay(const LaunchOptions& options) {
+    LaunchOptions replay = options;
+    TemporarySave temporary;
+    if (replay.saveDir.empty()) {
+        if (temporary.path().empty()) {
+            std::cerr << "glimrath: replay could not make a temporary save folder\n";
+            return FAILED;
+        }
+        replay.saveDir = temporary.path();
+    }
+    // Standard output carries the result line; the log goes to standard error.
+    engine::log::Init(*engine::log::ParseLevel(replay.logLevel), replay.saveDir / "glimrath.log");
+    std::string result;
+    const int code = RunFrames(
+        replay,
+        [](engine::Engine&) {
+            const UIPlay* play = PlayScreen();
+            return play && play->IsResultShown();
+        },
+        [&result](engine::Engine& engine) { result = ResultLine(engine.time().frameCount); });
+    if (code != 0) return code;
+    std::cout << result << std::endl;
+    return 0;
+}
+
+}  // namespace app

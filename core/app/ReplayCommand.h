@@ -1,0 +1,14 @@
+#pragma once
+// `glimrath replay --mode M --stage P --input FILE`: plays one stage headless
+// from an input file and prints its result as the last line:
+// "result: clear stars=S frames=F", "result: fail frames=F" or
+// "result: none frames=F" when no result showed within --frames.
+
+#include "core/app/LaunchOptions.h"
+
+namespace app {
+
+// Returns the process exit code: 0 whatever the stage's result.
+int RunReplay(const LaunchOptions& options);
+
+}  // namespace app

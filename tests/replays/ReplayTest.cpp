@@ -1,0 +1,108 @@
+// Every shipped stage is played by the game binary from its recorded winning
+// input and must clear; played with no input at all it must not.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReplayRun {
+    int exitCode = -1;
+    std::string lastLine;
+};
+
+ReplayRun Replay(int mode, int stage, const fs::path& input) {
+    const std::string command = std::string(GLIMRATH_BINARY) + " replay --mode " + std::to_string(mode) +
+                                " --stage " + std::to_string(stage) + " --input '" + input.string() +
+                                "' --log-level error 2>/dev/null";
+    ReplayRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
+        std::string line(buffer.data());
+        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+        if (!line.empty()) run.lastLine = line;
+    }
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+struct ShippedStage {
+    int mode;
+    int stage;
+    fs::path input;
+};
+
+// The recorded inputs name the stages: tests/replays/Mode_M/Stage_P.json.
+std::vector<ShippedStage> RecordedStages() {
+    std::vector<ShippedStage> stages;
+    const std::regex modeName("Mode_([0-9]+)");
+    const std::regex stageName("Stage_([0-9]+)\\.json");
+    const fs::path root = fs::path(GLIMRATH_SOURCE_DIR) / "tests" / "replays";
+    for (const auto& modeDir : fs::directory_iterator(root)) {
+        std::smatch mode;
+        const std::string modeText = modeDir.path().filename().string();
+        if (!modeDir.is_directory() || !std::regex_match(modeText, mode, modeName)) continue;
+        for (const auto& file : fs::directory_iterator(modeDir.path())) {
+            std::smatch stage;
+            const std::string stageText = file.path().filename().string();
+            if (!std::regex_match(stageText, stage, stageName)) continue;
+            stages.push_back({std::stoi(mode[1]), std::stoi(stage[1]), file.path()});
+        }
+    }
+    return stages;
+}
+
+class ReplayTest : public testing::TestWithParam<ShippedStage> {};
+
+TEST_P(ReplayTest, TheRecordedInputClearsTheStage) {
+    const ShippedStage& stage = GetParam();
+    const ReplayRun run = Replay(stage.mode, stage.stage, stage.input);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(run.lastLine, std::regex("result: clear stars=[1-3] frames=[0-9]+")))
+        << run.lastLine;
+}
+
+TEST_P(ReplayTest, NoInputDoesNotClearTheStage) {
+    const ShippedStage& stage = GetParam();
+    const fs::path empty = fs::temp_directory_path() /
+                           ("glimrath-no-input-" + std::to_string(stage.mode) + "-" + std::to_string(stage.stage) +
+                            ".json");
+    std::ofstream(empty) << R"({"events":[]})";
+    const ReplayRun run = Replay(stage.mode, stage.stage, empty);
+    fs::remove(empty);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(std::regex_match(run.lastLine, std::regex("result: (fail|none) frames=[0-9]+"))) << run.lastLine;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedStages, ReplayTest, testing::ValuesIn(RecordedStages()),
+                         [](const testing::TestParamInfo<ShippedStage>& info) {
+                             return "Mode_" + std::to_string(info.param.mode) + "_Stage_" +
+                                    std::to_string(info.param.stage);
+                         });
+
+// Every stage of the table whose asset is shipped has a recorded input.
+TEST(ReplayCoverageTest, EveryShippedStageHasARecordedInput) {
+    const fs::path stages = fs::path(GLIMRATH_SOURCE_DIR) / "assets" / "Prefab" / "Stage";
+    const std::vector<ShippedStage> recorded = RecordedStages();
+    int shipped = 0;
+    for (const auto& file : fs::recursive_directory_iterator(stages)) {
+        if (file.path().extension() != ".json" || file.path().parent_path().filename() == "Mode_Test") continue;
+        ++shipped;
+    }
+    EXPECT_GT(shipped, 0);
+    EXPECT_EQ(static_cast<int>(recorded.size()), shipped);
+}
+
+}  // namespace
