@@ -19,7 +19,9 @@ namespace {
 
 std::unique_ptr<engine::Clock> MakeClock(const LaunchOptions& options) {
     // Screenshots are taken on simulated time too, so they show the same frame every run.
-    if (options.headless || options.screenshot) return std::make_unique<engine::SimulatedClock>();
+    // Replays run on simulated time even in a window: the same input must
+    // play the same stage frame for frame.
+    if (options.headless || options.screenshot || options.replay) return std::make_unique<engine::SimulatedClock>();
     return std::make_unique<engine::RealClock>();
 }
 
