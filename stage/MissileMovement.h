@@ -72,8 +72,8 @@ public:
     engine::Ref<engine::LineRenderer> lineRenderer;
     engine::Ref<engine::ParticleSystem> particleSystem;
     engine::Ref<engine::SpriteRenderer> meshRenderer;  // a flying head's face
-    float speed = 0.0f;      // world units a second
-    float backSpeed = 0.0f;  // world units a second on the way back
+    float speed = 0.0f;                                // world units a second
+    float backSpeed = 0.0f;                            // world units a second on the way back
     // A projectile marked as launched skips steering; one marked as a hand
     // returns at HAND_BACK_SPEED.
     bool isLaunch = false;
