@@ -94,4 +94,7 @@ private:
     engine::Ref<engine::Camera> waterCamera;
     engine::Ref<CameraZoomInOut> effectCameraZoomInOut;
     std::vector<engine::Ref<Person>> personList;
+    // The opening has gathered the enemies and hostages; before that no
+    // check can clear the stage.
+    bool m_listsGathered = false;
 };

@@ -1,27 +1,356 @@
 #include "stage/StageManager.h"
 
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "core/GameManager.h"
 #include "data/table/TableManager.h"
+#include "data/user/UserDataManager.h"
+#include "platform/animation/Animation.h"
 #include "platform/log/Log.h"
-#include "platform/scene/Field.h"
+#include "platform/scene/Scene.h"
+#include "services/AdsManager.h"
+#include "services/AnalyticsReward.h"
+#include "stage/CameraZoomInOut.h"
+#include "stage/Stage.h"
+#include "stage/UIPlay.h"
+#include "ui/UIManager.h"
+#include "ui/UITextManager.h"
 
 namespace {
 const engine::TypeRegistration<StageManager> registration("StageManager", [](auto& t) {
+    t.Field("tr_Stage", &StageManager::tr_Stage);
+    t.Field("scareMinDistance", &StageManager::scareMinDistance);
+    t.Field("testStage", &StageManager::testStage);
+    t.Field("checkClearWaitTime", &StageManager::checkClearWaitTime);
+    t.Field("getGoldAmount", &StageManager::getGoldAmount);
     t.Field("modeUnLockClearStageNo", &StageManager::modeUnLockClearStageNo);
     t.Field("modeFreeUnLockClearStageNo", &StageManager::modeFreeUnLockClearStageNo);
+    t.Field("stageNoZoomInOut", &StageManager::stageNoZoomInOut);
+    t.Field("showStepClearRewardPopup_A", &StageManager::showStepClearRewardPopup_A);
+    t.Field("showStepClearRewardPopup_B", &StageManager::showStepClearRewardPopup_B);
+    t.Field("showStepExitVisitRoomPopup_A", &StageManager::showStepExitVisitRoomPopup_A);
+    t.Field("showStepExitVisitRoomPopup_B", &StageManager::showStepExitVisitRoomPopup_B);
+    t.Field("playModeNo", &StageManager::playModeNo);
+    t.Field("playStageNo", &StageManager::playStageNo);
+    t.Field("testModeStageCount", &StageManager::testModeStageCount);
 });
+
+// The experiment case whose rewarded-ad variant changes the stage flows.
+constexpr int RV_TEST_CASE_VARIANT = 2;
+constexpr int RV_STEP_TEST_CASE_B = 2;
+
+UIPlay* PlayScreen() { return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr; }
+
+engine::GameObject* LoadingCover() {
+    return UIManager::IsInstance() ? UIManager::instance()->StageLoading() : nullptr;
+}
+
+// Plays `clipName` on the loading cover; false when the cover or its clip is
+// missing, so the caller goes on without the cover's end event.
+bool PlayCoverClip(const char* clipName) {
+    engine::GameObject* cover = LoadingCover();
+    if (!cover) return false;
+    if (!cover->activeSelf()) cover->SetActive(true);
+    auto* animation = cover->GetComponent<engine::Animation>();
+    if (!animation) return false;
+    const bool hasClip = std::any_of(animation->clips.begin(), animation->clips.end(),
+                                     [clipName](const engine::Asset<engine::AnimationClip>& clip) {
+                                         return clip && clip->name == clipName;
+                                     });
+    return hasClip && animation->Play(clipName);
+}
+
+// Without an ads manager no ad can be shown: the caller hears 0 at once, as
+// from a refused request.
+void RequestInter(AdsType type, int stageNo, AdsManager::ResultCallback callback) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowInter(type, stageNo, std::move(callback));
+    } else if (callback) {
+        callback(0);
+    }
+}
 }  // namespace
 
-void StageManager::Init() { SceneSingleton::Init(); }
+void StageManager::Init() {
+    SceneSingleton::Init();
+    // One subscription for every zoom controller; a manager of an earlier
+    // run is gone and its listener does nothing.
+    if (!m_zoomSubscribed) {
+        m_zoomSubscribed = true;
+        CameraZoomInOut::onZoomOutEnded.AddListener([self = engine::Ref<StageManager>(this)] {
+            if (self) self->OnZoomOutEnded();
+        });
+    }
+}
 
-void StageManager::UseMissile() { --_missileCount; }
+void StageManager::OnZoomOutEnded() {
+    stagePlay = true;
+    if (::Stage* stage = currentStage.Get()) stage->SetHp();
+    if (UIPlay* play = PlayScreen()) play->SetDrawJoystick(true);
+}
+
+std::string StageManager::CurrentModeName() const {
+    switch (currentModeNo) {
+        case 1: return "eliminate";
+        case 2: return "rescue";
+        case 3: return "challenge";
+        case 4: return "princess";
+        default: return "unknown";
+    }
+}
+
+int StageManager::ShowStepClearRewardPopup() const {
+    return UserDataManager::instance()->RvStepTest_Case() == RV_STEP_TEST_CASE_B ? showStepClearRewardPopup_B
+                                                                                 : showStepClearRewardPopup_A;
+}
+
+int StageManager::ShowStepExitVisitRoomPopup() const {
+    return UserDataManager::instance()->RvStepTest_Case() == RV_STEP_TEST_CASE_B ? showStepExitVisitRoomPopup_B
+                                                                                 : showStepExitVisitRoomPopup_A;
+}
+
+int StageManager::TableMode(int mode) {
+    return mode == CHALLENGE_MODE ? UserDataManager::instance()->ChallengeModeNo() : mode;
+}
+
+std::string StageManager::StagePath(int tableMode, int group, int assetNo) {
+    return fmt::format("Prefab/Stage/Mode_{}/Group_{}/Stage_{}", tableMode, group, assetNo);
+}
+
+std::string StageManager::TestStagePath(int testStageNo) {
+    return fmt::format("Prefab/Stage/Mode_Test/Stage_{}", testStageNo);
+}
+
+std::optional<int> StageManager::NextStageInterStageNo(int rvTestCase, int mode, int stageNo) {
+    if (rvTestCase != RV_TEST_CASE_VARIANT) return stageNo;
+    if (mode == 1 && stageNo == 1) return 1;
+    return std::nullopt;
+}
 
 void StageManager::NormaliseStageNo() {
-    if (TableManager::instance()->GetModeStageCount(currentModeNo) < currentStageNo) currentStageNo = 1;
+    if (currentModeNo == 0) {
+        if (testModeStageCount < currentStageNo) currentStageNo = 1;
+        testPlayStageNo = currentStageNo;
+        return;
+    }
+    if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo) currentStageNo = 1;
+}
+
+void StageManager::ApplyPlayStageNo() {
+    if (playStageNo != 0) currentStageNo = playStageNo;
+}
+
+void StageManager::SetStageNo(int stageNo) {
+    currentStageNo = stageNo;
+    NormaliseStageNo();
+    if (currentModeNo != 0) ProgressionEvent(Progression::Start);
+    SetStage();
 }
 
 void StageManager::NextStage(bool isLobby) {
+    isRetryGameStart = false;
     ++currentStageNo;
     NormaliseStageNo();
-    engine::log::Info("NextStage " + std::to_string(currentModeNo) + "_" + std::to_string(currentStageNo) +
-                      (isLobby ? " (from outside a stage)" : ""));
+    ApplyPlayStageNo();
+    SetStage();
+    if (currentModeNo != 0) ProgressionEvent(Progression::Start);
+    if (isLobby) return;
+    const std::optional<int> interStageNo =
+        NextStageInterStageNo(UserDataManager::instance()->RvTest_Case(), currentModeNo, currentStageNo);
+    if (interStageNo) RequestInter(AdsType::InterClearNext, *interStageNo, [](int) {});
+}
+
+void StageManager::RetryStage() {
+    RequestInter(AdsType::InterReplay, playStageNo, [self = engine::Ref<StageManager>(this)](int) {
+        if (!self) return;
+        if (UIPlay* play = PlayScreen()) play->OffGameResult();
+        self->isRetryGameStart = true;
+        self->ApplyPlayStageNo();
+        self->SetStage();
+    });
+}
+
+void StageManager::SkipStage(std::function<void(int)> finish) {
+    isRetryGameStart = false;
+    if (currentModeNo == 0) {
+        NextStage(false);
+        if (finish) finish(1);
+        return;
+    }
+    AdsManager* ads = AdsManager::Instance();
+    if (!ads) {
+        OnSkipRewarded(0, finish);
+        return;
+    }
+    ads->SetRVReward(AnalyticsReward::Item("RvSkipStage", "skip", 1));
+    ads->ShowReward(AdsType::RvSkipStage, [self = engine::Ref<StageManager>(this), finish](int result) {
+        if (self) self->OnSkipRewarded(result, finish);
+    });
+}
+
+void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& finish) {
+    engine::log::Info("SkipStage 000000 : {}", result);
+    if (result != 1) return;
+    if (currentModeNo == CHALLENGE_MODE) {
+        UserDataManager::instance()->SaveChallengeModeInfo(currentStageNo, 1);
+        AnalyticLevelCompleteEvent(3, 0);
+        if (UIPlay* play = PlayScreen()) play->OnPlayExit();
+        return;
+    }
+    UserDataManager::instance()->SaveModeInfo(currentModeNo, currentStageNo, -1);
+    AnalyticLevelCompleteEvent(0, 0);
+    if (currentStageNo < TableManager::instance()->GetModeStageCount(currentModeNo)) {
+        NextStage(false);
+        if (finish) finish(1);
+    } else if (UIPlay* play = PlayScreen()) {
+        play->OnPlayExit();
+    }
+}
+
+void StageManager::ExitStage() { (void)StartRoutine(OnExitStage()); }
+
+void StageManager::OnStageResult() {
+    isRetryGameStart = false;
+    stageResult = true;
+    if (UIPlay* play = PlayScreen()) play->SetDrawJoystick(false);
+}
+
+void StageManager::UseMissile() {
+    --_missileCount;
+    if (UIPlay* play = PlayScreen()) play->SetMissiles(_missileCount);
+}
+
+void StageManager::DebugNextStage() {
+    if (currentModeNo == 0) return;
+    ++currentStageNo;
+    if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo) currentStageNo = 1;
+    ApplyPlayStageNo();
+    SetStage();
+}
+
+void StageManager::DebugPrevStage() {
+    if (currentModeNo == 0) return;
+    currentStageNo = currentStageNo <= 1 ? TableManager::instance()->GetModeStageCount(TableMode(currentModeNo))
+                                         : currentStageNo - 1;
+    ApplyPlayStageNo();
+    SetStage();
+}
+
+std::string StageManager::GetChallengeMissionName() const {
+    return fmt::format("Challenge_{}", UserDataManager::instance()->ChallengeRewardClaimCount() + 1);
+}
+
+std::string StageManager::GetChallengeMissionID() const {
+    const UserDataManager* user = UserDataManager::instance();
+    const std::vector<int> stages = user->GetChallengeModeInfoList();
+    const auto found = std::find(stages.begin(), stages.end(), currentStageNo);
+    const auto index = found == stages.end() ? 0 : static_cast<int>(found - stages.begin()) + 1;
+    return fmt::format("{}.{}", user->ChallengeRewardClaimCount() + 1, index);
+}
+
+int StageManager::Attempt() const {
+    return UserDataManager::instance()->GetModeAttempt(currentModeNo, currentStageNo);
+}
+
+// Loading.
+
+void StageManager::SetStage() { (void)StartRoutine(SetStageRoutine()); }
+
+engine::Routine StageManager::SetStageRoutine() {
+    goldDoubleValue = GOLD_DOUBLE_VALUE;
+    stagePlay = false;
+    stageResult = false;
+    co_await engine::NextFrame();
+    if (UIPlay* play = PlayScreen()) play->SetDrawJoystick(false);
+    if (isFirstGameStart) {
+        isFirstGameStart = false;
+        co_await engine::WaitSeconds(LOADING_STEP_WAIT);
+        StageLoadingStart();
+        co_return;
+    }
+    // The cover's end event starts the load; without the cover's clip
+    // nothing would, so the load starts here.
+    if (!PlayCoverClip(COVER_CLIP)) StageLoadingStart();
+}
+
+void StageManager::StageLoadingStart() {
+    if (UIManager::IsInstance()) {
+        if (::UITextManager* texts = UIManager::instance()->GetUITextManager()) texts->StageNo();
+    }
+    (void)StartRoutine(StageLoading());
+}
+
+engine::Routine StageManager::RemoveStage() {
+    if (::Stage* stage = currentStage.Get()) scene().Destroy(stage->gameObject());
+    currentStage.Reset();
+    // The stage object goes at the end of this frame; only then are its
+    // assets unreferenced.
+    co_await engine::NextFrame();
+    const int released = engine::AssetDatabase::Get().ReleaseUnused();
+    engine::log::Info("StageManager: released {} unused assets", released);
+}
+
+engine::Routine StageManager::StageLoading() {
+    co_await engine::WaitSeconds(LOADING_STEP_WAIT);
+    if (UIManager::IsInstance()) UIManager::instance()->SetPlay();
+    co_await RemoveStage();
+    co_await engine::WaitSeconds(RELEASE_WAIT);
+    co_await engine::WaitSeconds(RELEASE_WAIT);
+    if (playModeNo != 0) currentModeNo = playModeNo;
+
+    std::string path;
+    if (GameManager::instance()->IsDebugMode() && currentModeNo == 0) {
+        path = TestStagePath(testPlayStageNo);
+    } else if (currentModeNo != 0) {
+        const int tableMode = TableMode(currentModeNo);
+        const TableManager* tables = TableManager::instance();
+        currentGroupNo = tables->ModeStageGroupNo(tableMode, currentStageNo);
+        path = StagePath(tableMode, currentGroupNo, tables->ModeStageNo(tableMode, currentStageNo));
+    }
+    engine::log::Info("SetStage _path : {}", path);
+
+    ::Stage* stage = PlaceStage(path);
+    if (!stage) co_return;
+    currentStage = stage;
+    stage->Init();
+    SetMissiles(currentModeNo == CHALLENGE_MODE ? 1 : stage->MissileCount());
+
+    co_await engine::WaitSeconds(UNCOVER_WAIT);
+    if (!PlayCoverClip(UNCOVER_CLIP)) {
+        if (engine::GameObject* cover = LoadingCover()) cover->SetActive(false);
+    }
+    if (UIPlay* play = PlayScreen()) {
+        play->SetMissileCount(_missileCount);
+        play->ShowButtonSkipStage(true);
+    }
+}
+
+::Stage* StageManager::PlaceStage(const std::string& path) {
+    auto loaded = engine::AssetDatabase::Get().Load<engine::PrefabAsset>(path);
+    if (!loaded) {
+        engine::log::Error("_loadStage null !!!  _path : {}", path);
+        engine::log::Error(loaded.error().message);
+        return nullptr;
+    }
+    const bool useTestStage = GameManager::instance()->IsDebugMode() && testStage;
+    const engine::PrefabAsset& prefab = useTestStage ? *testStage.asset : *loaded.value();
+    auto spawned = engine::Instantiate(scene(), prefab, tr_Stage.Get());
+    if (!spawned) {
+        engine::log::Error("StageManager: the stage {} could not be placed: {}", prefab.path, spawned.error().message);
+        return nullptr;
+    }
+    engine::GameObject& root = **spawned;
+    root.transform().SetPosition(glm::vec3(0.0f));
+    auto* stage = root.GetComponent<::Stage>();
+    if (!stage) {
+        engine::log::Error("StageManager: the stage {} has no Stage on its root", prefab.path);
+        scene().DestroyImmediate(root);
+    }
+    return stage;
+}
+
+engine::Routine StageManager::OnExitStage() {
+    co_await engine::WaitSeconds(LOADING_STEP_WAIT);
+    co_await RemoveStage();
 }

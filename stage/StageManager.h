@@ -150,6 +150,7 @@ private:
     void OnZoomOutEnded();
     int Attempt() const;
 
+    bool m_zoomSubscribed = false;
     int testPlayStageNo = 0;
     bool isFirstGameStart = false;
     bool isRetryGameStart = false;

@@ -1,0 +1,97 @@
+// The stage-progress events. The analytics wrapper has no level, mission or
+// progression operations, so the events are written to the log as the line
+// the publisher's kit and the game-analytics service would have been sent.
+
+#include <fmt/format.h>
+
+#include "data/user/UserDataManager.h"
+#include "platform/log/Log.h"
+#include "services/AnalyticsReward.h"
+#include "stage/StageManager.h"
+
+namespace {
+// A challenge stage reports as a mission, every other stage as a level.
+constexpr int CHALLENGE_MODE = StageManager::CHALLENGE_MODE;
+
+std::string CompleteReward(int coins) {
+    if (coins < 1) return "none";
+    AnalyticsReward reward = AnalyticsReward::Currency("coins", "coins", coins);
+    reward.rewardName = "stage_complete";
+    return reward.Describe();
+}
+
+std::string_view ProgressionName(StageManager::Progression status) {
+    switch (status) {
+        case StageManager::Progression::Start: return "Start";
+        case StageManager::Progression::Complete: return "Complete";
+        case StageManager::Progression::Fail: return "Fail";
+    }
+    return "Undefined";
+}
+}  // namespace
+
+void StageManager::AnalyticLevelStartEvent() {
+    if (currentModeNo == CHALLENGE_MODE) {
+        engine::log::Info("Analytics: mission started mission_type Challenge mission_name {} mission_id {} "
+                          "attempt {} tutorial false",
+                          GetChallengeMissionName(), GetChallengeMissionID(), Attempt());
+        return;
+    }
+    engine::log::Info("Analytics: level start level {} attempt {} score none mission_type level mission_name {} "
+                      "tutorial false",
+                      currentStageNo, Attempt(), CurrentModeName());
+}
+
+void StageManager::AnalyticLevelCompleteEvent(int rating, int coins) {
+    if (currentModeNo == CHALLENGE_MODE) {
+        engine::log::Info("Analytics: mission completed mission_type Challenge mission_name {} mission_id {} "
+                          "user_score {} attempt {} reward {} tutorial false",
+                          GetChallengeMissionName(), GetChallengeMissionID(), rating, Attempt(),
+                          CompleteReward(coins));
+        return;
+    }
+    engine::log::Info("Analytics: level complete level {} attempt {} score {} reward {} mission_type level "
+                      "mission_name {} tutorial false",
+                      currentStageNo, Attempt(), rating, CompleteReward(coins), CurrentModeName());
+}
+
+void StageManager::AnalyticLevelFailEvent() {
+    if (currentModeNo == CHALLENGE_MODE) {
+        engine::log::Info("Analytics: mission failed mission_type Challenge mission_name {} mission_id {} "
+                          "user_score 0 attempt {} tutorial false",
+                          GetChallengeMissionName(), GetChallengeMissionID(), Attempt());
+        return;
+    }
+    engine::log::Info("Analytics: level fail level {} attempt {} score 0 mission_type level mission_name {}",
+                      currentStageNo, Attempt(), CurrentModeName());
+}
+
+void StageManager::AnalyticLevelAbandonEvent() {
+    if (currentModeNo == CHALLENGE_MODE) {
+        engine::log::Info("Analytics: mission abandoned mission_type Challenge mission_name {} mission_id {} "
+                          "user_score 0 attempt {} tutorial false",
+                          GetChallengeMissionName(), GetChallengeMissionID(), Attempt());
+        return;
+    }
+    engine::log::Info("Analytics: level abandoned level {} attempt {} score 0 mission_name {} mission_type level",
+                      currentStageNo, Attempt(), CurrentModeName());
+}
+
+void StageManager::AnalyticPowerUpUsedEvent() {
+    const bool challenge = currentModeNo == CHALLENGE_MODE;
+    engine::log::Info("Analytics: power-up used mission_id {} mission_type {} attempt {} powerup drill "
+                      "mission_name {}",
+                      challenge ? GetChallengeMissionID() : std::to_string(currentStageNo),
+                      challenge ? "challenge" : "level", Attempt(), CurrentModeName());
+}
+
+void StageManager::AnalyticFeatureUnlockEvent(int mode, const std::string& type) {
+    const std::string_view featureType = mode == 2 ? "Hostages" : mode == 4 ? "Princess" : "Unknown";
+    engine::log::Info("Analytics: feature unlocked feature_name {} - {} feature_type {}", featureType, type,
+                      featureType);
+}
+
+void StageManager::ProgressionEvent(Progression status) {
+    engine::log::Info("GameAnalytics: progression {} {}_{}", ProgressionName(status), currentModeNo,
+                      currentStageNo);
+}
