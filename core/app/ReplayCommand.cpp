@@ -52,6 +52,11 @@ std::string ResultLine(long long frames) {
 
 }  // namespace
 
+bool StageResultShown() {
+    const UIPlay* play = PlayScreen();
+    return play && play->IsResultShown();
+}
+
 int RunReplay(const LaunchOptions& options) {
     LaunchOptions replay = options;
     TemporarySave temporary;
@@ -67,10 +72,7 @@ int RunReplay(const LaunchOptions& options) {
     std::string result;
     const int code = RunFrames(
         replay,
-        [](engine::Engine&) {
-            const UIPlay* play = PlayScreen();
-            return play && play->IsResultShown();
-        },
+        [](engine::Engine&) { return StageResultShown(); },
         [&result](engine::Engine& engine) { result = ResultLine(engine.time().frameCount); });
     if (code != 0) return code;
     std::cout << result << std::endl;

@@ -11,4 +11,7 @@ namespace app {
 // Returns the process exit code: 0 whatever the stage's result.
 int RunReplay(const LaunchOptions& options);
 
+// The play screen shows a clear or fail result: where a replay stops.
+bool StageResultShown();
+
 }  // namespace app
