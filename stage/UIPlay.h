@@ -12,6 +12,8 @@
 // decides) and then goes straight on, as a link with nothing to show does.
 
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -28,9 +30,26 @@ namespace engine {
 class Animation;
 class Button;
 class RectTransform;
+class Text;
 }  // namespace engine
 class Joystick;
 class VantoroLocalizeText;
+
+// A fixed word of the screen ("Clear!", "Next") written in the player's language.
+struct PlayScreenLabel {
+    engine::Ref<engine::Text> text;
+    std::string keyword;
+};
+
+template <>
+struct engine::RecordFields<PlayScreenLabel> {
+    static constexpr auto members = std::make_tuple(std::pair{"text", &PlayScreenLabel::text},
+                                                    std::pair{"keyword", &PlayScreenLabel::keyword});
+};
+
+// Which buttons the clear screen offers: the old retry/next pair, the new
+// offer group with retry and next, or none.
+enum class ResultLayout { None, Old, New };
 
 class UIPlay : public engine::Component {
 public:
@@ -57,7 +76,9 @@ public:
     // each landing within ±2.5 of the button.
     static constexpr int COINS_PER_MULTIPLIER = 3;
     static constexpr int COINS_BASE = 10;
+    // The spread is 2.5 world units; the canvas draws 100 reference pixels a unit.
     static constexpr float COIN_SPREAD = 2.5f;
+    static constexpr float CANVAS_PIXELS_PER_UNIT = 100.0f;
 
     // Shown by the UI root with the play screen: everything of a result
     // hidden, the stick hidden, the item bar shown, speech texts removed.
@@ -124,8 +145,8 @@ public:
     // The coin amounts of a payout of `total` in `coins` coins: equal shares,
     // the first one also carrying the remainder.
     static std::vector<int> CoinAmounts(int total, int coins);
-    // Whether the result of position `stageNo` uses the new layout in A/B case `rvTestCase`.
-    static bool UsesNewLayout(int rvTestCase, int stageNo);
+    // The clear screen's buttons for position `stageNo` in A/B case `rvTestCase`.
+    static ResultLayout LayoutFor(int rvTestCase, int stageNo);
 
     void Awake() override;
 
@@ -167,6 +188,7 @@ public:
     engine::Ref<engine::GameObject> uiItem;
     engine::Ref<engine::GameObject> uiItemPopup;
     engine::Ref<engine::Animation> aniGauge;
+    std::vector<PlayScreenLabel> labels;
 
 private:
     engine::Routine RatingSequence(int rating);
@@ -180,6 +202,7 @@ private:
     // The multiplied gold flies from the offer button, once per result.
     void PayClearAddGold(glm::vec3 from);
     void SetResultLayout();
+    void LocalizeLabels();
     void RemoveInGameTexts();
     void HideResultScreens();
     void ShowLoadingCover();
