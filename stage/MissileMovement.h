@@ -97,5 +97,4 @@ private:
     glm::quat endRotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::vector<engine::Ref<Enemy>> enemies;
     std::vector<glm::vec3> m_linePoints;
-    bool m_completed = false;
 };
