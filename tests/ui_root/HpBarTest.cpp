@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "UiRootFixture.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiConvert.h"
+#include "ui/Item_Hp.h"
+
+namespace uiroottest {
+namespace {
+
+class HpBarTest : public UiRootTest {
+protected:
+    void SetUp() override {
+        ui = SpawnRoot();
+        ASSERT_NE(ui, nullptr);
+    }
+    engine::GameObject& Enemy(const std::string& name, glm::vec3 position) {
+        engine::GameObject& enemy = scene().CreateObject(name);
+        enemy.transform().SetLocalPosition(position);
+        return enemy;
+    }
+    // Where a bar over `world` belongs, in canvas pixels.
+    glm::vec2 Over(const Item_Hp& bar, glm::vec3 world) {
+        return engine::WorldToCanvas(*engine::Camera::Main(scene()), *ui->Canvas(),
+                                     world + glm::vec3(0.0f, bar.m_offset, 0.0f));
+    }
+    static glm::vec2 Placed(const Item_Hp& bar) {
+        return bar.gameObject().GetComponent<engine::RectTransform>()->canvasPosition();
+    }
+
+    UIManager* ui = nullptr;
+};
+
+TEST_F(HpBarTest, OneBarPerTargetUntilItIsReturned) {
+    engine::GameObject& a = Enemy("A", glm::vec3(2, -3, 0));
+    engine::GameObject& b = Enemy("B", glm::vec3(-1, 1, 0));
+    EXPECT_EQ(ui->FreeHpCount(), UIManager::HP_POOL_SIZE);
+
+    Item_Hp* first = ui->ShowHP(&a, 0.8f);
+    ASSERT_NE(first, nullptr);
+    Item_Hp* again = ui->ShowHP(&a, 0.5f);
+    EXPECT_EQ(again, first) << "the same target keeps its bar";
+    EXPECT_EQ(ui->FreeHpCount(), UIManager::HP_POOL_SIZE - 1);
+    EXPECT_FLOAT_EQ(first->Hp(), 0.5f);
+    EXPECT_FLOAT_EQ(first->m_slider->fillAmount, 0.5f);
+    EXPECT_EQ(first->TargetInstanceID(), a.GetInstanceID());
+    EXPECT_TRUE(first->gameObject().activeSelf());
+
+    Item_Hp* other = ui->ShowHP(&b, 1.0f);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(ui->ShownHpCount(), 2);
+
+    first->ReturnHP();
+    EXPECT_FALSE(first->gameObject().activeSelf());
+    EXPECT_EQ(ui->ShownHpCount(), 1);
+    EXPECT_EQ(ui->FreeHpCount(), UIManager::HP_POOL_SIZE - 1);
+
+    // The key is free again: the next bar for A comes out of the pool.
+    Item_Hp* fresh = ui->ShowHP(&a, 0.3f);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, other);
+    EXPECT_EQ(ui->FreeHpCount(), UIManager::HP_POOL_SIZE - 2);
+    EXPECT_EQ(ui->ShownHpCount(), 2);
+    EXPECT_FLOAT_EQ(fresh->Hp(), 0.3f);
+}
+
+TEST_F(HpBarTest, TheBarIsPlacedOnlyWhenShownAndKeepsItsPlaceOnceTheTargetIsGone) {
+    engine::GameObject& enemy = Enemy("Enemy", glm::vec3(2, -3, 0));
+    Item_Hp* bar = ui->ShowHP(&enemy, 1.0f);
+    ASSERT_NE(bar, nullptr);
+    const glm::vec2 shownAt = Over(*bar, glm::vec3(2, -3, 0));
+    EXPECT_NEAR(Placed(*bar).x, shownAt.x, 1e-3f);
+    EXPECT_NEAR(Placed(*bar).y, shownAt.y, 1e-3f);
+
+    enemy.transform().SetLocalPosition(glm::vec3(-2, 0, 0));
+    Frames(5);
+    EXPECT_NEAR(Placed(*bar).x, shownAt.x, 1e-3f) << "no following between HP changes";
+    ui->ShowHP(&enemy, 0.5f);
+    const glm::vec2 movedTo = Over(*bar, glm::vec3(-2, 0, 0));
+    EXPECT_NEAR(Placed(*bar).x, movedTo.x, 1e-3f);
+    EXPECT_NEAR(Placed(*bar).y, movedTo.y, 1e-3f);
+
+    scene().DestroyImmediate(enemy);
+    bar->SetPosition();
+    EXPECT_NEAR(Placed(*bar).x, movedTo.x, 1e-3f);
+    EXPECT_NEAR(Placed(*bar).y, movedTo.y, 1e-3f);
+}
+
+TEST_F(HpBarTest, ThePoolOfFiveGrowsWhenMoreTargetsAreHit) {
+    std::vector<Item_Hp*> bars;
+    for (int i = 0; i < UIManager::HP_POOL_SIZE + 1; ++i) {
+        bars.push_back(ui->ShowHP(&Enemy("E" + std::to_string(i), glm::vec3(i, 0, 0)), 1.0f));
+        ASSERT_NE(bars.back(), nullptr);
+    }
+    EXPECT_EQ(ui->FreeHpCount(), 0);
+    EXPECT_EQ(ui->ShownHpCount(), UIManager::HP_POOL_SIZE + 1);
+    for (Item_Hp* bar : bars) bar->ReturnHP();
+    EXPECT_EQ(ui->FreeHpCount(), UIManager::HP_POOL_SIZE + 1);
+    EXPECT_EQ(ui->ShownHpCount(), 0);
+}
+
+}  // namespace
+}  // namespace uiroottest
