@@ -1,6 +1,7 @@
 #include "ui/UIManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "data/user/UserDataManager.h"
@@ -222,16 +223,24 @@ void UIManager::SetLocalizeUITextOff(engine::GameObject* parent) {
 }
 
 void UIManager::BindButtons() {
-    const engine::GameObject& root = gameObject();
-    engine::BindHandler(root, "DebugPrevStage_OnClick", [this] { DebugPrevStage_OnClick(); });
-    engine::BindHandler(root, "DebugNextStage_OnClick", [this] { DebugNextStage_OnClick(); });
-    engine::BindHandler(root, "UIOnOff", [this] { UIOnOff(); });
-    engine::BindHandler(root, "ShowMediationDebugger_OnClick", [this] { ShowMediationDebugger_OnClick(); });
-    engine::BindHandler(root, "ShowOrvaneDebugger_OnClick", [this] { ShowOrvaneDebugger_OnClick(); });
-    engine::BindHandler(root, "AdsOnOff_OnClick", [this] { AdsOnOff_OnClick(); });
-    engine::BindHandler(root, "TestModeOnOff_OnClick", [this] { TestModeOnOff_OnClick(); });
-    engine::BindHandler(root, "ResetData_OnClick", [this] { ResetData_OnClick(); });
-    engine::BindHandler(root, "SetDebug", [this] { SetDebug(); });
+    // The debug handlers live on the debug buttons alone; a root without
+    // them (a bare manager) binds nothing.
+    const std::pair<const char*, void (UIManager::*)()> handlers[] = {
+        {"DebugPrevStage_OnClick", &UIManager::DebugPrevStage_OnClick},
+        {"DebugNextStage_OnClick", &UIManager::DebugNextStage_OnClick},
+        {"UIOnOff", &UIManager::UIOnOff},
+        {"ShowMediationDebugger_OnClick", &UIManager::ShowMediationDebugger_OnClick},
+        {"ShowOrvaneDebugger_OnClick", &UIManager::ShowOrvaneDebugger_OnClick},
+        {"AdsOnOff_OnClick", &UIManager::AdsOnOff_OnClick},
+        {"TestModeOnOff_OnClick", &UIManager::TestModeOnOff_OnClick},
+        {"ResetData_OnClick", &UIManager::ResetData_OnClick},
+    };
+    for (const auto& buttons : m_debugBtns) {
+        if (!buttons) continue;
+        for (const auto& [name, handler] : handlers) {
+            engine::BindHandler(*buttons, name, [this, handler] { (this->*handler)(); });
+        }
+    }
 }
 
 void UIManager::DebugPrevStage_OnClick() { DebugStage(StageStep::Prev); }
