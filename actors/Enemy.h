@@ -82,6 +82,7 @@ private:
     void CollisionDeath(const engine::Collision2D& collision);
     // Animator off, own body and colliders out, every part under charObj live.
     void Ragdoll();
+    void ShowHp();
     void ReturnHp();
     void CheckClear();
     void CreateBlood(EffectType effectType, glm::vec3 pos, EffectSpace space, EffectAttach attach);

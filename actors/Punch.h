@@ -73,7 +73,6 @@ private:
     MissileMovement* Movement() const;
 
     engine::Ref<TerrainRepeatStamp> repeatStamp;
-    bool repeatStampLooked = false;
     bool isCollision = false;
     WeaponType weaponType = WeaponType::Punch;
     engine::Ref<Drill> drill;

@@ -1,0 +1,338 @@
+#include "actors/Enemy.h"
+
+#include <cmath>
+#include <string>
+
+#include "actors/BodyForceExt.h"
+#include "actors/Explosion.h"
+#include "actors/Person.h"
+#include "core/GameManager.h"
+#include "platform/animation/Animator.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Collision2D.h"
+#include "platform/physics/RigidBody2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Scene.h"
+#include "presentation/Effect.h"
+#include "presentation/EffectManager.h"
+#include "presentation/ResourceManager.h"
+#include "presentation/SoundManager.h"
+#include "stage/MissileMovement.h"
+#include "stage/Player.h"
+#include "stage/Stage.h"
+#include "stage/StageManager.h"
+#include "ui/Item_Hp.h"
+#include "ui/UIManager.h"
+
+namespace {
+const engine::TypeRegistration<Enemy> registration("Enemy", [](auto& t) {
+    t.Field("charObj", &Enemy::charObj);
+    t.Field("maxHP", &Enemy::maxHP);
+    t.Field("tr_effectBlood", &Enemy::tr_effectBlood);
+    t.Field("dieCheckVelocity", &Enemy::dieCheckVelocity);
+    t.Field("isShield", &Enemy::isShield);
+    t.Field("shieldDirection", &Enemy::shieldDirection);
+    t.Field("shieldR", &Enemy::shieldR);
+    t.Field("shieldL", &Enemy::shieldL);
+    t.Field("shieldR_Collider", &Enemy::shieldR_Collider);
+    t.Field("shieldL_Collider", &Enemy::shieldL_Collider);
+    t.Field("isAlien", &Enemy::isAlien);
+    t.Field("scareFacial", &Enemy::scareFacial);
+    t.Field("scareFacialEyes", &Enemy::scareFacialEyes);
+});
+
+constexpr float RADIANS_TO_EYE_DEGREES = -57.29578f;
+// The push of a death thrown along the fist's steering.
+constexpr float THROW_RADIUS = 10.0f;
+
+void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->SetActive(active);
+}
+
+void SetCollidersEnabled(const engine::GameObject& object, bool enabled) {
+    for (engine::Collider2D* collider : object.GetComponents<engine::Collider2D>()) collider->SetEnabled(enabled);
+}
+
+// The face renderer: the first sprite under the enemy whose object is named like a face.
+engine::SpriteRenderer* FindFace(const engine::GameObject& root) {
+    for (engine::SpriteRenderer* sprite :
+         root.GetComponentsInChildren<engine::SpriteRenderer>(engine::GameObject::Inactive::Include)) {
+        if (sprite->gameObject().name().find("Face") != std::string::npos) return sprite;
+    }
+    return nullptr;
+}
+
+// What an explosion pushes a ragdoll with; the defaults stand for an
+// "Explosion" object that carries no values.
+struct Blast {
+    bool punchExplosion = false;
+    float radius = Explosion::DEFAULT_RADIUS;
+    float force = Explosion::DEFAULT_FORCE;
+    float uplift = Explosion::DEFAULT_UPLIFT;
+};
+
+Blast BlastOf(const engine::GameObject& object) {
+    const auto* explosion = object.GetComponent<Explosion>();
+    if (!explosion) return {};
+    return {explosion->PunchExplosion(), explosion->ExplosionRadius(), explosion->AddForce(),
+            explosion->UpliftModifier()};
+}
+}  // namespace
+
+void Enemy::OnEnable() {
+    InitSet();
+    OnStart();
+}
+
+void Enemy::InitSet() {
+    SetActive(shieldR, false);
+    SetActive(shieldL, false);
+    SetActive(shieldR_Collider, false);
+    SetActive(shieldL_Collider, false);
+    SetActive(scareFacial, false);
+}
+
+void Enemy::OnStart() {
+    facialM = FindFace(gameObject());
+    if (facialM) baseFacial = facialM->sprite;
+    hp = maxHP;
+    animator = gameObject().GetComponent<engine::Animator>();
+    if (isShield) {
+        if (shieldDirection == ShieldDirection::Left) {
+            SetActive(shieldL, true);
+            SetActive(shieldL_Collider, true);
+            PlayState("ShieldL");
+        } else if (shieldDirection == ShieldDirection::Right) {
+            SetActive(shieldR, true);
+            SetActive(shieldR_Collider, true);
+            PlayState("ShieldR");
+        }
+    } else {
+        motionType = MotionType::Idle;
+        PlayState("Idle");
+    }
+    rigs.clear();
+    if (charObj) {
+        for (engine::RigidBody2D* part :
+             charObj->GetComponentsInChildren<engine::RigidBody2D>(engine::GameObject::Inactive::Include)) {
+            part->gameObject().SetTag("Ragdoll");
+            part->simulated = false;
+            SetCollidersEnabled(part->gameObject(), false);
+            part->bodyType = engine::BodyType2D::Kinematic;
+            rigs.emplace_back(part);
+        }
+    }
+    (void)StartRoutine(SetUp());
+}
+
+engine::Routine Enemy::SetUp() {
+    co_await engine::WaitSeconds(INIT_SECONDS);
+    init = true;
+    if (!isShield) SetDance();
+}
+
+void Enemy::SetDance() {
+    motionType = MotionType::Dance;
+    PlayState("Dance" + std::to_string(scene().random().Range(1, DANCE_COUNT + 1)));
+}
+
+void Enemy::SetMotion(MotionType motion) {
+    // A shielded enemy stays at None for good: it keeps its shield pose.
+    if (motion == motionType || motionType == MotionType::None) return;
+    motionType = motion;
+    switch (motion) {
+        case MotionType::Dance:
+            SetFacial(FacialType::Smile);
+            SetDance();
+            break;
+        case MotionType::Scare:
+            SetFacial(FacialType::Scare);
+            PlayState("Scare");
+            break;
+        case MotionType::Idle:
+            SetFacial(FacialType::Smile);
+            PlayState("Idle");
+            break;
+        case MotionType::None:
+            break;
+    }
+}
+
+void Enemy::SetScareFacialRotate() {
+    if (isDie || motionType != MotionType::Scare || scareFacialEyes.empty()) return;
+    if (!GameManager::IsInstance()) return;
+    const Player* player = GameManager::instance()->Player();
+    const MissileMovement* fist = player ? player->MissileMove() : nullptr;
+    if (!fist) return;
+    const glm::vec3 target = fist->transform().position();
+    for (const auto& eye : scareFacialEyes) {
+        if (!eye) continue;
+        const glm::vec3 from = eye->transform().position();
+        const float angle = std::atan2(target.y - from.y, target.x - from.x);
+        eye->transform().SetLocalAngleZ(angle * RADIANS_TO_EYE_DEGREES);
+    }
+}
+
+void Enemy::SetFacial(FacialType facialType) {
+    if (!facialM) return;
+    SetActive(scareFacial, false);
+    ResourceManager* faces = ResourceManager::IsInstance() ? ResourceManager::instance() : nullptr;
+    engine::Asset<engine::Texture> face;
+    switch (facialType) {
+        case FacialType::None:
+            face = baseFacial;
+            break;
+        case FacialType::Smile:
+            if (faces) face = isAlien ? faces->GetSmileAlien() : faces->GetSmile(FaceOwner::Enemy);
+            break;
+        case FacialType::Angry:
+            if (faces && !isAlien) face = faces->GetAngry(FaceOwner::Enemy);
+            break;
+        case FacialType::Die:
+            if (faces) face = isAlien ? faces->GetDieAlien() : faces->GetDie(FaceOwner::Enemy);
+            break;
+        case FacialType::Launch:
+            if (faces && !isAlien) face = faces->GetLaunch(FaceOwner::Enemy);
+            break;
+        case FacialType::Scare:
+            SetActive(scareFacial, true);
+            if (faces) face = isAlien ? faces->GetScareAlien() : faces->GetScare();
+            break;
+        case FacialType::CryPrincess:
+        case FacialType::SmilePrincess:
+            break;
+    }
+    // A face list the scene leaves empty keeps the face that shows.
+    if (face) facialM->sprite = face;
+}
+
+void Enemy::AniAngry() {
+    PlayState("Angry");
+    SetFacial(FacialType::Angry);
+}
+
+void Enemy::SetHp() {
+    if (maxHP > 0.0f) ShowHp();
+}
+
+void Enemy::ShowHp() {
+    // The bar needs the UI root; a stage shown without one keeps counting hit points.
+    if (UIManager::IsInstance()) item_Hp = UIManager::instance()->ShowHP(&gameObject(), hp / maxHP);
+}
+
+void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
+    if (other.gameObject().CompareTag("Metaball_liquid") && !isDie) Die(glm::vec3(0.0f));
+}
+
+void Enemy::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (!init || isDie || !collision.gameObject) return;
+    if (!TakeCollision(collision)) return;
+    isDie = true;
+    CollisionDeath(collision);
+}
+
+bool Enemy::TakeCollision(const engine::Collision2D& collision) {
+    const engine::GameObject& other = *collision.gameObject;
+    if (other.CompareTag("Missile")) return false;
+    if (other.CompareTag("Explosion")) {
+        const auto* explosion = other.GetComponent<Explosion>();
+        if (explosion && maxHP > 0.0f) {
+            hp -= explosion->Damage();
+            ShowHp();
+        }
+        return hp <= 0.0f;
+    }
+    if (other.CompareTag("Kill")) return true;
+    // Neither a hostage on the hand nor a free one harms an enemy.
+    if (other.CompareTag("Person")) return false;
+    const engine::RigidBody2D* own = collision.otherRigidbody;
+    const float ownSpeed = own ? glm::length(own->velocity()) : 0.0f;
+    return ownSpeed > dieCheckVelocity || glm::length(collision.relativeVelocity) > dieCheckVelocity;
+}
+
+void Enemy::CollisionDeath(const engine::Collision2D& collision) {
+    SetFacial(FacialType::Die);
+    if (SoundManager::IsInstance()) (void)SoundManager::instance()->Play(SoundType::DieEnemy);
+    InitSet();
+    Ragdoll();
+    const glm::vec2 contact = collision.contactCount > 0 ? collision.GetContact(0).point : glm::vec2(0.0f);
+    const glm::vec3 contactPoint(contact, 0.0f);
+    CreateBlood(EffectType::BloodExplosion, contactPoint, EffectSpace::World, EffectAttach::Attached);
+    CreateBlood(EffectType::BloodDrip, glm::vec3(0.0f), EffectSpace::Local, EffectAttach::Attached);
+    const engine::GameObject& other = *collision.gameObject;
+    if (other.CompareTag("Explosion")) {
+        const Blast blast = BlastOf(other);
+        if (GameManager::IsInstance()) GameManager::instance()->Vibrate();
+        for (const auto& part : rigs) {
+            if (!part) continue;
+            // A fist's blast throws the body along the steering, any other away from the blast.
+            BodyForceExt::AddExplosionForce2(*part, blast.force,
+                                             blast.punchExplosion ? glm::vec3(0.0f) : contactPoint,
+                                             blast.radius, blast.uplift, !blast.punchExplosion);
+        }
+    }
+    ReturnHp();
+    CheckClear();
+}
+
+void Enemy::Die(glm::vec3 pos) {
+    if (isDie) return;
+    isDie = true;
+    if (SoundManager::IsInstance()) (void)SoundManager::instance()->Play(SoundType::DieEnemy);
+    SetFacial(FacialType::Die);
+    Ragdoll();
+    CreateBlood(EffectType::BloodExplosion, pos, EffectSpace::Local, EffectAttach::Attached);
+    CreateBlood(EffectType::BloodDrip, glm::vec3(0.0f), EffectSpace::Local, EffectAttach::Attached);
+    CreateBlood(EffectType::DieWater, pos, EffectSpace::Local, EffectAttach::Detached);
+    ReturnHp();
+    CheckClear();
+}
+
+void Enemy::Die(glm::vec3 pos, float addForce) {
+    if (isDie) return;
+    isDie = true;
+    SetFacial(FacialType::Die);
+    if (SoundManager::IsInstance()) (void)SoundManager::instance()->Play(SoundType::DieEnemy);
+    Ragdoll();
+    CreateBlood(EffectType::BloodExplosion, pos, EffectSpace::World, EffectAttach::Attached);
+    CreateBlood(EffectType::BloodDrip, glm::vec3(0.0f), EffectSpace::Local, EffectAttach::Attached);
+    for (const auto& part : rigs) {
+        if (part) BodyForceExt::AddExplosionForce2(*part, addForce, pos, THROW_RADIUS, 0.0f, false);
+    }
+    CheckClear();
+}
+
+void Enemy::Ragdoll() {
+    if (animator) animator->SetEnabled(false);
+    if (auto* body = gameObject().GetComponent<engine::RigidBody2D>()) body->simulated = false;
+    SetCollidersEnabled(gameObject(), false);
+    rigs.clear();
+    if (!charObj) return;
+    for (engine::RigidBody2D* part :
+         charObj->GetComponentsInChildren<engine::RigidBody2D>(engine::GameObject::Inactive::Include)) {
+        part->simulated = true;
+        SetCollidersEnabled(part->gameObject(), true);
+        part->bodyType = engine::BodyType2D::Dynamic;
+        rigs.emplace_back(part);
+    }
+}
+
+void Enemy::ReturnHp() {
+    if (!item_Hp) return;
+    if (UIManager::IsInstance()) UIManager::instance()->ReturnHP(gameObject().GetInstanceID(), item_Hp.Get());
+    item_Hp.Reset();
+}
+
+void Enemy::CheckClear() {
+    if (!StageManager::IsInstance()) return;
+    if (Stage* stage = StageManager::instance()->CurrentStage()) stage->CheckClear();
+}
+
+void Enemy::CreateBlood(EffectType effectType, glm::vec3 pos, EffectSpace space, EffectAttach attach) {
+    if (!EffectManager::IsInstance()) return;
+    (void)EffectManager::instance()->CreateEffect(tr_effectBlood.Get(), effectType, pos, space, attach, 0.0f);
+}
+
+void Enemy::PlayState(const std::string& stateName) {
+    if (animator) animator->Play(stateName);
+}

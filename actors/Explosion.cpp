@@ -1,0 +1,14 @@
+#include "actors/Explosion.h"
+
+#include "platform/scene/Field.h"
+
+namespace {
+const engine::TypeRegistration<Explosion> registration("Explosion", [](auto& t) {
+    t.Field("damage", &Explosion::damage);
+    t.Field("addForce", &Explosion::addForce);
+    t.Field("addForceStruct", &Explosion::addForceStruct);
+    t.Field("explosionRadius", &Explosion::explosionRadius);
+    t.Field("upliftModifier", &Explosion::upliftModifier);
+    t.Field("punchExplosion", &Explosion::punchExplosion);
+});
+}  // namespace

@@ -1,0 +1,223 @@
+// The fist's ends of flight, its grace time and its weapons, flown for real:
+// each fist heads up (+y) from the origin of its lane at FIST_SPEED and meets
+// what the test puts in its way.
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "ActorFixture.h"
+#include "actors/Drill.h"
+#include "actors/Person.h"
+#include "actors/Punch.h"
+#include "actors/Shield.h"
+#include "actors/Weapon.h"
+#include "core/GameManager.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/RigidBody2D.h"
+#include "stage/MissileMovement.h"
+
+namespace actorstest {
+namespace {
+
+constexpr float FIST_SPEED = 6.0f;
+// Pickups lie beyond the grace time's reach, targets beyond the pickups.
+constexpr float PICKUP_Y = 2.0f;
+constexpr float TARGET_Y = 3.5f;
+constexpr const char* GLOVE = "Test/Glove";
+constexpr const char* HAND = "Test/Hand";
+constexpr const char* DRILL = "Prefab/Weapon/Drill";
+
+using PunchTest = ActorTest;
+
+bool HasChild(const engine::GameObject& parent, const std::string& name) {
+    for (const auto& child : parent.children()) {
+        if (child->name() == name && !child->isDestroying()) return true;
+    }
+    return false;
+}
+
+bool ModelShown(const engine::GameObject& fist) {
+    return fist.Find("Model")->activeSelf();
+}
+
+TEST_F(PunchTest, OnlyTheFirstEndOfFlightCounts) {
+    engine::GameObject& fist = Fist({0.0f, 0.0f}, FIST_SPEED);
+    Target("Enemy", {0.0f, TARGET_Y});
+    Seconds(1.0);
+    Punch& punch = PunchOf(fist);
+    ASSERT_TRUE(punch.IsCollision());
+    EXPECT_EQ(ShownEffects(), std::vector{EffectType::PunchExplosion});
+    EXPECT_TRUE(fist.GetComponent<MissileMovement>()->IsBack());
+    EXPECT_FALSE(fist.GetComponent<engine::CircleCollider2D>()->enabled());
+
+    punch.OnExplosionPunch(nullptr);
+    punch.OnTriggerShield();
+    Frames(1);
+    EXPECT_EQ(ShownEffects(), std::vector{EffectType::PunchExplosion});
+}
+
+// The character and hostages do not stop a fist that has just left the
+// hand; the same contact a little later does.
+struct GraceCase {
+    const char* name;
+    bool launchHead;
+    const char* tag;
+    float contactSeconds;  // when the fist first touches the target
+    bool stopped;
+    EffectType effect;  // shown when stopped
+};
+
+void PrintTo(const GraceCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PunchGraceTest : public ActorScene, public ::testing::TestWithParam<GraceCase> {};
+
+TEST_P(PunchGraceTest, CharacterAndHostageStopTheFistOnlyAfterTheGraceTime) {
+    const GraceCase& c = GetParam();
+    GameManager::instance()->launchHead = c.launchHead;
+    constexpr float FAST = 20.0f;
+    constexpr float TARGET_HALF_HEIGHT = 0.05f;
+    engine::GameObject& fist = Fist({0.0f, 0.0f}, FAST);
+    // A thin target, left again within 0.04 s of the first touch.
+    Spawn({{"name", "Target"},
+           {"tag", c.tag},
+           {"transform", {{"position", {0.0f, FAST * c.contactSeconds + FIST_RADIUS + TARGET_HALF_HEIGHT}}}},
+           {"components",
+            {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
+             {{"type", "BoxCollider2D"}, {"size", {1.0f, 2 * TARGET_HALF_HEIGHT}}}}}});
+    Seconds(0.5);
+    EXPECT_EQ(PunchOf(fist).IsCollision(), c.stopped);
+    EXPECT_EQ(ShownEffects(), c.stopped ? std::vector{c.effect} : std::vector<EffectType>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Contacts, PunchGraceTest,
+    ::testing::Values(GraceCase{"FistPassesPlayer", false, "Player", 0.03f, false, EffectType::PunchExplosion},
+                      GraceCase{"FistPassesPerson", false, "Person", 0.03f, false, EffectType::PunchExplosion},
+                      GraceCase{"FistStopsAtPlayer", false, "Player", 0.18f, true, EffectType::PunchExplosion},
+                      GraceCase{"FistStopsAtPerson", false, "Person", 0.18f, true, EffectType::PunchExplosion},
+                      GraceCase{"HeadPassesPlayerLater", true, "Player", 0.125f, false, EffectType::HeadExplosion},
+                      GraceCase{"HeadStopsAtPlayer", true, "Player", 0.26f, true, EffectType::HeadExplosion}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PunchTest, AGloveWidensTheFistOnlyWithAColliderScale) {
+    struct Case {
+        float colliderScale;
+        float radius;
+    };
+    const Case cases[] = {{0.0f, FIST_RADIUS}, {0.6f, 0.6f}};
+    std::vector<engine::GameObject*> fists;
+    std::vector<engine::GameObject*> pickups;
+    float lane = 0.0f;
+    for (const Case& c : cases) {
+        fists.push_back(&Fist({lane, 0.0f}, FIST_SPEED));
+        pickups.push_back(&Pickup("Glove", GLOVE, {lane, PICKUP_Y}, c.colliderScale));
+        lane += 3.0f;
+    }
+    Seconds(0.6);
+    for (size_t i = 0; i < fists.size(); ++i) {
+        SCOPED_TRACE(cases[i].colliderScale);
+        engine::GameObject& fist = *fists[i];
+        const Punch& punch = PunchOf(fist);
+        EXPECT_EQ(punch.GetWeaponType(), WeaponType::Glove);
+        EXPECT_FLOAT_EQ(fist.GetComponent<engine::CircleCollider2D>()->radius, cases[i].radius);
+        EXPECT_FALSE(fist.GetComponent<engine::CircleCollider2D>()->isTrigger);
+        ASSERT_NE(punch.LoadWeapon(), nullptr);
+        EXPECT_EQ(punch.LoadWeapon()->name(), "Glove");
+        EXPECT_FALSE(ModelShown(fist));
+        EXPECT_FALSE(pickups[i]->activeSelf());
+    }
+}
+
+TEST_F(PunchTest, AGloveImpactShowsTheGloveBlastAndThePlainFist) {
+    engine::GameObject& fist = Fist({0.0f, 0.0f}, FIST_SPEED);
+    Pickup("Glove", GLOVE, {0.0f, PICKUP_Y});
+    Target("StageWall", {0.0f, TARGET_Y});
+    Seconds(1.0);
+    EXPECT_TRUE(PunchOf(fist).IsCollision());
+    EXPECT_EQ(ShownEffects(), std::vector{EffectType::GloveExplosion});
+    EXPECT_TRUE(ModelShown(fist));
+    EXPECT_FALSE(HasChild(fist, "Glove"));
+}
+
+TEST_F(PunchTest, ASecondPickupReplacesTheModelAndNoneOrPunchOnlyRemoveIt) {
+    // Each lane: glove, then drill (replaces it), then a pickup that gives nothing.
+    const char* const emptyTypes[] = {"None", "Punch"};
+    std::vector<engine::GameObject*> fists;
+    std::vector<engine::GameObject*> empties;
+    float lane = 0.0f;
+    for (const char* emptyType : emptyTypes) {
+        fists.push_back(&Fist({lane, 0.0f}, FIST_SPEED));
+        Pickup("Glove", GLOVE, {lane, PICKUP_Y});
+        Pickup("Drill", DRILL, {lane, PICKUP_Y + 1.0f});
+        empties.push_back(&Pickup(emptyType, HAND, {lane, PICKUP_Y + 3.0f}));
+        lane += 3.0f;
+    }
+    Seconds((PICKUP_Y + 1.6) / FIST_SPEED);
+    for (engine::GameObject* fist : fists) {
+        const Punch& punch = PunchOf(*fist);
+        EXPECT_EQ(punch.GetWeaponType(), WeaponType::Drill);
+        EXPECT_FALSE(HasChild(*fist, "Glove"));
+        ASSERT_NE(punch.LoadWeapon(), nullptr);
+        EXPECT_EQ(punch.LoadWeapon()->name(), "Drill");
+        EXPECT_NE(punch.AttachedDrill(), nullptr);
+        EXPECT_TRUE(fist->GetComponent<engine::CircleCollider2D>()->isTrigger);
+    }
+    Seconds(2.0 / FIST_SPEED);
+    for (size_t i = 0; i < fists.size(); ++i) {
+        SCOPED_TRACE(emptyTypes[i]);
+        const Punch& punch = PunchOf(*fists[i]);
+        EXPECT_EQ(punch.GetWeaponType(), WeaponType::Drill);
+        EXPECT_EQ(punch.LoadWeapon(), nullptr);
+        EXPECT_EQ(punch.AttachedDrill(), nullptr);
+        EXPECT_FALSE(HasChild(*fists[i], "Drill"));
+        EXPECT_FALSE(HasChild(*fists[i], "Hand"));
+        EXPECT_FALSE(ModelShown(*fists[i]));
+        EXPECT_TRUE(empties[i]->activeSelf());
+        EXPECT_FALSE(punch.IsCollision());
+    }
+}
+
+TEST_F(PunchTest, ADrillIsGoneAfterAnImpactOrAShieldWhereverItCameFrom) {
+    struct Case {
+        const char* name;
+        bool fromItem;  // the owned drill item, else a pickup in the stage
+        bool shield;    // ends on a shield, else on an enemy
+    };
+    const Case cases[] = {{"item, enemy", true, false},
+                          {"item, shield", true, true},
+                          {"pickup, enemy", false, false},
+                          {"pickup, shield", false, true}};
+    std::vector<engine::GameObject*> fists;
+    float lane = 0.0f;
+    for (const Case& c : cases) {
+        engine::GameObject& fist = Fist({lane, 0.0f}, FIST_SPEED);
+        if (c.fromItem) {
+            PunchOf(fist).SetDrillPunch();
+        } else {
+            Pickup("Drill", DRILL, {lane, PICKUP_Y});
+        }
+        engine::GameObject& target = Target(c.shield ? "Untagged" : "Enemy", {lane, TARGET_Y}, c.shield);
+        if (c.shield) target.AddComponent<Shield>();
+        fists.push_back(&fist);
+        lane += 3.0f;
+    }
+    Seconds(1.0);
+    for (size_t i = 0; i < fists.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        const Punch& punch = PunchOf(*fists[i]);
+        EXPECT_TRUE(punch.IsCollision());
+        EXPECT_EQ(punch.IsDrillPunch(), cases[i].fromItem);
+        EXPECT_EQ(punch.AttachedDrill(), nullptr);
+        EXPECT_EQ(punch.LoadWeapon(), nullptr);
+        EXPECT_FALSE(HasChild(*fists[i], "Drill"));
+        EXPECT_TRUE(ModelShown(*fists[i]));
+    }
+    EXPECT_EQ(CountShown(EffectType::PunchExplosion), 2);
+    EXPECT_EQ(CountShown(EffectType::ShieldExplosion), 2);
+}
+
+}  // namespace
+}  // namespace actorstest
