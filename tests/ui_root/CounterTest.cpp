@@ -14,6 +14,13 @@
 namespace uiroottest {
 namespace {
 
+// The number a counter shows, read back without its separators.
+long long Shown(const engine::Text& text) {
+    std::string digits = text.text;
+    std::erase(digits, ',');
+    return std::stoll(digits);
+}
+
 TEST(FormatNumberTest, GroupsThousandsWithCommas) {
     const struct {
         long long value;
@@ -45,11 +52,6 @@ protected:
         roller->m_numberText = text;
         return *roller;
     }
-    static long long Shown(const RollingNumber& roller) {
-        std::string digits = roller.m_numberText->text;
-        std::erase(digits, ',');
-        return std::stoll(digits);
-    }
 };
 
 TEST_F(CounterTest, ARollFromZeroTo1234EndsExactlyAfterAboutOneSecond) {
@@ -59,7 +61,7 @@ TEST_F(CounterTest, ARollFromZeroTo1234EndsExactlyAfterAboutOneSecond) {
     long long previous = 0;
     for (int frame = 1; frame <= 90; ++frame) {
         Frames(1);
-        const long long shown = Shown(roller);
+        const long long shown = Shown(*roller.m_numberText);
         EXPECT_GE(shown, previous) << "frame " << frame;
         previous = shown;
         if (frame == 30) {
@@ -72,13 +74,12 @@ TEST_F(CounterTest, ARollFromZeroTo1234EndsExactlyAfterAboutOneSecond) {
     EXPECT_LE(firstFinalFrame, 63);
 }
 
-TEST_F(CounterTest, ASecondRollSteersTheFirstButEachEndsOnItsOwnTarget) {
+TEST_F(CounterTest, ARollStartedDuringAnotherEndsOnTheLaterTarget) {
     RollingNumber& roller = MakeRoller("0");
     roller.PlayToTime(0, 1000);
     Frames(10);
     roller.PlayToTime(0, 2000);
     RunSeconds(1.5);
-    // The first roll ends on its own 1000 first; the later one writes after it and ends on 2000.
     EXPECT_EQ(roller.m_numberText->text, "2,000");
 }
 
@@ -111,13 +112,7 @@ TEST_F(CounterTest, AddGoldCreditsAtOnceAndRollsOnlyAVisibleCounter) {
     texts.AddGold(1000);
     EXPECT_EQ(user.Gold(), start + 1250);
     RunSeconds(0.5);
-    auto* roller = texts.m_gold->gameObject().GetComponent<RollingNumber>();
-    ASSERT_NE(roller, nullptr);
-    const long long halfway = std::stoll([&] {
-        std::string digits = texts.m_gold->text;
-        std::erase(digits, ',');
-        return digits;
-    }());
+    const long long halfway = Shown(*texts.m_gold);
     EXPECT_GT(halfway, start + 250) << "the counter climbs";
     EXPECT_LT(halfway, start + 1250);
     RunSeconds(1.0);

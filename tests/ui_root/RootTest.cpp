@@ -2,6 +2,7 @@
 
 #include "UiRootFixture.h"
 #include "core/GameManager.h"
+#include "data/user/UserDataManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/assets/AssetDatabase.h"
@@ -195,6 +196,22 @@ TEST_F(RootTest, SwitchingTheUIOffKeepsTheStickOnTheAdsCanvas) {
     EXPECT_TRUE(ui->IsUIOn());
     EXPECT_TRUE(ui->Canvas()->enabled());
     EXPECT_EQ(stickObject->parent(), home);
+}
+
+TEST_F(RootTest, TheInventoryBadgesFollowTheNewItemMarks) {
+    UserDataManager& user = *UserDataManager::instance();
+    const struct {
+        ItemType marked;  // None: no mark at all
+        bool ch, punch;
+    } cases[] = {{ItemType::None, false, false}, {ItemType::Ch, true, false}, {ItemType::Punch, false, true}};
+    for (const auto& c : cases) {
+        user.RemoveInvenNoti(ItemType::Ch, 0);
+        user.RemoveInvenNoti(ItemType::Punch, 0);
+        if (c.marked != ItemType::None) user.SaveInvenNoti(c.marked, 3);
+        ui->CheckInventoryNoti();
+        EXPECT_EQ(ui->m_getChNoti->activeSelf(), c.ch) << static_cast<int>(c.marked);
+        EXPECT_EQ(ui->m_getHammerNoti->activeSelf(), c.punch) << static_cast<int>(c.marked);
+    }
 }
 
 TEST_F(RootTest, TheAdsTestPopupAnswersOnceWithOne) {
