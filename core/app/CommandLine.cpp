@@ -89,7 +89,8 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         options.replay = address;
         // A replay never plays on the player's own progress unless told to.
         if (cli.get_option("--save-dir")->count() == 0) options.saveDir.clear();
-        options.headless = true;
+        // A screenshot needs the window; the input still comes from the file.
+        options.headless = !options.screenshot;
         options.input = replayInput;
         if (options.frames < 0) options.frames = REPLAY_DEFAULT_FRAMES;
         return options;

@@ -69,11 +69,24 @@ int RunReplay(const LaunchOptions& options) {
     }
     // Standard output carries the result line; the log goes to standard error.
     engine::log::Init(*engine::log::ParseLevel(replay.logLevel), replay.saveDir / "glimrath.log");
+    // With a screenshot the run goes on to --frames (so the picture can show
+    // the result screen after it has opened); the line still names the frame
+    // the result first showed.
+    long long resultFrame = -1;
     std::string result;
+    const bool stopAtResult = !replay.screenshot;
     const int code = RunFrames(
         replay,
-        [](engine::Engine&) { return StageResultShown(); },
-        [&result](engine::Engine& engine) { result = ResultLine(engine.time().frameCount); });
+        [&](engine::Engine& engine) {
+            if (resultFrame < 0 && StageResultShown()) {
+                resultFrame = engine.time().frameCount;
+                result = ResultLine(resultFrame);
+            }
+            return stopAtResult && resultFrame >= 0;
+        },
+        [&](engine::Engine& engine) {
+            if (resultFrame < 0) result = ResultLine(engine.time().frameCount);
+        });
     if (code != 0) return code;
     std::cout << result << std::endl;
     return 0;

@@ -3,6 +3,7 @@
 // from an input file and prints its result as the last line:
 // "result: clear stars=S frames=F", "result: fail frames=F" or
 // "result: none frames=F" when no result showed within --frames.
+// With --screenshot it plays in a window to --frames and saves the picture.
 
 #include "core/app/LaunchOptions.h"
 
