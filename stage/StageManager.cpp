@@ -153,6 +153,7 @@ void StageManager::NextStage(bool isLobby) {
     ++currentStageNo;
     NormaliseStageNo();
     ApplyPlayStageNo();
+    engine::log::Info("NextStage {}_{}{}", currentModeNo, currentStageNo, isLobby ? " (from outside a stage)" : "");
     SetStage();
     if (currentModeNo != 0) ProgressionEvent(Progression::Start);
     if (isLobby) return;
