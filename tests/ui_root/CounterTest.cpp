@@ -7,6 +7,8 @@
 #include "baseroom/BaseRoomManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBindings.h"
+#include "stage/UIPlay.h"
 #include "stage/StageManager.h"
 #include "ui/RollingNumber.h"
 #include "ui/UITextManager.h"
@@ -117,6 +119,31 @@ TEST_F(CounterTest, AddGoldCreditsAtOnceAndRollsOnlyAVisibleCounter) {
     EXPECT_LT(halfway, start + 1250);
     RunSeconds(1.0);
     EXPECT_EQ(texts.m_gold->text, FormatNumber(start + 1250));
+}
+
+TEST_F(CounterTest, TheResultAndStageCountersAreThePlayScreens) {
+    UIManager* ui = SpawnRoot();
+    ASSERT_NE(ui, nullptr);
+    UITextManager& texts = *ui->GetUITextManager();
+    const engine::GameObject& play = ui->UiPlay()->gameObject();
+    const struct {
+        const engine::Ref<engine::Text>& field;
+        const char* path;
+    } wired[] = {
+        {texts.m_stageNo, "Hud/StageNo"},
+        {texts.m_clearGold, "ResultClear/Panel/Gold/Value"},
+        {texts.m_clearGoldNext, "ResultClear/Panel/Gold/Next"},
+        {texts.m_clearAddGold, "ResultClear/Panel/AddGoldNew/AddGold/Face/Amount"},
+        {texts.m_clearAddGoldDoubleValue, "ResultClear/Panel/AddGoldNew/AddGold/Face/Multiplier"},
+        {texts.m_clearAddGold_Old, "ResultClear/Panel/AddGoldOld/Face/Amount"},
+        {texts.m_clearAddGoldDoubleValue_Old, "ResultClear/Panel/AddGoldOld/Face/Multiplier"},
+    };
+    for (const auto& w : wired) {
+        EXPECT_EQ(w.field.Get(), engine::FindWidget<engine::Text>(play, w.path)) << w.path;
+    }
+    ASSERT_TRUE(texts.m_clearGold);
+    EXPECT_NE(texts.m_clearGold->gameObject().GetComponent<RollingNumber>(), nullptr)
+        << "the clear gold rolls up";
 }
 
 TEST_F(CounterTest, TheCountersWriteTheirFormats) {

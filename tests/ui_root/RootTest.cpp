@@ -176,13 +176,10 @@ TEST_F(RootTest, TheLoadingCoverClipsReportClosedAndOpenedAtTheirEnds) {
 
 TEST_F(RootTest, SwitchingTheUIOffKeepsTheStickOnTheAdsCanvas) {
     UIPlay& play = *ui->UiPlay();
-    engine::GameObject* stickObject = play.GetJoystick() ? &play.GetJoystick()->gameObject() : nullptr;
-    if (!stickObject) {
-        stickObject = &scene().CreateObject("Joystick", &play.gameObject());
-        stickObject->AddComponent<engine::RectTransform>();
-        play.m_joystick = stickObject->AddComponent<Joystick>();
-    }
+    ASSERT_NE(play.GetJoystick(), nullptr);
+    engine::GameObject* stickObject = &play.GetJoystick()->gameObject();
     engine::GameObject* home = stickObject->parent();
+    EXPECT_EQ(home, &play.gameObject());
     ui->SetPlay();
 
     ui->UIOnOff();

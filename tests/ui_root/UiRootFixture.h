@@ -1,8 +1,7 @@
 #pragma once
-// A headless engine on a data folder of its own holding the shipped UI root
-// assets (layout, templates, clips) with blank pictures, a main camera, and
-// fresh singletons per test. While the play screen's layout is not shipped
-// yet, a bare play screen stands in for it.
+// A headless engine on a data folder of its own holding the shipped UI
+// assets (the root's layout, the play screen it nests, templates, clips) with
+// blank pictures, a main camera, and fresh singletons per test.
 
 #include <gtest/gtest.h>
 
@@ -28,17 +27,10 @@ inline const std::filesystem::path& ShippedAssets() {
 
 class UiRootTest : public enginetest::EngineTest, public ::testing::Test {
 protected:
-    static constexpr const char* BARE_PLAY_SCREEN = R"({"name": "UIPlay", "components": [
-        {"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-        {"type": "UIPlay"}]})";
-
     UiRootTest() {
         singleton::ResetForNewRun();
         CopyShipped("Prefab/UI");
         CopyShipped("Animation/UI");
-        if (!std::filesystem::exists(ShippedAssets() / "Prefab/UI/UIPlay.json")) {
-            data.Write("Prefab/UI/UIPlay", BARE_PLAY_SCREEN);
-        }
         engine::GameObject& camera = scene().CreateObject("Main Camera");
         camera.SetTag("MainCamera");
         camera.transform().SetLocalPosition(glm::vec3(0.0f, 0.0f, -10.0f));
