@@ -100,6 +100,14 @@ inline engine::Asset<engine::Texture> Picture(const std::string& path) {
     return {path, engine::Texture::Create(1, 1, {})};
 }
 
+// Pictures are named, never drawn: any path gives a blank one.
+inline void RegisterBlankPictures() {
+    engine::AssetDatabase::Get().RegisterLoader<engine::Texture>(
+        [](const std::string&) -> engine::Expected<std::shared_ptr<engine::Texture>> {
+            return engine::Texture::Create(1, 1, {});
+        });
+}
+
 inline ::testing::AssertionResult Near(glm::vec3 actual, glm::vec3 expected,
                                        float tolerance = 1e-4f) {
     if (glm::length(actual - expected) <= tolerance) return ::testing::AssertionSuccess();
@@ -133,11 +141,7 @@ protected:
         data.WritePrefab("Weapon/Drill", R"({"name": "DrillModel"})");
         data.WritePrefab("Punch/Punch_01", R"({"name": "HeldFist"})");
         data.WritePrefab("Punch/Drill_01", R"({"name": "HeldDrill"})");
-        // Pictures are named, never drawn: any path gives a blank one.
-        engine::AssetDatabase::Get().RegisterLoader<engine::Texture>(
-            [](const std::string&) -> engine::Expected<std::shared_ptr<engine::Texture>> {
-                return engine::Texture::Create(1, 1, {});
-            });
+        RegisterBlankPictures();
         ResourceManager::instance()->punchLineRendererM = {LineMaterial{
             Picture("Image/Effect/Trail"), glm::vec4(1, 0, 0, 1), glm::vec4(1, 0, 0, 0)}};
         StageManager::instance()->SetMissiles(3);
