@@ -127,13 +127,16 @@ void Punch::OnCollisionEnter2D(const engine::Collision2D& collision) {
 
 void Punch::GrabPerson(engine::GameObject& personObject) {
     auto* person = personObject.GetComponent<Person>();
-    if (GameManager* game = Game()) game->SetPerson(person);
+    GameManager::instance()->SetPerson(person);
     person->isCatchHand = true;
     for (engine::Collider2D* collider : personObject.GetComponents<engine::Collider2D>()) {
         collider->isTrigger = true;
     }
     if (auto* body = personObject.GetComponent<engine::RigidBody2D>()) {
         body->bodyType = engine::BodyType2D::Kinematic;
+        // The knock of the catch would carry on in a kinematic body: the hand holds it still.
+        body->SetVelocity(glm::vec2(0.0f));
+        body->SetAngularVelocity(0.0f);
     }
     person->AniCatch();
     personObject.SetParent(&gameObject(), engine::GameObject::Keep::Local);

@@ -2,6 +2,7 @@
 // each fist heads up (+y) from the origin of its lane at FIST_SPEED and meets
 // what the test puts in its way.
 
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "actors/Shield.h"
 #include "actors/Weapon.h"
 #include "core/GameManager.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "stage/MissileMovement.h"
@@ -217,6 +219,62 @@ TEST_F(PunchTest, ADrillIsGoneAfterAnImpactOrAShieldWhereverItCameFrom) {
     }
     EXPECT_EQ(CountShown(EffectType::PunchExplosion), 2);
     EXPECT_EQ(CountShown(EffectType::ShieldExplosion), 2);
+}
+
+TEST_F(PunchTest, AHandCarriesAHostageHomeAndExplodesOnAnythingElse) {
+    engine::GameObject& carrier = Fist({0.0f, 0.0f}, FIST_SPEED);
+    Pickup("Hand", HAND, {0.0f, PICKUP_Y});
+    engine::GameObject& hostage = Target("Person", {0.0f, TARGET_Y});
+    auto* person = hostage.AddComponent<Person>();
+    engine::GameObject& puncher = Fist({3.0f, 0.0f}, FIST_SPEED);
+    Pickup("Hand", HAND, {3.0f, PICKUP_Y});
+    Target("Untagged", {3.0f, TARGET_Y});
+    Seconds(1.0);
+
+    EXPECT_EQ(PunchOf(carrier).GetWeaponType(), WeaponType::Hand);
+    EXPECT_FALSE(PunchOf(carrier).IsCollision());
+    EXPECT_TRUE(person->isCatchHand);
+    EXPECT_EQ(GameManager::instance()->PersonHeld(), person);
+    EXPECT_EQ(hostage.parent(), &carrier);
+    EXPECT_LT(glm::distance(hostage.transform().localPosition(), glm::vec3(0.24f, 5.4f, 0.0f)), 1e-3f)
+        << "the hand holds the hostage where it caught it";
+    EXPECT_NEAR(std::abs(hostage.transform().localAngleZ()), 180.0f, 1e-3f);
+    EXPECT_TRUE(hostage.GetComponent<engine::BoxCollider2D>()->isTrigger);
+    EXPECT_EQ(hostage.GetComponent<engine::RigidBody2D>()->bodyType, engine::BodyType2D::Kinematic);
+    EXPECT_TRUE(carrier.GetComponent<MissileMovement>()->IsBack());
+
+    EXPECT_TRUE(PunchOf(puncher).IsCollision());
+    EXPECT_TRUE(puncher.GetComponent<MissileMovement>()->IsBack());
+    EXPECT_EQ(ShownEffects(), std::vector{EffectType::PunchExplosion});
+}
+
+TEST_F(PunchTest, ADrillSparksInBurstsThroughGroundAndStopsAtItsRim) {
+    engine::GameObject& fist = Fist({0.0f, 0.0f}, FIST_SPEED);
+    PunchOf(fist).SetDrillPunch();
+    Drill* drill = PunchOf(fist).AttachedDrill();
+    ASSERT_NE(drill, nullptr);
+    EXPECT_FALSE(drill->IsEmitting()) << "sparks wait for ground";
+    // A wide band of ground: the drill stays inside it for a long while.
+    Spawn({{"name", "Ground"},
+           {"tag", "Ground"},
+           {"transform", {{"position", {0.0f, 3.0f}}}},
+           {"components",
+            {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
+             {{"type", "BoxCollider2D"}, {"size", {2.0f, 4.0f}}, {"isTrigger", true}}}}});
+    // Fly until the drill has entered the ground.
+    int frames = 0;
+    while (!drill->IsEmitting() && frames++ < 60) Frames(1);
+    ASSERT_TRUE(drill->IsEmitting());
+    Seconds(Drill::SPARK_SECONDS + 0.05);
+    EXPECT_FALSE(drill->IsEmitting()) << "one burst per entry, though the drill is still in the ground";
+    EXPECT_FALSE(drill->IsOff());
+
+    drill->OnEffect(true);
+    ASSERT_TRUE(drill->IsEmitting());
+    Target("GroundOutline", {0.0f, fist.transform().position().y + 0.5f}, true);
+    Frames(2);
+    EXPECT_FALSE(drill->IsEmitting()) << "the rim stops the sparks at once";
+    EXPECT_FALSE(PunchOf(fist).IsCollision()) << "ground and its rim do not end a drill's flight";
 }
 
 }  // namespace
