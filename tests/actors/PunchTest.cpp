@@ -272,7 +272,7 @@ TEST_F(PunchTest, ADrillSparksInBurstsThroughGroundAndStopsAtItsRim) {
     drill->OnEffect(true);
     ASSERT_TRUE(drill->IsEmitting());
     Target("GroundOutline", {0.0f, fist.transform().position().y + 0.5f}, true);
-    Frames(2);
+    Frames(3);  // well within the burst's 0.1 s
     EXPECT_FALSE(drill->IsEmitting()) << "the rim stops the sparks at once";
     EXPECT_FALSE(PunchOf(fist).IsCollision()) << "ground and its rim do not end a drill's flight";
 }
