@@ -213,5 +213,34 @@ TEST_F(FlightTest, AHostageBroughtHomeIsRescuedAndAHeldOneSetDownRightOfThePlaye
     }
 }
 
+TEST_F(FlightTest, InHeadModeTheHeadFliesWithTheLaunchFaceAndComesBack) {
+    data.WritePrefab("Weapon/Head_01", R"({"name": "FlyingHead", "components": [
+        {"type": "SpriteRenderer"},
+        {"type": "MissileMovement", "speed": 6, "backSpeed": 12, "meshRenderer": "."}]})");
+    auto head = engine::AssetDatabase::Get().Load<engine::PrefabAsset>("Prefab/Weapon/Head_01");
+    ASSERT_TRUE(head);
+    player.launchHead = {"Prefab/Weapon/Head_01", head.value()};
+    ResourceManager::instance()->facial_Launch = {Picture("launch")};
+    GameManager::instance()->launchHead = true;
+    const glm::vec3 start = player.rotateHead->transform().position();
+
+    MissileMovement& flight = Launch(180.0f);
+    EXPECT_TRUE(Near(flight.transform().position(), start));
+    EXPECT_TRUE(SameAngle(flight.transform().angleZ(), 180.0f));
+    EXPECT_FALSE(player.headObj->activeSelf()) << "the head left the body";
+    EXPECT_TRUE(player.launchPos->activeSelf()) << "the arm keeps its fist";
+    EXPECT_EQ(flight.meshRenderer->sprite.path, "launch")
+        << "the flying head wears the launch face";
+    EXPECT_TRUE(
+        Near(flight.LinePoints()[0], {start.x, start.y, start.z - Player::TRAIL_DEPTH_OFFSET}));
+
+    Frames(5);
+    flight.StartReturn(WeaponType::None);
+    ASSERT_TRUE(RunUntilHome(player));
+    EXPECT_TRUE(player.headObj->activeSelf());
+    EXPECT_EQ(player.FacialTexture().path, "Image/Face/Base")
+        << "home, the face is the base one again";
+}
+
 }  // namespace
 }  // namespace playertest
