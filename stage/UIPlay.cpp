@@ -126,6 +126,9 @@ void UIPlay::BindButtons() {
 
 void UIPlay::Init() {
     BindButtons();
+    // The screen of a new stage carries nothing of the last result: a
+    // result sequence still waiting would open its buttons or offer here.
+    StopAllRoutines();
     isClearAddGoldGet = false;
     isClearGetGold = false;
     HideResultScreens();

@@ -81,7 +81,8 @@ public:
     static constexpr float CANVAS_PIXELS_PER_UNIT = 100.0f;
 
     // Shown by the UI root with the play screen: everything of a result
-    // hidden, the stick hidden, the item bar shown, speech texts removed.
+    // hidden (its waiting routines stopped), the stick hidden, the item bar
+    // shown, speech texts removed.
     void Init();
 
     // The stick and its hints.

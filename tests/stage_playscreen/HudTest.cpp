@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "PlayScreenFixture.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "presentation/Localization.h"
+#include "presentation/VantoroLocalizeText.h"
+#include "stage/Joystick.h"
+#include "stage/MissileMovement.h"
+#include "stage/Player.h"
+
+namespace playscreentest {
+namespace {
+
+using HudTest = PlayScreenTest;
+
+int CountShown(const std::vector<engine::Ref<engine::GameObject>>& objects) {
+    int shown = 0;
+    for (const auto& object : objects) shown += object && object->activeSelf() ? 1 : 0;
+    return shown;
+}
+
+TEST_F(HudTest, TheLaunchCounterShowsTheLaunchesAndSizesItsBackground) {
+    struct Case {
+        const char* name;
+        int mode;
+        int count;
+        int slots;
+        float width;
+    };
+    const Case cases[] = {
+        {"five", 1, 5, 5, 380.0f}, {"four", 1, 4, 4, 320.0f}, {"three", 1, 3, 3, 235.0f},
+        {"two", 2, 2, 2, 235.0f},  {"challenge", 3, 3, 1, 235.0f},
+    };
+    const float height = play->image_MissileBg->rect().size.y;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        At(c.mode, 1);
+        play->SetMissileCount(c.count);
+        EXPECT_EQ(CountShown(play->m_missiles), c.slots);
+        EXPECT_EQ(CountShown(play->m_imgMissiles), c.count);
+        EXPECT_FLOAT_EQ(play->image_MissileBg->rect().size.x, c.width);
+        EXPECT_FLOAT_EQ(play->image_MissileBg->rect().size.y, height);
+    }
+    // After a launch only the icons follow.
+    At(1, 1);
+    play->SetMissileCount(3);
+    play->SetMissiles(2);
+    EXPECT_EQ(CountShown(play->m_missiles), 3);
+    EXPECT_EQ(CountShown(play->m_imgMissiles), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_TRUE(play->m_imgMissiles[i]->activeSelf()) << "the first icons stay";
+}
+
+TEST_F(HudTest, TheStickComesWithItsTextAndOnTheFirstStageItsFingerHint) {
+    struct Case {
+        const char* name;
+        int stageNo;
+        bool finger;
+    };
+    const Case cases[] = {{"first stage", 1, true}, {"later stage", 2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        At(1, c.stageNo);
+        play->SetDrawJoystick(true);
+        EXPECT_TRUE(Shown("Joystick"));
+        EXPECT_TRUE(Shown("JoystickText"));
+        EXPECT_EQ(Shown("FingerTutorial"), c.finger);
+        play->OnJoystickInfo(false);  // a drag hides the hints, the stick stays
+        EXPECT_TRUE(Shown("Joystick"));
+        EXPECT_FALSE(Shown("JoystickText"));
+        EXPECT_FALSE(Shown("FingerTutorial"));
+        play->SetDrawJoystick(false);
+        EXPECT_FALSE(Shown("Joystick"));
+    }
+    EXPECT_EQ(play->GetJoystick(), Widget("Joystick").GetComponent<Joystick>());
+}
+
+TEST_F(HudTest, InitWritesTheScreensWordsInThePlayersLanguage) {
+    EXPECT_EQ(Widget("JoystickText").GetComponent<engine::Text>()->text, "Drag to punch!");
+    localization::SetDeviceLanguage("Korean");
+    play->Init();
+    EXPECT_EQ(Widget("ResultClear/Panel/Title").GetComponent<engine::Text>()->text, "클리어!");
+    EXPECT_EQ(Widget("ResultClear/Panel/Continue/Face/Label").GetComponent<engine::Text>()->text, "계속하기");
+    localization::SetDeviceLanguage(localization::DEFAULT_LANGUAGE);
+}
+
+TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
+    engine::GameObject& hostage = scene().CreateObject("Hostage");
+    engine::GameObject& enemy = scene().CreateObject("Enemy");
+    play->SetLocalizeInGameText(LocalizeUITextType::Text_Bubble, &hostage, "HELP", {0.0f, 2.0f, 0.0f});
+    play->SetLocalizeInGameText(LocalizeUITextType::Text, &enemy, "ENEMY_TAUNT", {-3.0f, 0.0f, 0.0f});
+    ASSERT_EQ(play->InGameTextList().size(), 2u);
+
+    const auto& bubble = play->InGameTextList()[0];
+    EXPECT_EQ(bubble->gameObject().parent(), &Widget("InGameTexts"));
+    EXPECT_NE(bubble->gameObject().Find("Tail"), nullptr) << "a bubble for Text_Bubble";
+    EXPECT_EQ(bubble->gameObject().Find("Text")->GetComponent<engine::Text>()->text, "Help!");
+    // The main camera at the origin shows 100 reference pixels a world unit.
+    const glm::vec2 bubbleAt = bubble->gameObject().GetComponent<engine::RectTransform>()->canvasPosition();
+    EXPECT_NEAR(bubbleAt.x, 540.0f, 0.5f);
+    EXPECT_NEAR(bubbleAt.y, 960.0f - 200.0f, 0.5f);
+    const auto& plain = play->InGameTextList()[1];
+    EXPECT_EQ(plain->gameObject().Find("Tail"), nullptr);
+    EXPECT_EQ(plain->gameObject().GetComponent<engine::Text>()->text, "Come at me!");
+    EXPECT_NEAR(plain->gameObject().GetComponent<engine::RectTransform>()->canvasPosition().x, 240.0f, 0.5f);
+
+    play->SetLocalizeInGameTextOff(&hostage);
+    EXPECT_FALSE(bubble->gameObject().activeSelf());
+    EXPECT_TRUE(plain->gameObject().activeSelf()) << "only the marker's own texts go";
+
+    play->StageResult(false, 0);
+    EXPECT_TRUE(play->InGameTextList().empty());
+    Frames(1);
+    EXPECT_EQ(Widget("InGameTexts").childCount(), 0);
+}
+
+// A character whose head flies out as a projectile, so that a flight can be out.
+struct FlyingPlayer {
+    explicit FlyingPlayer(engine::Scene& scene) {
+        engine::GameObject& object = scene.CreateObject("Player");
+        player = object.AddComponent<Player>();
+        player->rotateHead = &scene.CreateObject("Head", &object);
+        player->launchHead.path = "Test/Head";
+        player->launchHead.asset = std::make_shared<engine::PrefabAsset>(engine::PrefabAsset{
+            "Test/Head", nlohmann::json::parse(R"({"name": "Head", "components": [{"type": "MissileMovement"}]})")});
+        GameManager::instance()->launchHead = true;
+        GameManager::instance()->SetPlayer(player);
+    }
+    bool Launch() const { return player->LaunchJoystick(0.0f) && player->MissileMove(); }
+    void Land(engine::Scene& scene) const { scene.DestroyImmediate(player->MissileMove()->gameObject()); }
+
+    Player* player = nullptr;
+};
+
+TEST_F(HudTest, ExitAndReplayWaitWhileTheFistFlies) {
+    const FlyingPlayer flying(scene());
+    ASSERT_TRUE(flying.Launch());
+    play->ShowButtonSkipStage(true);
+    Press(EXIT);
+    Press(REPLAY);
+    Frames(2);
+    EXPECT_TRUE(play->gameObject().activeSelf()) << "still playing";
+    EXPECT_EQ(play->PlayExitClickCount(), 0);
+    EXPECT_FALSE(Stages().IsRetryGameStart());
+    EXPECT_FALSE(ui->StageLoading()->activeSelf());
+
+    flying.Land(scene());
+    Press(REPLAY);
+    EXPECT_TRUE(Stages().IsRetryGameStart());
+    Seconds(2.0);
+    Press(EXIT);
+    EXPECT_FALSE(play->gameObject().activeSelf()) << "the lobby instead";
+    EXPECT_TRUE(ui->StageLoading()->activeSelf()) << "behind the cover";
+    EXPECT_EQ(play->PlayExitClickCount(), 1);
+}
+
+TEST_F(HudTest, ExitsCountTowardTheVisitOnlyOutsideTheTestMode) {
+    struct Case {
+        const char* name;
+        int mode;
+        int counted;
+        bool abandonSent;
+    };
+    const Case cases[] = {{"test mode", 0, 0, false}, {"eliminate", 1, 1, true}, {"challenge", 3, 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        At(c.mode, 1);
+        ui->SetPlay();
+        const int abandonedBefore = CountLogged("abandoned");
+        Press(EXIT);
+        EXPECT_EQ(play->PlayExitClickCount(), c.counted);
+        EXPECT_EQ(CountLogged("abandoned") > abandonedBefore, c.abandonSent);
+        Seconds(1.0);
+    }
+}
+
+}  // namespace
+}  // namespace playscreentest
