@@ -15,6 +15,8 @@
 #include "platform/scene/Scene.h"
 #include "presentation/Effect.h"
 #include "presentation/EffectManager.h"
+#include "presentation/ResourceManager.h"
+#include "ui/UIManager.h"
 
 namespace actorstest {
 
@@ -152,6 +154,31 @@ Enemy& ActorScene::SpawnEnemy(glm::vec2 position, const json& fields) {
            {{"name", "ShieldL_Collider"}, {"components", {Box({0.2f, 1.0f}, true, true), shieldCollider}}},
            {{"name", "ShieldR_Collider"}, {"components", {Box({0.2f, 1.0f}, true, true), shieldCollider}}}}}});
     return *root.GetComponent<Enemy>();
+}
+
+ResourceManager& ActorScene::Faces() {
+    auto* faces = scene().CreateObject("ResourceManager").AddComponent<ResourceManager>();
+    const auto face = [](const std::string& name) {
+        return ResourceManager::Faces{{"Image/Test/" + name, engine::Texture::Create(1, 1, {})}};
+    };
+    faces->facial_Smile = face("Smile");
+    faces->facial_Angry = face("Angry");
+    faces->facial_Die = face("Die");
+    faces->facial_Launch = face("Launch");
+    faces->facial_Scare = face("Scare");
+    faces->facial_SmileAlien = face("SmileAlien");
+    faces->facial_ScareAlien = face("ScareAlien");
+    faces->facial_DieAlien = face("DieAlien");
+    return *faces;
+}
+
+UIManager& ActorScene::Bars() {
+    WriteAsset("Test/HpBar", {{"name", "HpBar"}, {"components", {{{"type", "Item_Hp"}}}}});
+    engine::GameObject& root = Spawn({{"name", "UIRoot"},
+                                      {"children", {{{"name", "Items"}}}},
+                                      {"components",
+                                       {{{"type", "UIManager"}, {"m_hpItem", "Test/HpBar"}, {"m_itemTransform", "Items"}}}}});
+    return *root.GetComponent<UIManager>();
 }
 
 std::vector<EffectType> ActorScene::ShownEffects() {

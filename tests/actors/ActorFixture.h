@@ -11,12 +11,15 @@
 #include <vector>
 
 #include "engine/TempDataFolder.h"
+#include "platform/log/Log.h"
 #include "physics/PhysicsFixture.h"
 #include "presentation/PresentationEnums.h"
 
 class EffectManager;
 class Enemy;
 class Punch;
+class ResourceManager;
+class UIManager;
 
 namespace actorstest {
 
@@ -48,12 +51,19 @@ protected:
     // animator with every state the enemy plays.
     Enemy& SpawnEnemy(glm::vec2 position, const json& fields = json::object());
 
+    // A resource manager whose every face list holds one picture named for
+    // its list ("Image/Test/Smile", "Image/Test/ScareAlien", ...).
+    ResourceManager& Faces();
+    // A UI root with a pool of HP bars (no canvas: the bars are not placed).
+    UIManager& Bars();
+
     // The types of the effects showing now.
     std::vector<EffectType> ShownEffects();
     int CountShown(EffectType type);
 
     void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
+    engine::log::Capture log;  // keeps the managers' warnings about missing UI out of the output
     enginetest::TempDataFolder data{"glimrath-actors"};
     EffectManager* effects = nullptr;
 };
