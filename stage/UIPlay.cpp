@@ -422,6 +422,10 @@ void UIPlay::OpenClearAddGold() {
         if (aniGauge) aniGauge->Play(GAUGE_CLIP);
         Show(uiButtonClearAddGold, true);
     } else {
+        // No gauge writes the old layout's amount: it offers the multiplier as it stands.
+        if (UITextManager* texts = Texts()) {
+            texts->SetClearAddGoldValue(clearGetGoldValue * Stages().GoldDoubleValue());
+        }
         Show(uiButtonClearAddGold_Old, true);
     }
 }
