@@ -23,7 +23,8 @@ using Channel = std::pair<std::string, engine::AnimatedProperty>;
 
 std::set<Channel> Channels(const engine::AnimationClip& clip) {
     std::set<Channel> channels;
-    for (const engine::ClipTrack& track : clip.tracks) channels.insert({track.path, track.property});
+    for (const engine::ClipTrack& track : clip.tracks)
+        channels.insert({track.path, track.property});
     return channels;
 }
 
@@ -96,20 +97,15 @@ TEST_P(AnimatedActor, StatesMoveThePartsNotTheStandingBody) {
         bool headMoved = false;
         for (int frame = 0; frame < 60; ++frame) {
             Frames(1);
-            headMoved = headMoved || glm::distance(head->transform().position(), headBefore) > 0.02f;
+            headMoved =
+                headMoved || glm::distance(head->transform().position(), headBefore) > 0.02f;
         }
         EXPECT_TRUE(headMoved);
         EXPECT_NEAR(glm::distance(m_root->transform().position(), rootBefore), 0.0f, 0.01f);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, AnimatedActor,
-                         ::testing::Values("Prefab/Character/Player_01", "Prefab/Enemy/Enemy_01",
-                                           "Prefab/Enemy/Enemy_02", "Prefab/Enemy/Enemy_ShieldL",
-                                           "Prefab/Enemy/Enemy_ShieldR", "Prefab/Enemy/Alien_01"),
-                         [](const auto& info) {
-                             const std::string path = info.param;
-                             return path.substr(path.rfind('/') + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, AnimatedActor, ::testing::ValuesIn(actorcontent::FIGURES),
+                         actorcontent::ByPrefab{});
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -30,6 +31,30 @@ namespace actorcontent {
 inline std::filesystem::path ShippedAssets() {
     return std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
 }
+
+// The character and every enemy: the figures that stand in a stage.
+inline constexpr const char* FIGURES[] = {
+    "Prefab/Character/Player_01", "Prefab/Enemy/Enemy_01",      "Prefab/Enemy/Enemy_02",
+    "Prefab/Enemy/Enemy_ShieldL", "Prefab/Enemy/Enemy_ShieldR", "Prefab/Enemy/Alien_01"};
+
+inline std::string PathOf(const char* path) {
+    return path;
+}
+template <class Case>
+std::string PathOf(const Case& c) {
+    return c.path;
+}
+
+// Names a parameterised test by its prefab: "Prefab/Enemy/Enemy_01" -> "Enemy_Enemy_01".
+struct ByPrefab {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string name = PathOf(info.param);
+        if (name.rfind("Prefab/", 0) == 0) name.erase(0, std::string("Prefab/").size());
+        std::replace(name.begin(), name.end(), '/', '_');
+        return name;
+    }
+};
 
 class ActorTest : public enginetest::EngineTest {
 protected:

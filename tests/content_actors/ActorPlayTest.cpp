@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "ActorFixture.h"
@@ -48,14 +49,8 @@ TEST_P(StandingFigure, StaysAliveUprightAndInPlace) {
     EXPECT_NEAR(figure->transform().position().y, 0.0f, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, StandingFigure,
-                         ::testing::Values("Prefab/Character/Player_01", "Prefab/Enemy/Enemy_01",
-                                           "Prefab/Enemy/Enemy_02", "Prefab/Enemy/Enemy_ShieldL",
-                                           "Prefab/Enemy/Enemy_ShieldR", "Prefab/Enemy/Alien_01"),
-                         [](const auto& info) {
-                             const std::string path = info.param;
-                             return path.substr(path.rfind('/') + 1);
-                         });
+INSTANTIATE_TEST_SUITE_P(Shipped, StandingFigure, ::testing::ValuesIn(actorcontent::FIGURES),
+                         actorcontent::ByPrefab{});
 
 // ---------------------------------------------------------------------------
 // The character on the floor with its fist in the hand.
@@ -66,7 +61,8 @@ protected:
 
     Player* SpawnPlayer() {
         Ground();
-        GameObject* character = Spawn("Prefab/Character/Player_01", &Spot("Stage", {PLAYER_X, 0.0f}));
+        GameObject* character =
+            Spawn("Prefab/Character/Player_01", &Spot("Stage", {PLAYER_X, 0.0f}));
         if (!character) return nullptr;
         auto* player = character->GetComponent<Player>();
         EXPECT_NE(player, nullptr);
@@ -74,14 +70,16 @@ protected:
         GameManager::instance()->SetPlayer(player);
         // The start-up scene gives every character a trail; one is enough here.
         LineMaterial trail;
-        trail.texture = {"Image/Effect/TrailRibbon",
-                         engine::AssetDatabase::Get().Load<engine::Texture>("Image/Effect/TrailRibbon").value()};
+        trail.texture = {
+            "Image/Effect/TrailRibbon",
+            engine::AssetDatabase::Get().Load<engine::Texture>("Image/Effect/TrailRibbon").value()};
         ResourceManager::instance()->punchLineRendererM.push_back(trail);
         player->SetPunch();
         return player;
     }
     static const Punch* FlyingFist(const Player& player) {
-        return player.MissileMove() ? player.MissileMove()->gameObject().GetComponent<Punch>() : nullptr;
+        return player.MissileMove() ? player.MissileMove()->gameObject().GetComponent<Punch>()
+                                    : nullptr;
     }
 };
 
@@ -113,30 +111,34 @@ TEST_P(CharacterLaunch, ClearsTheCharacter) {
     EXPECT_FALSE(player->IsDie());
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, CharacterLaunch,
-                         ::testing::Values(LaunchCase{0.0f, LaunchMode::Arm}, LaunchCase{45.0f, LaunchMode::Arm},
-                                           LaunchCase{90.0f, LaunchMode::Arm}, LaunchCase{270.0f, LaunchMode::Arm},
-                                           LaunchCase{315.0f, LaunchMode::Arm}, LaunchCase{0.0f, LaunchMode::Head},
-                                           LaunchCase{270.0f, LaunchMode::Head}),
-                         [](const auto& info) {
-                             return std::string(info.param.mode == LaunchMode::Arm ? "Arm" : "Head") +
-                                    std::to_string(static_cast<int>(info.param.angle));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, CharacterLaunch,
+    ::testing::Values(LaunchCase{0.0f, LaunchMode::Arm}, LaunchCase{45.0f, LaunchMode::Arm},
+                      LaunchCase{90.0f, LaunchMode::Arm}, LaunchCase{270.0f, LaunchMode::Arm},
+                      LaunchCase{315.0f, LaunchMode::Arm}, LaunchCase{0.0f, LaunchMode::Head},
+                      LaunchCase{270.0f, LaunchMode::Head}),
+    [](const auto& info) {
+        return std::string(info.param.mode == LaunchMode::Arm ? "Arm" : "Head") +
+               std::to_string(static_cast<int>(info.param.angle));
+    });
 
 // ---------------------------------------------------------------------------
 // A straight punch to the right at an enemy 4.5 units away.
 
 struct PunchCase {
-    const char* enemy;
+    const char* path;  // the enemy
     bool dies;
 };
+void PrintTo(const PunchCase& c, std::ostream* os) {
+    *os << c.path;
+}
 
 class StraightPunch : public CharacterOnFloor, public ::testing::TestWithParam<PunchCase> {};
 
 TEST_P(StraightPunch, KillsUnlessTheShieldFacesTheFist) {
     Player* player = SpawnPlayer();
     ASSERT_NE(player, nullptr);
-    GameObject* target = Spawn(GetParam().enemy, &Spot("Target", {PLAYER_X + 4.5f, 0.0f}));
+    GameObject* target = Spawn(GetParam().path, &Spot("Target", {PLAYER_X + 4.5f, 0.0f}));
     ASSERT_NE(target, nullptr);
     auto* enemy = target->GetComponent<Enemy>();
     ASSERT_NE(enemy, nullptr);
@@ -163,9 +165,6 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StraightPunch,
                                            PunchCase{"Prefab/Enemy/Alien_01", true},
                                            PunchCase{"Prefab/Enemy/Enemy_ShieldL", false},
                                            PunchCase{"Prefab/Enemy/Enemy_ShieldR", true}),
-                         [](const auto& info) {
-                             const std::string path = info.param.enemy;
-                             return path.substr(path.rfind('/') + 1);
-                         });
+                         actorcontent::ByPrefab{});
 
 }  // namespace

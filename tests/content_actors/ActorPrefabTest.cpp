@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -73,12 +74,7 @@ INSTANTIATE_TEST_SUITE_P(Shipped, EveryActorPrefab,
                                            "Prefab/Weapon/Hand", "Prefab/Enemy/Enemy_01",
                                            "Prefab/Enemy/Enemy_02", "Prefab/Enemy/Enemy_ShieldL",
                                            "Prefab/Enemy/Enemy_ShieldR", "Prefab/Enemy/Alien_01"),
-                         [](const auto& info) {
-                             std::string name = info.param;
-                             name = name.substr(std::string("Prefab/").size());
-                             std::replace(name.begin(), name.end(), '/', '_');
-                             return name;
-                         });
+                         actorcontent::ByPrefab{});
 
 // ---------------------------------------------------------------------------
 // The character.
@@ -128,7 +124,8 @@ TEST_F(CharacterPrefab, HandTakesTheFistAndTheDrill) {
         void (Player::*put)();
         const char* picture;
     };
-    for (const Held held : {Held{&Player::SetPunch, "Image/Punch/Punch_01"}, Held{&Player::SetDrill, "Image/Weapon/Drill"}}) {
+    for (const Held held : {Held{&Player::SetPunch, "Image/Punch/Punch_01"},
+                            Held{&Player::SetDrill, "Image/Weapon/Drill"}}) {
         SCOPED_TRACE(held.picture);
         (player->*held.put)();
         GameObject* inHand = player->HeldPunch();
@@ -168,6 +165,9 @@ struct EnemyCase {
     ShieldDirection shield;
     const char* restState;  // what the animator plays when the enemy appears
 };
+void PrintTo(const EnemyCase& c, std::ostream* os) {
+    *os << c.path;
+}
 
 const EnemyCase ENEMIES[] = {
     {"Prefab/Enemy/Enemy_01", 0.0f, false, ShieldDirection::None, "Idle"},
@@ -218,8 +218,9 @@ TEST_P(EnemyPrefab, CarriesTheEnemyValues) {
         ASSERT_NE(state.clip.asset, nullptr) << state.name;
         EXPECT_TRUE(state.clip->loop) << state.name;
     }
-    EXPECT_THAT(names, ::testing::UnorderedElementsAre("Idle", "Scare", "Angry", "ShieldL", "ShieldR", "Dance1",
-                                                       "Dance2", "Dance3", "Dance4"));
+    EXPECT_THAT(names,
+                ::testing::UnorderedElementsAre("Idle", "Scare", "Angry", "ShieldL", "ShieldR",
+                                                "Dance1", "Dance2", "Dance3", "Dance4"));
 }
 
 // A shielded enemy shows only its own side's shield, and that shield's
@@ -242,8 +243,10 @@ TEST_P(EnemyPrefab, ShowsOnlyItsOwnShield) {
         bool shown;
     };
     const Side sides[] = {
-        {enemy->shieldL.Get(), enemy->shieldL_Collider.Get(), -1.0f, c.shield == ShieldDirection::Left},
-        {enemy->shieldR.Get(), enemy->shieldR_Collider.Get(), 1.0f, c.shield == ShieldDirection::Right},
+        {enemy->shieldL.Get(), enemy->shieldL_Collider.Get(), -1.0f,
+         c.shield == ShieldDirection::Left},
+        {enemy->shieldR.Get(), enemy->shieldR_Collider.Get(), 1.0f,
+         c.shield == ShieldDirection::Right},
     };
     for (const Side& side : sides) {
         ASSERT_NE(side.model, nullptr);
@@ -261,10 +264,8 @@ TEST_P(EnemyPrefab, ShowsOnlyItsOwnShield) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, EnemyPrefab, ::testing::ValuesIn(ENEMIES), [](const auto& info) {
-    const std::string path = info.param.path;
-    return path.substr(path.rfind('/') + 1);
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, EnemyPrefab, ::testing::ValuesIn(ENEMIES),
+                         actorcontent::ByPrefab{});
 
 // ---------------------------------------------------------------------------
 // Projectiles: the launched fist and head are fists to the rules (tag
@@ -275,6 +276,9 @@ struct ProjectileCase {
     const char* tag;
     bool isFist;
 };
+void PrintTo(const ProjectileCase& c, std::ostream* os) {
+    *os << c.path;
+}
 
 const ProjectileCase PROJECTILES[] = {
     {"Prefab/Weapon/Punch_01", "Punch", true},
@@ -334,10 +338,8 @@ TEST_P(ProjectilePrefab, FliesAsTheRulesExpect) {
     EXPECT_GE(stamp->radius, circle->radius * 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ProjectilePrefab, ::testing::ValuesIn(PROJECTILES), [](const auto& info) {
-    const std::string path = info.param.path;
-    return path.substr(path.rfind('/') + 1);
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, ProjectilePrefab, ::testing::ValuesIn(PROJECTILES),
+                         actorcontent::ByPrefab{});
 
 class WeaponModelPrefab : public ActorTest, public ::testing::Test {};
 
@@ -383,10 +385,13 @@ struct ExplosionCase {
     const char* path;
     bool punchExplosion;
 };
+void PrintTo(const ExplosionCase& c, std::ostream* os) {
+    *os << c.path;
+}
 
 const ExplosionCase EXPLOSIONS[] = {
-    {"Prefab/Effect/PunchExplosion", true},    {"Prefab/Effect/GloveExplosion", true},
-    {"Prefab/Effect/HeadExplosion", true},     {"Prefab/Effect/MissileExplosion", false},
+    {"Prefab/Effect/PunchExplosion", true}, {"Prefab/Effect/GloveExplosion", true},
+    {"Prefab/Effect/HeadExplosion", true},  {"Prefab/Effect/MissileExplosion", false},
     {"Prefab/Effect/BombExplosion", false},
 };
 
@@ -416,9 +421,7 @@ TEST_P(ExplosionEffect, CarriesDamageForceAndCrater) {
     EXPECT_LE(crater->radius, area->radius);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shipped, ExplosionEffect, ::testing::ValuesIn(EXPLOSIONS), [](const auto& info) {
-    const std::string path = info.param.path;
-    return path.substr(path.rfind('/') + 1);
-});
+INSTANTIATE_TEST_SUITE_P(Shipped, ExplosionEffect, ::testing::ValuesIn(EXPLOSIONS),
+                         actorcontent::ByPrefab{});
 
 }  // namespace
