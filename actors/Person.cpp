@@ -14,11 +14,17 @@ const engine::TypeRegistration<Person> registration("Person", [](auto& t) {
 });
 }  // namespace
 
-void Person::AniClear() { PlayState("Clear"); }
+void Person::AniClear() {
+    PlayState("Clear");
+}
 
-void Person::AniCatch() { PlayState("Catch"); }
+void Person::AniCatch() {
+    PlayState("Catch");
+}
 
-void Person::AniCatchEnd() { PlayState("CatchEnd"); }
+void Person::AniCatchEnd() {
+    PlayState("CatchEnd");
+}
 
 // A hostage figure without the state keeps its pose instead of logging a
 // missing state each time.
@@ -26,7 +32,8 @@ void Person::PlayState(const char* stateName) {
     engine::Animator* animator = gameObject().GetComponentInChildren<engine::Animator>();
     if (!animator) return;
     const std::string_view wanted(stateName);
-    const bool has = std::any_of(animator->states.begin(), animator->states.end(),
-                                 [wanted](const engine::AnimatorState& state) { return state.name == wanted; });
+    const bool has =
+        std::any_of(animator->states.begin(), animator->states.end(),
+                    [wanted](const engine::AnimatorState& state) { return state.name == wanted; });
     if (has) animator->Play(stateName);
 }

@@ -54,9 +54,13 @@ constexpr double RESULT_ANIMATION_WAIT = 0.5;
 constexpr double RATE_POPUP_WAIT = 1.5;
 constexpr double RESULT_INTER_WAIT = 2.0;
 
-StageManager& Stages() { return *StageManager::instance(); }
+StageManager& Stages() {
+    return *StageManager::instance();
+}
 
-UIPlay* PlayScreen() { return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr; }
+UIPlay* PlayScreen() {
+    return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+}
 
 void ShowResultScreen(bool clear, int rating) {
     if (UIPlay* play = PlayScreen()) play->StageResult(clear, rating);
@@ -82,7 +86,36 @@ std::vector<engine::Ref<T>> TaggedComponents(const engine::Scene& scene, std::st
     return found;
 }
 
-const char* TrueFalse(bool value) { return value ? "True" : "False"; }
+// The log lines of one clear check.
+struct ClearLines {
+    const char* count;
+    const char* notDone;
+    const char* result;
+};
+constexpr ClearLines ENEMY_CLEAR_LINES{
+    "CheckClear Enemys count : ", "CheckClear Enemys isDie false !!!", "CheckClear : "};
+constexpr ClearLines PERSON_CLEAR_LINES{
+    "CheckClear Person count : ", "CheckClear Person isRescue false !!!", "CheckClear Person : "};
+
+// Walks `list` in order: one that was removed from the scene counts as
+// done; the first living one that is not done ends the walk. A list not
+// gathered yet is never done.
+template <class T, class Done>
+bool AllDone(const std::vector<engine::Ref<T>>& list, bool gathered, const ClearLines& lines,
+             Done done) {
+    engine::log::Info("{}{}", lines.count, list.size());
+    if (!gathered) return false;
+    bool all = true;
+    for (const engine::Ref<T>& item : list) {
+        if (item && !done(*item)) {
+            engine::log::Info(lines.notDone);
+            all = false;
+            break;
+        }
+    }
+    engine::log::Info("{}{}", lines.result, all ? "True" : "False");
+    return all;
+}
 }  // namespace
 
 void Stage::OnEnable() {
@@ -97,7 +130,8 @@ void Stage::Start() {
 void Stage::Init() {
     ReplaceGroundPicture();
     weapons.clear();
-    for (Weapon* weapon : gameObject().GetComponentsInChildren<Weapon>(engine::GameObject::Inactive::Include)) {
+    for (Weapon* weapon :
+         gameObject().GetComponentsInChildren<Weapon>(engine::GameObject::Inactive::Include)) {
         weapons.emplace_back(weapon);
     }
     isCheckVelocity = true;
@@ -113,15 +147,17 @@ void Stage::ReplaceGroundPicture() {
     if (groundBgName.empty()) return;
     auto loaded = engine::AssetDatabase::Get().Load<engine::Texture>(groundBgName);
     if (!loaded) {
-        engine::log::Warning("Stage: no ground picture {}: {}", groundBgName, loaded.error().message);
+        engine::log::Warning("Stage: no ground picture {}: {}", groundBgName,
+                             loaded.error().message);
         return;
     }
     const engine::Asset<engine::Texture> picture{groundBgName, loaded.value()};
     const std::string pictureName = groundBgName.substr(groundBgName.find_last_of('/') + 1);
-    for (auto* sprite :
-         gameObject().GetComponentsInChildren<engine::DestructibleSprite>(engine::GameObject::Inactive::Include)) {
+    for (auto* sprite : gameObject().GetComponentsInChildren<engine::DestructibleSprite>(
+             engine::GameObject::Inactive::Include)) {
         const engine::GameObject& ground = sprite->gameObject();
-        if (ground.name().find("Ground") == std::string::npos || !ground.CompareTag("Ground")) continue;
+        if (ground.name().find("Ground") == std::string::npos || !ground.CompareTag("Ground"))
+            continue;
         engine::log::Info("_loadBg name : {}", pictureName);
         if (const engine::Status replaced = sprite->ReplacePicture(picture); !replaced) {
             engine::log::Warning("Stage: the ground {} keeps its picture: {}", ground.name(),
@@ -144,7 +180,8 @@ engine::Routine Stage::OpeningSequence() {
 
     StageManager& stages = Stages();
     CameraZoomInOut* mainZoom = GameManager::instance()->CameraZoomInOut();
-    if (stages.StageNoZoomInOut() < stages.CurrentStageNo() || stages.CurrentModeNo() == CHALLENGE_MODE) {
+    if (stages.StageNoZoomInOut() < stages.CurrentStageNo() ||
+        stages.CurrentModeNo() == CHALLENGE_MODE) {
         co_await engine::WaitSeconds(OPEN_WAIT);
         stages.StagePlay(true);
         if (::Stage* current = stages.CurrentStage()) current->SetHp();
@@ -168,7 +205,8 @@ engine::Routine Stage::OpeningSequence() {
 
     if (mainZoom) mainZoom->SetEnabled(false);
     if (CameraZoomInOut* zoom = effectCameraZoomInOut.Get()) zoom->SetEnabled(false);
-    for (LocalizeUIText* text : gameObject().GetComponentsInChildren<LocalizeUIText>()) text->ActiveOn();
+    for (LocalizeUIText* text : gameObject().GetComponentsInChildren<LocalizeUIText>())
+        text->ActiveOn();
     UserDataManager* user = UserDataManager::instance();
     const int mode = stages.CurrentModeNo();
     const int stageNo = stages.CurrentStageNo();
@@ -179,7 +217,8 @@ engine::Routine Stage::OpeningSequence() {
 
 void Stage::SetStagePlayer() {
     std::string name = DEFAULT_CHARACTER;
-    if (const TableChInfo* row = TableManager::instance()->GetChInfo(UserDataManager::instance()->EquipChId())) {
+    if (const TableChInfo* row =
+            TableManager::instance()->GetChInfo(UserDataManager::instance()->EquipChId())) {
         name = row->name;
     }
     const std::string path = "Prefab/Character/" + name;
@@ -197,7 +236,8 @@ void Stage::SetStagePlayer() {
     }
     auto spawned = engine::Instantiate(scene(), *loaded.value(), &gameObject());
     if (!spawned) {
-        engine::log::Error("Stage: the character {} could not be placed: {}", path, spawned.error().message);
+        engine::log::Error("Stage: the character {} could not be placed: {}", path,
+                           spawned.error().message);
         return;
     }
     engine::GameObject& character = **spawned;
@@ -223,39 +263,15 @@ void Stage::SetHp() {
 void Stage::CheckClear() {
     const int mode = Stages().CurrentModeNo();
     if (mode == 0 || mode == PRINCESS_MODE || isResult) return;
-    isClear = true;
-    engine::log::Info("CheckClear Enemys count : {}", enemys.size());
-    if (!m_listsGathered) {
-        isClear = false;
-        return;
-    }
-    for (const engine::Ref<Enemy>& enemy : enemys) {
-        if (enemy && !enemy->isDie) {
-            engine::log::Info("CheckClear Enemys isDie false !!!");
-            isClear = false;
-            break;
-        }
-    }
-    engine::log::Info("CheckClear : {}", TrueFalse(isClear));
+    isClear = AllDone(enemys, m_listsGathered, ENEMY_CLEAR_LINES,
+                      [](const Enemy& enemy) { return enemy.isDie; });
     if (isClear) (void)StartRoutine(ResultSequence());
 }
 
 void Stage::CheckClearPersonRescue() {
     if (isResult) return;
-    isClear = true;
-    engine::log::Info("CheckClear Person count : {}", personList.size());
-    if (!m_listsGathered) {
-        isClear = false;
-        return;
-    }
-    for (const engine::Ref<Person>& person : personList) {
-        if (person && !person->isRescue) {
-            engine::log::Info("CheckClear Person isRescue false !!!");
-            isClear = false;
-            break;
-        }
-    }
-    engine::log::Info("CheckClear Person : {}", TrueFalse(isClear));
+    isClear = AllDone(personList, m_listsGathered, PERSON_CLEAR_LINES,
+                      [](const Person& person) { return person.isRescue; });
     if (isClear) (void)StartRoutine(ResultSequence());
 }
 
@@ -290,7 +306,8 @@ engine::Routine Stage::FailTimer() {
 }
 
 bool Stage::IsAtRest() const {
-    for (const engine::RigidBody2D* body : gameObject().GetComponentsInChildren<engine::RigidBody2D>()) {
+    for (const engine::RigidBody2D* body :
+         gameObject().GetComponentsInChildren<engine::RigidBody2D>()) {
         if (!body->simulated) continue;
         const auto* hinge = body->gameObject().GetComponent<engine::HingeJoint2D>();
         if (hinge && hinge->connectedBody) continue;
@@ -299,9 +316,13 @@ bool Stage::IsAtRest() const {
     return true;
 }
 
-bool Stage::IsMissileOut() const { return player && player->MissileMove() != nullptr; }
+bool Stage::IsMissileOut() const {
+    return player && player->MissileMove() != nullptr;
+}
 
-void Stage::StartStageFail(bool isDie) { (void)StartRoutine(StageFail(isDie)); }
+void Stage::StartStageFail(bool isDie) {
+    (void)StartRoutine(StageFail(isDie));
+}
 
 engine::Routine Stage::StageFail(bool isDie) {
     isCheckResult = true;
@@ -387,7 +408,8 @@ engine::Routine Stage::ResultSequence() {
 void Stage::SetWeapon() {
     if (isResult || Stages().LaunchMissileCount() == 0) return;
     for (const engine::Ref<Weapon>& weapon : weapons) {
-        if (weapon && weapon->weaponType == WeaponType::Hand && !weapon->gameObject().activeSelf()) {
+        if (weapon && weapon->weaponType == WeaponType::Hand &&
+            !weapon->gameObject().activeSelf()) {
             weapon->gameObject().SetActive(true);
         }
     }

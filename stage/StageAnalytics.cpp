@@ -22,73 +22,68 @@ std::string CompleteReward(int coins) {
 
 std::string_view ProgressionName(StageManager::Progression status) {
     switch (status) {
-        case StageManager::Progression::Start: return "Start";
-        case StageManager::Progression::Complete: return "Complete";
-        case StageManager::Progression::Fail: return "Fail";
+        case StageManager::Progression::Start:
+            return "Start";
+        case StageManager::Progression::Complete:
+            return "Complete";
+        case StageManager::Progression::Fail:
+            return "Fail";
     }
     return "Undefined";
 }
 }  // namespace
 
-void StageManager::AnalyticLevelStartEvent() {
+void StageManager::StageEvent(std::string_view levelEvent, std::string_view missionEvent,
+                              const std::string& levelResult,
+                              const std::string& missionResult) const {
     if (currentModeNo == CHALLENGE_MODE) {
-        engine::log::Info("Analytics: mission started mission_type Challenge mission_name {} mission_id {} "
-                          "attempt {} tutorial false",
-                          GetChallengeMissionName(), GetChallengeMissionID(), Attempt());
+        engine::log::Info(
+            "Analytics: mission {} mission_type Challenge mission_name {} mission_id {} attempt "
+            "{}{} "
+            "tutorial false",
+            missionEvent, GetChallengeMissionName(), GetChallengeMissionID(), Attempt(),
+            missionResult.empty() ? "" : " " + missionResult);
         return;
     }
-    engine::log::Info("Analytics: level start level {} attempt {} score none mission_type level mission_name {} "
-                      "tutorial false",
-                      currentStageNo, Attempt(), CurrentModeName());
+    engine::log::Info(
+        "Analytics: level {} level {} attempt {} {} mission_type level mission_name {} tutorial "
+        "false",
+        levelEvent, currentStageNo, Attempt(), levelResult, CurrentModeName());
+}
+
+void StageManager::AnalyticLevelStartEvent() {
+    StageEvent("start", "started", "score none", "");
 }
 
 void StageManager::AnalyticLevelCompleteEvent(int rating, int coins) {
-    if (currentModeNo == CHALLENGE_MODE) {
-        engine::log::Info("Analytics: mission completed mission_type Challenge mission_name {} mission_id {} "
-                          "user_score {} attempt {} reward {} tutorial false",
-                          GetChallengeMissionName(), GetChallengeMissionID(), rating, Attempt(),
-                          CompleteReward(coins));
-        return;
-    }
-    engine::log::Info("Analytics: level complete level {} attempt {} score {} reward {} mission_type level "
-                      "mission_name {} tutorial false",
-                      currentStageNo, Attempt(), rating, CompleteReward(coins), CurrentModeName());
+    const std::string reward = CompleteReward(coins);
+    StageEvent("complete", "completed", fmt::format("score {} reward {}", rating, reward),
+               fmt::format("user_score {} reward {}", rating, reward));
 }
 
 void StageManager::AnalyticLevelFailEvent() {
-    if (currentModeNo == CHALLENGE_MODE) {
-        engine::log::Info("Analytics: mission failed mission_type Challenge mission_name {} mission_id {} "
-                          "user_score 0 attempt {} tutorial false",
-                          GetChallengeMissionName(), GetChallengeMissionID(), Attempt());
-        return;
-    }
-    engine::log::Info("Analytics: level fail level {} attempt {} score 0 mission_type level mission_name {}",
-                      currentStageNo, Attempt(), CurrentModeName());
+    StageEvent("fail", "failed", "score 0", "user_score 0");
 }
 
 void StageManager::AnalyticLevelAbandonEvent() {
-    if (currentModeNo == CHALLENGE_MODE) {
-        engine::log::Info("Analytics: mission abandoned mission_type Challenge mission_name {} mission_id {} "
-                          "user_score 0 attempt {} tutorial false",
-                          GetChallengeMissionName(), GetChallengeMissionID(), Attempt());
-        return;
-    }
-    engine::log::Info("Analytics: level abandoned level {} attempt {} score 0 mission_name {} mission_type level",
-                      currentStageNo, Attempt(), CurrentModeName());
+    StageEvent("abandoned", "abandoned", "score 0", "user_score 0");
 }
 
 void StageManager::AnalyticPowerUpUsedEvent() {
     const bool challenge = currentModeNo == CHALLENGE_MODE;
-    engine::log::Info("Analytics: power-up used mission_id {} mission_type {} attempt {} powerup drill "
-                      "mission_name {}",
-                      challenge ? GetChallengeMissionID() : std::to_string(currentStageNo),
-                      challenge ? "challenge" : "level", Attempt(), CurrentModeName());
+    engine::log::Info(
+        "Analytics: power-up used mission_id {} mission_type {} attempt {} powerup drill "
+        "mission_name {}",
+        challenge ? GetChallengeMissionID() : std::to_string(currentStageNo),
+        challenge ? "challenge" : "level", Attempt(), CurrentModeName());
 }
 
 void StageManager::AnalyticFeatureUnlockEvent(int mode, const std::string& type) {
-    const std::string_view featureType = mode == 2 ? "Hostages" : mode == 4 ? "Princess" : "Unknown";
-    engine::log::Info("Analytics: feature unlocked feature_name {} - {} feature_type {}", featureType, type,
-                      featureType);
+    const std::string_view featureType = mode == 2   ? "Hostages"
+                                         : mode == 4 ? "Princess"
+                                                     : "Unknown";
+    engine::log::Info("Analytics: feature unlocked feature_name {} - {} feature_type {}",
+                      featureType, type, featureType);
 }
 
 void StageManager::ProgressionEvent(Progression status) {

@@ -1,7 +1,8 @@
 #include "stage/StageManager.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "core/GameManager.h"
 #include "data/table/TableManager.h"
@@ -40,7 +41,9 @@ const engine::TypeRegistration<StageManager> registration("StageManager", [](aut
 constexpr int RV_TEST_CASE_VARIANT = 2;
 constexpr int RV_STEP_TEST_CASE_B = 2;
 
-UIPlay* PlayScreen() { return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr; }
+UIPlay* PlayScreen() {
+    return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+}
 
 engine::GameObject* LoadingCover() {
     return UIManager::IsInstance() ? UIManager::instance()->StageLoading() : nullptr;
@@ -92,22 +95,29 @@ void StageManager::OnZoomOutEnded() {
 
 std::string StageManager::CurrentModeName() const {
     switch (currentModeNo) {
-        case 1: return "eliminate";
-        case 2: return "rescue";
-        case 3: return "challenge";
-        case 4: return "princess";
-        default: return "unknown";
+        case 1:
+            return "eliminate";
+        case 2:
+            return "rescue";
+        case 3:
+            return "challenge";
+        case 4:
+            return "princess";
+        default:
+            return "unknown";
     }
 }
 
 int StageManager::ShowStepClearRewardPopup() const {
-    return UserDataManager::instance()->RvStepTest_Case() == RV_STEP_TEST_CASE_B ? showStepClearRewardPopup_B
-                                                                                 : showStepClearRewardPopup_A;
+    return UserDataManager::instance()->RvStepTest_Case() == RV_STEP_TEST_CASE_B
+               ? showStepClearRewardPopup_B
+               : showStepClearRewardPopup_A;
 }
 
 int StageManager::ShowStepExitVisitRoomPopup() const {
-    return UserDataManager::instance()->RvStepTest_Case() == RV_STEP_TEST_CASE_B ? showStepExitVisitRoomPopup_B
-                                                                                 : showStepExitVisitRoomPopup_A;
+    return UserDataManager::instance()->RvStepTest_Case() == RV_STEP_TEST_CASE_B
+               ? showStepExitVisitRoomPopup_B
+               : showStepExitVisitRoomPopup_A;
 }
 
 int StageManager::TableMode(int mode) {
@@ -134,7 +144,8 @@ void StageManager::NormaliseStageNo() {
         testPlayStageNo = currentStageNo;
         return;
     }
-    if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo) currentStageNo = 1;
+    if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo)
+        currentStageNo = 1;
 }
 
 void StageManager::ApplyPlayStageNo() {
@@ -153,12 +164,13 @@ void StageManager::NextStage(bool isLobby) {
     ++currentStageNo;
     NormaliseStageNo();
     ApplyPlayStageNo();
-    engine::log::Info("NextStage {}_{}{}", currentModeNo, currentStageNo, isLobby ? " (from outside a stage)" : "");
+    engine::log::Info("NextStage {}_{}{}", currentModeNo, currentStageNo,
+                      isLobby ? " (from outside a stage)" : "");
     SetStage();
     if (currentModeNo != 0) ProgressionEvent(Progression::Start);
     if (isLobby) return;
-    const std::optional<int> interStageNo =
-        NextStageInterStageNo(UserDataManager::instance()->RvTest_Case(), currentModeNo, currentStageNo);
+    const std::optional<int> interStageNo = NextStageInterStageNo(
+        UserDataManager::instance()->RvTest_Case(), currentModeNo, currentStageNo);
     if (interStageNo) RequestInter(AdsType::InterClearNext, *interStageNo, [](int) {});
 }
 
@@ -185,9 +197,10 @@ void StageManager::SkipStage(std::function<void(int)> finish) {
         return;
     }
     ads->SetRVReward(AnalyticsReward::Item("RvSkipStage", "skip", 1));
-    ads->ShowReward(AdsType::RvSkipStage, [self = engine::Ref<StageManager>(this), finish](int result) {
-        if (self) self->OnSkipRewarded(result, finish);
-    });
+    ads->ShowReward(AdsType::RvSkipStage,
+                    [self = engine::Ref<StageManager>(this), finish](int result) {
+                        if (self) self->OnSkipRewarded(result, finish);
+                    });
 }
 
 void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& finish) {
@@ -209,7 +222,9 @@ void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& fi
     }
 }
 
-void StageManager::ExitStage() { (void)StartRoutine(OnExitStage()); }
+void StageManager::ExitStage() {
+    (void)StartRoutine(OnExitStage());
+}
 
 void StageManager::OnStageResult() {
     isRetryGameStart = false;
@@ -225,21 +240,24 @@ void StageManager::UseMissile() {
 void StageManager::DebugNextStage() {
     if (currentModeNo == 0) return;
     ++currentStageNo;
-    if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo) currentStageNo = 1;
+    if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo)
+        currentStageNo = 1;
     ApplyPlayStageNo();
     SetStage();
 }
 
 void StageManager::DebugPrevStage() {
     if (currentModeNo == 0) return;
-    currentStageNo = currentStageNo <= 1 ? TableManager::instance()->GetModeStageCount(TableMode(currentModeNo))
-                                         : currentStageNo - 1;
+    currentStageNo = currentStageNo <= 1
+                         ? TableManager::instance()->GetModeStageCount(TableMode(currentModeNo))
+                         : currentStageNo - 1;
     ApplyPlayStageNo();
     SetStage();
 }
 
 std::string StageManager::GetChallengeMissionName() const {
-    return fmt::format("Challenge_{}", UserDataManager::instance()->ChallengeRewardClaimCount() + 1);
+    return fmt::format("Challenge_{}",
+                       UserDataManager::instance()->ChallengeRewardClaimCount() + 1);
 }
 
 std::string StageManager::GetChallengeMissionID() const {
@@ -256,7 +274,9 @@ int StageManager::Attempt() const {
 
 // Loading.
 
-void StageManager::SetStage() { (void)StartRoutine(SetStageRoutine()); }
+void StageManager::SetStage() {
+    (void)StartRoutine(SetStageRoutine());
+}
 
 engine::Routine StageManager::SetStageRoutine() {
     goldDoubleValue = GOLD_DOUBLE_VALUE;
@@ -338,7 +358,8 @@ engine::Routine StageManager::StageLoading() {
     const engine::PrefabAsset& prefab = useTestStage ? *testStage.asset : *loaded.value();
     auto spawned = engine::Instantiate(scene(), prefab, tr_Stage.Get());
     if (!spawned) {
-        engine::log::Error("StageManager: the stage {} could not be placed: {}", prefab.path, spawned.error().message);
+        engine::log::Error("StageManager: the stage {} could not be placed: {}", prefab.path,
+                           spawned.error().message);
         return nullptr;
     }
     engine::GameObject& root = **spawned;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/singleton/SceneSingleton.h"
@@ -149,6 +150,10 @@ private:
     void OnSkipRewarded(int result, const std::function<void(int)>& finish);
     void OnZoomOutEnded();
     int Attempt() const;
+    // A mission event in challenge play, a level event otherwise, each
+    // with its own score and reward text.
+    void StageEvent(std::string_view levelEvent, std::string_view missionEvent,
+                    const std::string& levelResult, const std::string& missionResult) const;
 
     bool m_zoomSubscribed = false;
     int testPlayStageNo = 0;

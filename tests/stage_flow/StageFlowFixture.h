@@ -1,42 +1,36 @@
 #pragma once
-// A headless engine with the managers the stage flow talks to: saved
+// The ads fixture's headless engine (the ads stand-in, the shipped build
+// settings, the log) with the managers the stage flow talks to: saved
 // progress over a store in a temp folder, small game tables, the game
-// driver, the stage manager with its holder, a physics world without
-// gravity, and the ads stand-in (the ads manager only on request). The
+// driver, the stage manager with its holder and a physics world without
+// gravity; the ads manager only on request. The
 // stages are small prefabs written into a data folder of the test's own:
 // a player, two enemies, a hostage and a crate whose speed a test sets.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <fmt/format.h>
-
 #include "actors/Enemy.h"
 #include "actors/Person.h"
 #include "core/GameManager.h"
-#include "core/singleton/SingletonSupport.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
-#include "engine/EngineFixture.h"
 #include "engine/TempDataFolder.h"
 #include "platform/app/Service.h"
-#include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
-#include "platform/services/AdsSdk.h"
-#include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform_services/TestSupport.h"
+#include "services/AdsFixture.h"
 #include "services/AdsManager.h"
 #include "stage/Player.h"
 #include "stage/Stage.h"
@@ -59,13 +53,6 @@ inline constexpr std::string_view PUNCHES =
     "Id,Name,PunchName,Image,GetType,PriceType,Price\n"
     "1,Missile_01,Punch_01,Punch_01,1,0,0\n";
 
-inline engine::BuildSettings ShippedSettings() {
-    auto settings = engine::BuildSettings::Load(std::filesystem::path(GLIMRATH_SOURCE_DIR) /
-                                                "assets/settings/build.json");
-    EXPECT_TRUE(settings) << (settings ? "" : settings.error().message);
-    return settings ? std::move(settings.value()) : engine::BuildSettings{};
-}
-
 // The stage of one position: its root is named after its path, so a test
 // sees which asset was placed.
 inline std::string StagePrefab(const std::string& name, int missileCount) {
@@ -87,14 +74,12 @@ inline std::string StagePrefab(const std::string& name, int missileCount) {
                        name, missileCount);
 }
 
-class StageFlowTest : public enginetest::EngineTest, public ::testing::Test {
+class StageFlowTest : public adstest::AdsTest {
 protected:
     // Frames of 1/60 s; two of them are the slack of a timed wait.
     static constexpr double FRAME = 1.0 / 60.0;
 
     StageFlowTest() {
-        singleton::ResetForNewRun();
-        engine.AddSystem(sdk);
         physics.SetGravity({0.0f, 0.0f});
         auto opened = engine::KeyValueStore::Open(saveFolder / "save.db");
         EXPECT_TRUE(opened) << (opened ? "" : opened.error().message);
@@ -121,7 +106,8 @@ protected:
         for (int mode = 1; mode <= 4; ++mode) {
             const int tableMode = StageManager::TableMode(mode);
             for (int stageNo = 1; stageNo <= tables->GetModeStageCount(tableMode); ++stageNo) {
-                WriteStage(StageManager::StagePath(tableMode, tables->ModeStageGroupNo(tableMode, stageNo),
+                WriteStage(StageManager::StagePath(tableMode,
+                                                   tables->ModeStageGroupNo(tableMode, stageNo),
                                                    tables->ModeStageNo(tableMode, stageNo)));
             }
         }
@@ -136,8 +122,6 @@ protected:
         std::filesystem::create_directories((data.path() / path).parent_path());
         data.WritePrefab(name, StagePrefab(path, missileCount));
     }
-
-    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / FRAME))); }
 
     // Runs frames until `done`, at most `seconds`; whether it came.
     template <class Done>
@@ -171,22 +155,11 @@ protected:
         }
         return path;
     }
-    int CountLogged(std::string_view part) const {
-        const auto messages = capture.Messages();
-        return static_cast<int>(std::count_if(messages.begin(), messages.end(), [part](const std::string& m) {
-            return m.find(part) != std::string::npos;
-        }));
-    }
-
-    // The ads manager with the kit initialised, both ads loaded and no pacing.
-    AdsManager& StartAds() {
-        AdsManager& ads = *scene().CreateObject("AdsManager").AddComponent<AdsManager>();
-        ads.InterstitialStartTimer = 0.0f;
-        ads.InterstitialTimer = 0.0f;
-        ads.RvInterstitialTimer = 0.0f;
+    // The ads manager with the kit initialised, both ads loaded, no pacing
+    // and short ads.
+    void StartAds() {
         sdk.SetDisplaySeconds(0.2);
-        Seconds(0.5);
-        return ads;
+        NoPacing(StartManager());
     }
 
     // The stage's enemies die the way an enemy reports its death.
@@ -212,30 +185,14 @@ protected:
     }
     double Now() { return scene().time().time; }
 
-    static constexpr std::string_view SET_STAGE_LINE = "SetStage _path : ";
+    inline static const std::string SET_STAGE_LINE = "SetStage _path : ";
 
-    engine::log::Capture capture;
     platformtest::ScopedEnv noKeyOverride{"GLIMRATH_SAVE_KEY", std::nullopt};
     enginetest::TempDataFolder data{"glimrath-stageflow"};
     platformtest::TempFolder saveFolder;
-    engine::BuildSettings settings = ShippedSettings();
-    engine::ScopedService<engine::BuildSettings> settingsService{settings};
     std::unique_ptr<engine::KeyValueStore> store;
     std::optional<engine::ScopedService<engine::KeyValueStore>> storeService;
     engine::PhysicsWorld physics{engine};
-    engine::AdsSdk sdk{engine.time()};
-    engine::ScopedService<engine::AdsSdk> sdkService{sdk};
 };
 
 }  // namespace stageflowtest
-
-// Case tables live in the test files' unnamed namespace: failures name the case.
-namespace {
-template <class Case>
-requires requires(const Case& c) {
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.name;
-}
-}  // namespace

@@ -28,7 +28,8 @@ protected:
         return StageManager::instance()->CurrentStage() && StageManager::instance()->StagePlay();
     }
     static const engine::AnimationClip* CoverClip() {
-        const auto* animation = UIManager::instance()->StageLoading()->GetComponent<engine::Animation>();
+        const auto* animation =
+            UIManager::instance()->StageLoading()->GetComponent<engine::Animation>();
         return animation ? animation->clip() : nullptr;
     }
 };
@@ -41,18 +42,22 @@ TEST_F(StageFlowStartupTest, TheFirstStartPlaysStageOneAndNextGoesThroughTheCove
     EXPECT_EQ(stages->CurrentStageNo(), 1);
     EXPECT_TRUE(m_capture.Contains("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_1"));
     ASSERT_NE(CoverClip(), nullptr);
-    EXPECT_EQ(CoverClip()->name, StageManager::UNCOVER_CLIP) << "the cover opens on the first stage";
+    EXPECT_EQ(CoverClip()->name, StageManager::UNCOVER_CLIP)
+        << "the cover opens on the first stage";
     EXPECT_EQ(stages->MissileCount(), stages->CurrentStage()->MissileCount());
     const Stage* first = stages->CurrentStage();
 
     stages->NextStage(false);
-    ASSERT_TRUE(Until(*run, [] { return CoverClip()->name == StageManager::COVER_CLIP; }, 10));
+    ASSERT_TRUE(Until(
+        *run, [] { return CoverClip()->name == StageManager::COVER_CLIP; }, 10));
     EXPECT_TRUE(UIManager::instance()->StageLoading()->activeInHierarchy());
-    ASSERT_TRUE(Until(*run, [stages, first] { return stages->CurrentStage() && stages->CurrentStage() != first; },
-                      600))
+    ASSERT_TRUE(Until(
+        *run, [stages, first] { return stages->CurrentStage() && stages->CurrentStage() != first; },
+        600))
         << "the cover's end event never started the load";
     EXPECT_TRUE(m_capture.Contains("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_2"));
-    ASSERT_TRUE(Until(*run, [] { return !UIManager::instance()->StageLoading()->activeSelf(); }, 600))
+    ASSERT_TRUE(Until(
+        *run, [] { return !UIManager::instance()->StageLoading()->activeSelf(); }, 600))
         << "the cover never opened";
     EXPECT_EQ(CoverClip()->name, StageManager::UNCOVER_CLIP);
     EXPECT_TRUE(Until(*run, Playable, 600));

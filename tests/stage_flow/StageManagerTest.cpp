@@ -125,7 +125,8 @@ TEST_P(StageLaunchTest, AStageStartsWithItsLaunches) {
     EXPECT_EQ(Stages().LaunchMissileCount(), c.expected);
     Stages().UseMissile();
     EXPECT_EQ(Stages().MissileCount(), c.expected - 1);
-    EXPECT_EQ(Stages().LaunchMissileCount(), c.expected) << "a launch is finished only when its flight is";
+    EXPECT_EQ(Stages().LaunchMissileCount(), c.expected)
+        << "a launch is finished only when its flight is";
 }
 
 const LaunchCase LAUNCH_CASES[] = {
@@ -140,10 +141,8 @@ INSTANTIATE_TEST_SUITE_P(Launches, StageLaunchTest, ::testing::ValuesIn(LAUNCH_C
 TEST_F(StageFlowTest, EveryStageStartResetsTheGoldMultiplierAndTheFlags) {
     ASSERT_NE(Play(1, 1), nullptr);
     const std::function<void()> starts[] = {
-        [] { Stages().NextStage(false); },
-        [] { Stages().RetryStage(); },
-        [] { Stages().SetStageNo(1); },
-        [] { Stages().DebugNextStage(); },
+        [] { Stages().NextStage(false); }, [] { Stages().RetryStage(); },
+        [] { Stages().SetStageNo(1); },    [] { Stages().DebugNextStage(); },
         [] { Stages().DebugPrevStage(); },
     };
     for (const auto& start : starts) {
@@ -187,7 +186,8 @@ TEST(StageManagerInterTest, NextRequestsAnInterstitialByTheExperimentCase) {
         {"case three behaves as one", 3, 4, 5, 5},
     };
     for (const InterCase& c : cases) {
-        EXPECT_EQ(StageManager::NextStageInterStageNo(c.rvTestCase, c.mode, c.stageNo), c.expected) << c.name;
+        EXPECT_EQ(StageManager::NextStageInterStageNo(c.rvTestCase, c.mode, c.stageNo), c.expected)
+            << c.name;
     }
 }
 
@@ -199,7 +199,8 @@ TEST_F(StageFlowTest, OnlyNextFromTheResultScreenShowsAnInterstitial) {
     EXPECT_EQ(AdsManager::LastInterPlacement(), "") << "from the lobby";
     Stages().NextStage(false);
     EXPECT_EQ(AdsManager::LastInterPlacement(), "InterClearNext");
-    ASSERT_TRUE(Until([] { return !AdsManager::IsPlayingInterstitialVideo() && Stages().StagePlay(); }));
+    ASSERT_TRUE(
+        Until([] { return !AdsManager::IsPlayingInterstitialVideo() && Stages().StagePlay(); }));
     EXPECT_EQ(Stages().CurrentStageNo(), 3) << "the stage loads while the ad is up";
 }
 
@@ -228,8 +229,10 @@ TEST_P(StageSkipTest, ASkipPaidByAnAdRecordsTheStageWithoutStars) {
     EXPECT_EQ(Stages().CurrentStageNo(), c.expectedStageNo);
     EXPECT_EQ(User().GetModeLastClearStageNo(1), c.expectedLastClear);
     EXPECT_EQ(User().GetStageRate(1, c.stageNo), 0);
-    EXPECT_EQ(CountLogged(SET_STAGE_LINE) - placed, c.expectedFinishes) << "a new stage only when skipped onwards";
-    EXPECT_EQ(CountLogged("Analytics: level complete level " + std::to_string(c.stageNo) + " attempt 1 score 0"),
+    EXPECT_EQ(CountLogged(SET_STAGE_LINE) - placed, c.expectedFinishes)
+        << "a new stage only when skipped onwards";
+    EXPECT_EQ(CountLogged("Analytics: level complete level " + std::to_string(c.stageNo) +
+                          " attempt 1 score 0"),
               c.expectedLastClear ? 1 : 0);
 }
 
@@ -263,6 +266,63 @@ TEST_F(StageFlowTest, ChallengeMissionNamesCountClaimedPrizesAndTheStagesPlace) 
               std::to_string(claimed + 1) + "." + std::to_string(list.size()));
     Stages().CurrentStageNo(-5);
     EXPECT_EQ(Stages().GetChallengeMissionID(), std::to_string(claimed + 1) + ".0");
+}
+
+}  // namespace
+
+namespace {
+
+struct EventCase {
+    const char* name;
+    int mode;
+    std::function<void(StageManager&)> send;
+    std::string expected;
+};
+
+TEST_F(StageFlowTest, StageEventsAreMissionsInChallengePlayAndLevelsElsewhere) {
+    const std::string mission = "mission_name " + Stages().GetChallengeMissionName();
+    const EventCase cases[] = {
+        {"level start", 2, [](StageManager& s) { s.AnalyticLevelStartEvent(); },
+         "Analytics: level start level 4 attempt 0 score none mission_type level mission_name "
+         "rescue"},
+        {"level complete with coins", 1,
+         [](StageManager& s) { s.AnalyticLevelCompleteEvent(2, 75); },
+         "level complete level 4 attempt 0 score 2 reward currency coins coins 75 "
+         "(stage_complete) "},
+        {"level complete without coins", 4,
+         [](StageManager& s) { s.AnalyticLevelCompleteEvent(0, 0); },
+         "level complete level 4 attempt 0 score 0 reward none mission_type level mission_name "
+         "princess"},
+        {"level fail", 1, [](StageManager& s) { s.AnalyticLevelFailEvent(); },
+         "level fail level 4 attempt 0 score 0 mission_type level mission_name eliminate"},
+        {"level abandoned", 1, [](StageManager& s) { s.AnalyticLevelAbandonEvent(); },
+         "level abandoned level 4 attempt 0 score 0"},
+        {"mission started", 3, [](StageManager& s) { s.AnalyticLevelStartEvent(); },
+         "Analytics: mission started mission_type Challenge " + mission},
+        {"mission completed", 3, [](StageManager& s) { s.AnalyticLevelCompleteEvent(3, 0); },
+         "attempt 0 user_score 3 reward none tutorial false"},
+        {"mission failed", 3, [](StageManager& s) { s.AnalyticLevelFailEvent(); },
+         "mission failed"},
+        {"power-up in a level", 2, [](StageManager& s) { s.AnalyticPowerUpUsedEvent(); },
+         "power-up used mission_id 4 mission_type level attempt 0 powerup drill mission_name "
+         "rescue"},
+        {"power-up in challenge play", 3, [](StageManager& s) { s.AnalyticPowerUpUsedEvent(); },
+         "mission_type challenge attempt 0 powerup drill mission_name challenge"},
+        {"hostages unlocked", 1, [](StageManager& s) { s.AnalyticFeatureUnlockEvent(2, "RV"); },
+         "feature unlocked feature_name Hostages - RV feature_type Hostages"},
+        {"princess unlocked", 1, [](StageManager& s) { s.AnalyticFeatureUnlockEvent(4, "Levels"); },
+         "feature_name Princess - Levels feature_type Princess"},
+        {"another mode unlocked", 1, [](StageManager& s) { s.AnalyticFeatureUnlockEvent(3, "RV"); },
+         "feature_name Unknown - RV feature_type Unknown"},
+    };
+    for (const EventCase& c : cases) {
+        engine::log::Capture lines;
+        Stages().CurrentModeNo(c.mode);
+        Stages().CurrentStageNo(4);
+        c.send(Stages());
+        EXPECT_TRUE(lines.Contains(c.expected))
+            << c.name << ": " << (lines.Messages().empty() ? "" : lines.Messages()[0]);
+    }
 }
 
 }  // namespace

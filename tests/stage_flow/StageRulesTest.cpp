@@ -48,11 +48,8 @@ TEST_P(StageClearTest, RescuingEveryHostageClearsInEveryMode) {
 }
 
 const ClearCase CLEAR_CASES[] = {
-    {"Test", 0, false},
-    {"Eliminate", 1, true},
-    {"Rescue", 2, true},
-    {"Challenge", 3, true},
-    {"Princess", 4, false},
+    {"Test", 0, false},     {"Eliminate", 1, true}, {"Rescue", 2, true},
+    {"Challenge", 3, true}, {"Princess", 4, false},
 };
 INSTANTIATE_TEST_SUITE_P(Modes, StageClearTest, ::testing::ValuesIn(CLEAR_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -111,7 +108,8 @@ TEST_P(StageRestTest, TheLastFlightFailsTheStageOnceItIsAtRest) {
     const double ended = Now();
     ASSERT_TRUE(Until(
         [&] {
-            if (c.stopsAfter > 0.0 && Now() - ended >= c.stopsAfter) crate.SetVelocity({0.0f, 0.0f});
+            if (c.stopsAfter > 0.0 && Now() - ended >= c.stopsAfter)
+                crate.SetVelocity({0.0f, 0.0f});
             return stage->IsResult();
         },
         10.0));
