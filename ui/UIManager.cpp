@@ -63,7 +63,7 @@ void UIManager::Init() {
     if (m_initialized || m_Instance.Get() != this) return;
     m_initialized = true;
     BindButtons();
-    for (int i = 0; i < DROP_POOL_SIZE; ++i) CreateDropItem();
+    FillPool(m_dropItem, DROP_POOL_SIZE, &UIManager::CreateDropItem);
     Show(m_uiBaseRoom, false);
     Show(m_uiLobby, false);
     if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
@@ -79,7 +79,7 @@ void UIManager::Init() {
 }
 
 void UIManager::Load(std::function<void()> action) {
-    for (int i = 0; i < HP_POOL_SIZE; ++i) CreateHP();
+    FillPool(m_hpItem, HP_POOL_SIZE, &UIManager::CreateHP);
     if (uiTextManager) {
         uiTextManager->RefreshGold();
         uiTextManager->RefreshBaseRoomUnlock();
@@ -127,16 +127,23 @@ void UIManager::ShowGold(bool enable) { Show(m_gold, enable); }
 void UIManager::SetInAppProduct() { engine::log::Info("UIManager: SetInAppProduct"); }
 
 engine::GameObject* UIManager::SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab) {
-    if (!prefab || !m_itemTransform) {
-        engine::log::Error("UIManager: the item container or template is missing");
-        return nullptr;
-    }
+    // A layout without the template or the container was reported once
+    // when its pool was filled.
+    if (!prefab || !m_itemTransform) return nullptr;
     auto spawned = engine::Instantiate(scene(), *prefab.asset, m_itemTransform.Get());
     if (!spawned) {
         engine::log::Error("UIManager: cannot spawn {}: {}", prefab.path, spawned.error().message);
         return nullptr;
     }
     return *spawned;
+}
+
+void UIManager::FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count, void (UIManager::*create)()) {
+    if (!prefab || !m_itemTransform) {
+        engine::log::Error("UIManager: no item container or no template {}", prefab.path.empty() ? "(none)" : prefab.path);
+        return;
+    }
+    for (int i = 0; i < count; ++i) (this->*create)();
 }
 
 void UIManager::CreateDropItem() {

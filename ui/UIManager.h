@@ -133,6 +133,9 @@ private:
 
     void CreateDropItem();
     void CreateHP();
+    // Spawns `count` items with `create`; logs once when the layout lacks
+    // the template or the container.
+    void FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count, void (UIManager::*create)());
     // A copy of `prefab` under the item container; none, logged, when it fails.
     engine::GameObject* SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab);
     void BindButtons();
