@@ -19,6 +19,12 @@ protected:
         return *player.MissileMove();
     }
     engine::GameObject& Wrist() const { return *player.leftWrist; }
+    // Runs `n` frames; fails when the flight ended on the way.
+    ::testing::AssertionResult FliesOn(const MissileMovement& flight, int n) {
+        Frames(n);
+        if (player.MissileMove() == &flight) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the flight ended";
+    }
 
     Player& player;
 };
@@ -85,24 +91,24 @@ TEST_F(FlightTest, TheStickSteersThirtyPercentAFrameAndReleaseKeepsTheHeading) {
     Drag(stick, {0.0f, 0.8f});
     ASSERT_NE(player.MissileMove(), nullptr) << "the drag launched straight up";
     MissileMovement& flight = *player.MissileMove();
-    Frames(1);
+    ASSERT_TRUE(FliesOn(flight, 1));
     EXPECT_TRUE(SameAngle(flight.transform().angleZ(), 0.0f));
 
     Drag(stick, {-0.8f, 0.0f});
-    Frames(1);
+    ASSERT_TRUE(FliesOn(flight, 1));
     EXPECT_TRUE(SameAngle(flight.transform().angleZ(), 27.0f)) << "0.3 of the way to 90";
-    Frames(1);
+    ASSERT_TRUE(FliesOn(flight, 1));
     EXPECT_TRUE(SameAngle(flight.transform().angleZ(), 45.9f));
     EXPECT_TRUE(Near(flight.Dir(), {-0.8f, 0.0f, 0.0f}));
-    Frames(30);
+    ASSERT_TRUE(FliesOn(flight, 30));
     EXPECT_TRUE(SameAngle(flight.transform().angleZ(), 90.0f, 0.1f));
 
     Drag(stick, {0.0f, -0.8f});
-    Frames(1);
+    ASSERT_TRUE(FliesOn(flight, 1));
     Release(stick);
     const float heading = flight.transform().angleZ();
     const glm::vec3 before = flight.transform().position();
-    Frames(10);
+    ASSERT_TRUE(FliesOn(flight, 10));
     EXPECT_TRUE(SameAngle(flight.transform().angleZ(), heading)) << "no deflection, no turn";
     const glm::vec3 travelled = flight.transform().position() - before;
     const glm::vec3 along =
@@ -148,6 +154,22 @@ TEST_F(FlightTest, TheReturnRunsTheTrailBackThroughEverythingAndRestoresTheArm) 
     EXPECT_TRUE(player.launchPos->activeSelf());
     EXPECT_LT(glm::length(crate.GetComponent<engine::RigidBody2D>()->velocity()), 1e-4f)
         << "the crate was not pushed";
+}
+
+TEST_F(FlightTest, AFastReturnPassesSeveralTrailPointsInOneFrame) {
+    MissileMovement& flight = Launch(270.0f);
+    ASSERT_TRUE(FliesOn(flight, 20));
+    ASSERT_EQ(flight.LinePointCount(), 21);
+    // 0.9 a frame over points 0.1 apart: each frame reaches the points 0.1,
+    // 0.2 and 0.3 away (measured from where it stood), then moves 0.3.
+    flight.backSpeed = 54.0f;
+    flight.StartReturn(WeaponType::Punch);
+    const glm::vec3 from = flight.transform().position();
+    ASSERT_TRUE(FliesOn(flight, 1));
+    EXPECT_EQ(flight.LinePointCount(), 18);
+    EXPECT_NEAR(glm::distance(flight.transform().position(), from), 0.3f, 1e-4f);
+    ASSERT_TRUE(FliesOn(flight, 1));
+    EXPECT_EQ(flight.LinePointCount(), 15);
 }
 
 TEST_F(FlightTest, TheDrillInHandFliesAsADrillAndTheHandGetsTheFistBack) {
