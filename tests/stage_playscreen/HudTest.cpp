@@ -78,7 +78,7 @@ TEST_F(HudTest, TheStickComesWithItsTextAndOnTheFirstStageItsFingerHint) {
 }
 
 TEST_F(HudTest, InitWritesTheScreensWordsInThePlayersLanguage) {
-    EXPECT_EQ(Widget("JoystickText").GetComponent<engine::Text>()->text, "Drag to punch!");
+    EXPECT_EQ(Widget("JoystickText/Label").GetComponent<engine::Text>()->text, "Drag to punch!");
     localization::SetDeviceLanguage("Korean");
     play->Init();
     EXPECT_EQ(Widget("ResultClear/Panel/Title").GetComponent<engine::Text>()->text, "클리어!");
