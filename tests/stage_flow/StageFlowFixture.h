@@ -5,7 +5,8 @@
 // driver, the stage manager with its holder and a physics world without
 // gravity; the ads manager only on request. The
 // stages are small prefabs written into a data folder of the test's own:
-// a player, two enemies, a hostage and a crate whose speed a test sets.
+// a player, two enemies, a hostage, two used-up pickups (a hand and a
+// drill) and a crate whose speed a test sets.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ inline std::string StagePrefab(const std::string& name, int missileCount) {
        "components": [ {{ "type": "Enemy" }} ] }},
     {{ "name": "Hostage", "tag": "Person", "transform": {{ "position": [0, 3] }},
        "components": [ {{ "type": "Person" }} ] }},
+    {{ "name": "Pickup_Hand", "active": false, "components": [ {{ "type": "Weapon", "weaponType": "Hand" }} ] }},
+    {{ "name": "Pickup_Drill", "active": false, "components": [ {{ "type": "Weapon", "weaponType": "Drill" }} ] }},
     {{ "name": "Crate", "transform": {{ "position": [0, -3] }},
        "components": [ {{ "type": "RigidBody2D", "bodyType": 1, "gravityScale": 0 }} ] }}
   ]

@@ -207,3 +207,33 @@ TEST_F(StageFlowTest, TheStageSwapsInTheEquippedCharacterWhereTheOldOneStood) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WeaponCase {
+    const char* name;
+    int launchesFinished;
+    bool failed;
+    bool handBack;
+};
+
+TEST_F(StageFlowTest, UsedHandPickupsComeBackOnlyWhileLaunchesArePending) {
+    const WeaponCase cases[] = {
+        {"launches pending", 1, false, true},
+        {"every launch finished", 3, false, false},
+        {"after the result", 0, true, false},
+    };
+    for (const WeaponCase& c : cases) {
+        Stage* stage = Play(1, 1);
+        ASSERT_NE(stage, nullptr) << c.name;
+        EXPECT_EQ(stage->Weapons().size(), 2u) << c.name << ": inactive pickups are found too";
+        for (int i = 0; i < c.launchesFinished; ++i) Stages().LaunchMissile();
+        if (c.failed) stage->StartStageFail(true);
+        stage->SetWeapon();
+        const engine::GameObject& root = stage->gameObject();
+        EXPECT_EQ(root.Find("Pickup_Hand")->activeSelf(), c.handBack) << c.name;
+        EXPECT_FALSE(root.Find("Pickup_Drill")->activeSelf()) << c.name << ": only hands come back";
+    }
+}
+
+}  // namespace
