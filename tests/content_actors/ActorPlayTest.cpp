@@ -167,4 +167,21 @@ INSTANTIATE_TEST_SUITE_P(Shipped, StraightPunch,
                                            PunchCase{"Prefab/Enemy/Enemy_ShieldR", true}),
                          actorcontent::ByPrefab{});
 
+// ---------------------------------------------------------------------------
+// A missile that meets nothing is taken away when its move clip ends.
+
+class FreeMissile : public ActorTest, public ::testing::Test {};
+
+TEST_F(FreeMissile, GoesAwayWhenItsMoveEnds) {
+    GameObject* missile = Spawn("Prefab/Weapon/Missile_01", &Spot("Launch", {0.0f, 2.0f}));
+    ASSERT_NE(missile, nullptr);
+    const engine::Ref<GameObject> alive(missile);
+    Seconds(2.0f);
+    ASSERT_TRUE(alive);
+    EXPECT_GT(missile->transform().position().y, 20.0f);
+    Seconds(1.0f);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(logged.Contains("Missile MoveComplete !!! "));
+}
+
 }  // namespace
