@@ -6,10 +6,13 @@
 #include "platform/animation/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
+#include "platform/ui/Text.h"
+#include "presentation/Localization.h"
 
 namespace {
 const engine::TypeRegistration<UIErrorPopup> registration("UIErrorPopup", [](auto& t) {
     t.Field("errors", &UIErrorPopup::errors);
+    t.Field("keywords", &UIErrorPopup::keywords);
 });
 }  // namespace
 
@@ -26,6 +29,13 @@ void UIErrorPopup::SetErropType(ErrorType errorType) {
         return;
     }
     engine::GameObject& panel = *errors[index];
+    // The strings are parsed late in start-up, so the text is looked up
+    // when the panel is shown.
+    if (index < keywords.size() && !keywords[index].empty()) {
+        if (auto* text = panel.GetComponentInChildren<engine::Text>(engine::GameObject::Inactive::Include)) {
+            text->text = localization::Text(keywords[index]);
+        }
+    }
     panel.SetActive(true);
     if (auto* animation = panel.GetComponent<engine::Animation>()) {
         animation->Stop();

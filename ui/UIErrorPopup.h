@@ -1,8 +1,10 @@
 #pragma once
-// One of the short error panels, chosen by ErrorType. A panel with a clip
-// player replays its clip and stays up until the clip (or the player) closes
-// it; a plain panel hides itself a second later.
+// One of the short error panels, chosen by ErrorType, its text in the
+// player's language. A panel with a clip player replays its clip and stays
+// up until the clip (or the player) closes it; a plain panel hides itself a
+// second later.
 
+#include <string>
 #include <vector>
 
 #include "platform/scene/Component.h"
@@ -20,6 +22,9 @@ public:
     // Shows the panel of `errorType`.
     void SetErropType(ErrorType errorType);
 
-    // Layout: the panels, indexed by ErrorType value.
+    // Layout: the panels, indexed by ErrorType value, and the string-file
+    // keyword of each panel's text in the same order (a panel without one
+    // keeps the layout's wording).
     std::vector<engine::Ref<engine::GameObject>> errors;
+    std::vector<std::string> keywords;
 };

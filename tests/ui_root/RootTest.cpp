@@ -5,7 +5,10 @@
 #include "data/user/UserDataManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"
+#include "platform/services/PublisherKit.h"
+#include "presentation/Localization.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -149,6 +152,24 @@ TEST_F(RootTest, AnAnimatedErrorPanelStaysForItsClipAPlainOneForASecond) {
     RunSeconds(0.6);
     EXPECT_FALSE(animated.activeSelf()) << "its clip closes it";
     for (const auto& panel : popup.errors) EXPECT_FALSE(panel->activeSelf()) << panel->name();
+}
+
+TEST_F(RootTest, AnErrorPanelSpeaksThePlayersLanguage) {
+    data.Write("Strings", ReadFile(ShippedAssets() / "Strings.json"));
+    engine::PublisherKit kit;
+    engine::ScopedService<engine::PublisherKit> kitService(kit);
+    ASSERT_TRUE(kit.ParseStrings("Strings", {"English", "Korean"}));
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {{"Korean", "골드가 부족해요."}, {"English", "Not enough gold."}};
+    engine::GameObject& panel = *ui->ErrorPopup()->errors[static_cast<int>(ErrorType::Gold)];
+    for (const auto& c : cases) {
+        localization::SetDeviceLanguage(c.language);
+        ui->SetErrorPopup(ErrorType::Gold);
+        EXPECT_EQ(panel.GetComponentInChildren<engine::Text>()->text, c.text) << c.language;
+    }
+    localization::SetDeviceLanguage(localization::DEFAULT_LANGUAGE);
 }
 
 TEST_F(RootTest, TheLoadingCoverClipsReportClosedAndOpenedAtTheirEnds) {

@@ -49,6 +49,13 @@ protected:
     }
     void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
 
+    static std::string ReadFile(const std::filesystem::path& file) {
+        std::ifstream in(file);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
     uitest::TempDataFolder data;
 
 private:
@@ -62,12 +69,6 @@ private:
             path.resize(path.size() - std::string(".json").size());
             data.Write(path, ReadFile(entry.path()));
         }
-    }
-    static std::string ReadFile(const std::filesystem::path& file) {
-        std::ifstream in(file);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
     }
 };
 
