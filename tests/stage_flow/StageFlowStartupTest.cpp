@@ -1,13 +1,16 @@
 // The stage flow inside the real start-up scene and shipped content: the
 // first start goes in without the cover, the zoomed opening hands play over
 // through the camera's pull-back, and a next stage goes through the loading
-// cover's two clips and their end events.
+// cover's two clips and their end events; the game's very first clear,
+// where the rating prompt would come, still ends on the result screen.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "actors/Enemy.h"
 #include "core/StartupRun.h"
+#include "data/user/UserDataManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "stage/Stage.h"
@@ -62,6 +65,24 @@ TEST_F(StageFlowStartupTest, TheFirstStartPlaysStageOneAndNextGoesThroughTheCove
     EXPECT_EQ(CoverClip()->name, StageManager::UNCOVER_CLIP);
     EXPECT_TRUE(Until(*run, Playable, 600));
     EXPECT_EQ(stages->tr_Stage->childCount(), 1);
+}
+
+TEST_F(StageFlowStartupTest, TheFirstClearOfTheGameEndsOnTheClearScreen) {
+    auto run = Start();
+    ASSERT_TRUE(run);
+    ASSERT_TRUE(Until(*run, Playable, 600));
+    ASSERT_EQ(UserDataManager::instance()->Rate(), 0);
+    ASSERT_EQ(UserDataManager::instance()->StageAllClear(), 0);
+    Stage* stage = StageManager::instance()->CurrentStage();
+    ASSERT_FALSE(stage->Enemies().empty());
+    for (const engine::Ref<Enemy>& enemy : stage->Enemies()) enemy->isDie = true;
+    stage->CheckClear();
+    const UIPlay* play = UIManager::instance()->UiPlay();
+    ASSERT_NE(play, nullptr);
+    ASSERT_TRUE(Until(
+        *run, [play] { return play->IsResultShown(); }, 600));
+    EXPECT_TRUE(play->IsClearShown());
+    EXPECT_EQ(UserDataManager::instance()->GetStageRate(1, 1), 3) << "three launches left";
 }
 
 }  // namespace
