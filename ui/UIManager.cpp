@@ -63,7 +63,7 @@ void UIManager::Init() {
     if (m_initialized || m_Instance.Get() != this) return;
     m_initialized = true;
     BindButtons();
-    FillPool(m_dropItem, DROP_POOL_SIZE, &UIManager::CreateDropItem);
+    FillPool(m_dropItem, DROP_POOL_SIZE, m_dropItemList);
     Show(m_uiBaseRoom, false);
     Show(m_uiLobby, false);
     if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
@@ -79,7 +79,7 @@ void UIManager::Init() {
 }
 
 void UIManager::Load(std::function<void()> action) {
-    FillPool(m_hpItem, HP_POOL_SIZE, &UIManager::CreateHP);
+    FillPool(m_hpItem, HP_POOL_SIZE, m_hpList);
     if (uiTextManager) {
         uiTextManager->RefreshGold();
         uiTextManager->RefreshBaseRoomUnlock();
@@ -138,35 +138,47 @@ engine::GameObject* UIManager::SpawnItem(const engine::Asset<engine::PrefabAsset
     return *spawned;
 }
 
-void UIManager::FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count, void (UIManager::*create)()) {
+template <class Item>
+void UIManager::FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count,
+                         std::vector<engine::Ref<Item>>& pool) {
     if (!prefab || !m_itemTransform) {
         engine::log::Error("UIManager: no item container or no template {}", prefab.path.empty() ? "(none)" : prefab.path);
         return;
     }
-    for (int i = 0; i < count; ++i) (this->*create)();
+    for (int i = 0; i < count; ++i) CreateItem(prefab, pool);
 }
 
-void UIManager::CreateDropItem() {
-    engine::GameObject* object = SpawnItem(m_dropItem);
-    auto* item = object ? object->GetComponent<Item_Drop>() : nullptr;
+template <class Item>
+void UIManager::CreateItem(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool) {
+    engine::GameObject* object = SpawnItem(prefab);
+    auto* item = object ? object->GetComponent<Item>() : nullptr;
     if (!item) return;
     item->Initialize(m_uiCanvas.Get());
     object->SetActive(false);
-    m_dropItemList.emplace_back(item);
+    pool.emplace_back(item);
 }
+
+template <class Item>
+Item* UIManager::TakeFree(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool) {
+    std::erase_if(pool, [](const engine::Ref<Item>& item) { return !item; });
+    if (pool.empty()) CreateItem(prefab, pool);
+    if (pool.empty()) return nullptr;
+    Item* item = pool.front().Get();
+    pool.erase(pool.begin());
+    return item;
+}
+
+void UIManager::CreateDropItem() { CreateItem(m_dropItem, m_dropItemList); }
 
 void UIManager::DropItem(ItemType itemType, glm::vec3 p1, glm::vec3 p2, int addGold, int index,
                          bool isUI) {
-    std::erase_if(m_dropItemList, [](const engine::Ref<Item_Drop>& item) { return !item; });
-    if (m_dropItemList.empty()) CreateDropItem();
-    if (m_dropItemList.empty()) return;
-    Item_Drop* item = m_dropItemList.front().Get();
+    Item_Drop* item = TakeFree(m_dropItem, m_dropItemList);
+    if (!item) return;
     glm::vec2 end(0.0f);
     if (itemType == ItemType::Gold && m_trGold) {
         if (auto* rect = m_trGold->GetComponent<engine::RectTransform>()) end = rect->canvasPosition();
     }
     item->Show(itemType, p1, p2, end, addGold, index, isUI);
-    m_dropItemList.erase(m_dropItemList.begin());
 }
 
 void UIManager::ReturnDropItem(Item_Drop* item) {
@@ -175,14 +187,7 @@ void UIManager::ReturnDropItem(Item_Drop* item) {
     m_dropItemList.emplace_back(item);
 }
 
-void UIManager::CreateHP() {
-    engine::GameObject* object = SpawnItem(m_hpItem);
-    auto* item = object ? object->GetComponent<Item_Hp>() : nullptr;
-    if (!item) return;
-    item->Initialize(m_uiCanvas.Get());
-    object->SetActive(false);
-    m_hpList.emplace_back(item);
-}
+void UIManager::CreateHP() { CreateItem(m_hpItem, m_hpList); }
 
 Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
     if (!target) return nullptr;
@@ -191,12 +196,9 @@ Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
         shown->second->Show(target, ratio);
         return shown->second.Get();
     }
-    std::erase_if(m_hpList, [](const engine::Ref<Item_Hp>& item) { return !item; });
-    if (m_hpList.empty()) CreateHP();
-    if (m_hpList.empty()) return nullptr;
-    Item_Hp* item = m_hpList.front().Get();
+    Item_Hp* item = TakeFree(m_hpItem, m_hpList);
+    if (!item) return nullptr;
     item->Show(target, ratio);
-    m_hpList.erase(m_hpList.begin());
     m_showHpDictionary[key] = item;
     return item;
 }

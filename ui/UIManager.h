@@ -133,9 +133,16 @@ private:
 
     void CreateDropItem();
     void CreateHP();
-    // Spawns `count` items with `create`; logs once when the layout lacks
-    // the template or the container.
-    void FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count, void (UIManager::*create)());
+    // Spawns `count` items of `prefab` into `pool`; logs once when the
+    // layout lacks the template or the container.
+    template <class Item>
+    void FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count, std::vector<engine::Ref<Item>>& pool);
+    // Spawns one more item, hidden, into `pool`.
+    template <class Item>
+    void CreateItem(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool);
+    // The first free item of `pool`, spawning one when none is free.
+    template <class Item>
+    Item* TakeFree(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool);
     // A copy of `prefab` under the item container; none, logged, when it fails.
     engine::GameObject* SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab);
     void BindButtons();
