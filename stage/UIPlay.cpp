@@ -300,6 +300,13 @@ engine::Routine UIPlay::RatingSequence(int rating) {
     if (Progress().GetRewardIndex() == 0) Progress().ClearUnLockRewardIndex();
     co_await engine::WaitSeconds(RESULT_START_WAIT);
 
+    // The clear gold is known before the chain starts: a chain with nothing
+    // to show opens the offer at once, and the offer multiplies this gold.
+    const int stars = std::clamp(rating, 0, STAR_COUNT - 1);
+    const std::vector<int>& goldAmount = Stages().GetGoldAmount();
+    const int gold = stars < static_cast<int>(goldAmount.size()) ? goldAmount[stars] : 0;
+    clearGetGoldValue = gold;
+
     if (Progress().GetRewardIndex() != 0) {
         StartRoutine(ClearRewardRoutine());
     } else {
@@ -307,10 +314,6 @@ engine::Routine UIPlay::RatingSequence(int rating) {
         StartRoutine(UnLockRoutine());
     }
 
-    const int stars = std::clamp(rating, 0, STAR_COUNT - 1);
-    const std::vector<int>& goldAmount = Stages().GetGoldAmount();
-    const int gold = stars < static_cast<int>(goldAmount.size()) ? goldAmount[stars] : 0;
-    clearGetGoldValue = gold;
     if (UITextManager* texts = Texts()) {
         texts->SetClearGoldValue(gold);
         texts->AddGold(gold);

@@ -2,6 +2,7 @@
 
 #include "PlayScreenFixture.h"
 #include "platform/animation/Animation.h"
+#include "platform/ui/Text.h"
 #include "stage/AniEndEvent.h"
 
 namespace playscreentest {
@@ -57,7 +58,8 @@ TEST_F(AniEndEventTest, OnlyEndEventsCount) {
 TEST_F(AniEndEventTest, TheGaugeSetsTheMultiplierItPassesUntilTheOfferIsTaken) {
     engine::Animation* gauge = play->aniGauge.Get();
     ASSERT_NE(gauge, nullptr);
-    play->gameObject().Find("ResultClear")->SetActive(true);
+    play->StageResult(true, 0);  // 100 gold for one star
+    Seconds(UIPlay::RESULT_START_WAIT + 0.1);
     play->uiClearAddGoldType_New->SetActive(true);
     ASSERT_TRUE(gauge->Play(UIPlay::GAUGE_CLIP));
     // The needle crosses a segment boundary every 100 px; the clip marks each.
@@ -70,12 +72,14 @@ TEST_F(AniEndEventTest, TheGaugeSetsTheMultiplierItPassesUntilTheOfferIsTaken) {
     for (const Step& step : steps) {
         Seconds(step.at - (Now() - start));
         EXPECT_EQ(Stages().GoldDoubleValue(), step.multiplier) << step.at;
+        EXPECT_EQ(Widget(std::string(NEW_GROUP) + "/AddGold/Face/Amount").GetComponent<engine::Text>()->text,
+                  std::to_string(100 * step.multiplier))
+            << step.at;
     }
     // Once the offer was taken the gauge no longer moves the multiplier.
     StartAds();
     sdk.SetDisplaySeconds(5.0);
-    play->SetClickClearUI(false, true);
-    Press("ResultClear/Panel/AddGoldNew/AddGold");
+    Press(OLD_OFFER);
     ASSERT_TRUE(play->IsClearAddGoldGet());
     const int frozen = Stages().GoldDoubleValue();
     ASSERT_TRUE(gauge->Play(UIPlay::GAUGE_CLIP));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenFixture.h"
+#include "platform/ui/Text.h"
 #include "ui/Item_Drop.h"
 
 namespace playscreentest {
@@ -37,6 +38,7 @@ TEST_F(ResultTest, StarsAndGoldFollowTheLaunchesLeft) {
         EXPECT_EQ(play->ShownStars(), c.stars);
         EXPECT_EQ(play->ClearGetGoldValue(), c.gold);
         EXPECT_EQ(User().Gold() - goldBefore, c.gold);
+        EXPECT_EQ(Widget("ResultClear/Panel/Gold/Value").GetComponent<engine::Text>()->text, std::to_string(c.gold));
         EXPECT_EQ(CountLogged(completed), completedBefore + 1) << "the level-complete analytics rate the stars";
     }
     EXPECT_TRUE(capture.Contains("StageResult _clear : True, rating : 2"))
@@ -228,6 +230,8 @@ TEST_F(ResultTest, TheOfferPaysTheMultipliedGoldInCoins) {
     play->StageResult(true, 0);
     Seconds(UIPlay::RESULT_START_WAIT + 0.1);
     ASSERT_TRUE(Shown(OLD_OFFER));
+    EXPECT_EQ(Widget(std::string(OLD_OFFER) + "/Face/Amount").GetComponent<engine::Text>()->text, "500");
+    EXPECT_EQ(Widget(std::string(OLD_OFFER) + "/Face/Multiplier").GetComponent<engine::Text>()->text, "X5");
     const int goldBefore = User().Gold();
     const int freeCoins = ui->FreeDropCount();
     Press(OLD_OFFER);
