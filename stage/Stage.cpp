@@ -20,7 +20,6 @@
 #include "presentation/EffectManager.h"
 #include "presentation/LocalizeUIText.h"
 #include "presentation/PresentationEnums.h"
-#include "services/AdsManager.h"
 #include "stage/CameraZoomInOut.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
@@ -36,7 +35,6 @@ const engine::TypeRegistration<Stage> registration("Stage", [](auto& t) {
     t.Field("missileCount", &Stage::missileCount);
 });
 
-constexpr int RV_TEST_CASE_VARIANT = 2;
 constexpr int CHALLENGE_MODE = StageManager::CHALLENGE_MODE;
 constexpr int PRINCESS_MODE = 4;
 
@@ -67,14 +65,10 @@ void ShowResultScreen(bool clear, int rating) {
 }
 
 // The interstitial between a stage's end and its result screen; the screen
-// follows whatever the ad did, and at once when no ad can be shown.
+// follows whatever the ad did.
 void ShowResultAfterInter(bool clear, int rating) {
-    auto show = [clear, rating](int) { ShowResultScreen(clear, rating); };
-    if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowInter(AdsType::InterStageEnd, Stages().CurrentStageNo(), show);
-    } else {
-        show(0);
-    }
+    StageManager::RequestInter(AdsType::InterStageEnd, Stages().CurrentStageNo(),
+                               [clear, rating](int) { ShowResultScreen(clear, rating); });
 }
 
 template <class T>
@@ -339,7 +333,7 @@ engine::Routine Stage::StageFail(bool isDie) {
     }
     if (player) player->SetFacial(FacialType::Angry);
     stages.OnStageResult();
-    if (UserDataManager::instance()->RvTest_Case() == RV_TEST_CASE_VARIANT) {
+    if (UserDataManager::instance()->RvTest_Case() == StageManager::RV_TEST_CASE_INTER) {
         ShowResultAfterInter(false, 0);
     } else {
         ShowResultScreen(false, 0);
@@ -397,7 +391,7 @@ engine::Routine Stage::ResultSequence() {
     if (isClear && user->Rate() == 0 && user->StageAllClear() == 0 && mode == 1 && stageNo == 1) {
         co_await engine::WaitSeconds(RATE_POPUP_WAIT);
     }
-    if (user->RvTest_Case() != RV_TEST_CASE_VARIANT) {
+    if (user->RvTest_Case() != StageManager::RV_TEST_CASE_INTER) {
         ShowResultScreen(isClear, stages.MissileCount());
         co_return;
     }

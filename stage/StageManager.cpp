@@ -37,8 +37,6 @@ const engine::TypeRegistration<StageManager> registration("StageManager", [](aut
     t.Field("testModeStageCount", &StageManager::testModeStageCount);
 });
 
-// The experiment case whose rewarded-ad variant changes the stage flows.
-constexpr int RV_TEST_CASE_VARIANT = 2;
 constexpr int RV_STEP_TEST_CASE_B = 2;
 
 UIPlay* PlayScreen() {
@@ -64,15 +62,6 @@ bool PlayCoverClip(const char* clipName) {
     return hasClip && animation->Play(clipName);
 }
 
-// Without an ads manager no ad can be shown: the caller hears 0 at once, as
-// from a refused request.
-void RequestInter(AdsType type, int stageNo, AdsManager::ResultCallback callback) {
-    if (AdsManager* ads = AdsManager::Instance()) {
-        ads->ShowInter(type, stageNo, std::move(callback));
-    } else if (callback) {
-        callback(0);
-    }
-}
 }  // namespace
 
 void StageManager::Init() {
@@ -133,9 +122,17 @@ std::string StageManager::TestStagePath(int testStageNo) {
 }
 
 std::optional<int> StageManager::NextStageInterStageNo(int rvTestCase, int mode, int stageNo) {
-    if (rvTestCase != RV_TEST_CASE_VARIANT) return stageNo;
+    if (rvTestCase != RV_TEST_CASE_INTER) return stageNo;
     if (mode == 1 && stageNo == 1) return 1;
     return std::nullopt;
+}
+
+void StageManager::RequestInter(AdsType type, int stageNo, std::function<void(int)> callback) {
+    if (AdsManager* ads = AdsManager::Instance()) {
+        ads->ShowInter(type, stageNo, std::move(callback));
+    } else if (callback) {
+        callback(0);
+    }
 }
 
 void StageManager::NormaliseStageNo() {

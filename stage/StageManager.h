@@ -16,6 +16,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Ref.h"
+#include "services/AdsType.h"
 
 class Stage;
 
@@ -27,6 +28,8 @@ public:
     static constexpr double UNCOVER_WAIT = 0.1;
     static constexpr int GOLD_DOUBLE_VALUE = 5;
     static constexpr int CHALLENGE_MODE = 3;
+    // The experiment case whose interstitial variant changes the stage flows.
+    static constexpr int RV_TEST_CASE_INTER = 2;
 
     // The loading cover's clips: covering, then uncovering.
     static constexpr const char* COVER_CLIP = "UI_Loading_01";
@@ -70,6 +73,9 @@ public:
     // The stage number an interstitial after "next" passes, or none when
     // that experiment case makes no request for the stage reached.
     static std::optional<int> NextStageInterStageNo(int rvTestCase, int mode, int stageNo);
+    // An interstitial through the ads manager; without one the callback
+    // hears 0 at once, as from a refused request.
+    static void RequestInter(AdsType type, int stageNo, std::function<void(int)> callback);
 
     // Plays position `stageNo` of the current mode.
     void SetStageNo(int stageNo);
