@@ -3,7 +3,6 @@
 // what the test puts in its way.
 
 #include <cmath>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -60,49 +59,52 @@ TEST_F(PunchTest, OnlyTheFirstEndOfFlightCounts) {
 }
 
 // The character and hostages do not stop a fist that has just left the
-// hand; the same contact a little later does.
+// hand; the same contact a little later does. Each case is a lane with a
+// fast fist and a thin target, left again within 0.04 s of the first touch.
 struct GraceCase {
-    const char* name;
-    bool launchHead;
     const char* tag;
     float contactSeconds;  // when the fist first touches the target
     bool stopped;
-    EffectType effect;  // shown when stopped
 };
 
-void PrintTo(const GraceCase& c, std::ostream* os) {
-    *os << c.name;
+class PunchGraceTest : public ActorTest {
+protected:
+    void Fly(bool launchHead, const std::vector<GraceCase>& cases) {
+        GameManager::instance()->launchHead = launchHead;
+        constexpr float FAST = 20.0f;
+        constexpr float TARGET_HALF_HEIGHT = 0.05f;
+        std::vector<engine::GameObject*> fists;
+        float lane = 0.0f;
+        for (const GraceCase& c : cases) {
+            fists.push_back(&Fist({lane, 0.0f}, FAST));
+            const float y = FAST * c.contactSeconds + FIST_RADIUS + TARGET_HALF_HEIGHT;
+            Spawn({{"name", "Target"},
+                   {"tag", c.tag},
+                   {"transform", {{"position", {lane, y}}}},
+                   {"components",
+                    {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
+                     {{"type", "BoxCollider2D"}, {"size", {1.0f, 2 * TARGET_HALF_HEIGHT}}}}}});
+            lane += 3.0f;
+        }
+        Seconds(0.5);
+        int stopped = 0;
+        for (size_t i = 0; i < cases.size(); ++i) {
+            EXPECT_EQ(PunchOf(*fists[i]).IsCollision(), cases[i].stopped)
+                << cases[i].tag << " touched at " << cases[i].contactSeconds << " s";
+            stopped += cases[i].stopped ? 1 : 0;
+        }
+        const EffectType blast = launchHead ? EffectType::HeadExplosion : EffectType::PunchExplosion;
+        EXPECT_EQ(ShownEffects(), std::vector<EffectType>(static_cast<size_t>(stopped), blast));
+    }
+};
+
+TEST_F(PunchGraceTest, TheFistPassesTheCharacterAndHostagesForItsFirst120Milliseconds) {
+    Fly(false, {{"Player", 0.03f, false}, {"Person", 0.03f, false}, {"Player", 0.18f, true}, {"Person", 0.18f, true}});
 }
 
-class PunchGraceTest : public ActorScene, public ::testing::TestWithParam<GraceCase> {};
-
-TEST_P(PunchGraceTest, CharacterAndHostageStopTheFistOnlyAfterTheGraceTime) {
-    const GraceCase& c = GetParam();
-    GameManager::instance()->launchHead = c.launchHead;
-    constexpr float FAST = 20.0f;
-    constexpr float TARGET_HALF_HEIGHT = 0.05f;
-    engine::GameObject& fist = Fist({0.0f, 0.0f}, FAST);
-    // A thin target, left again within 0.04 s of the first touch.
-    Spawn({{"name", "Target"},
-           {"tag", c.tag},
-           {"transform", {{"position", {0.0f, FAST * c.contactSeconds + FIST_RADIUS + TARGET_HALF_HEIGHT}}}},
-           {"components",
-            {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
-             {{"type", "BoxCollider2D"}, {"size", {1.0f, 2 * TARGET_HALF_HEIGHT}}}}}});
-    Seconds(0.5);
-    EXPECT_EQ(PunchOf(fist).IsCollision(), c.stopped);
-    EXPECT_EQ(ShownEffects(), c.stopped ? std::vector{c.effect} : std::vector<EffectType>{});
+TEST_F(PunchGraceTest, AHeadPassesThemFor200Milliseconds) {
+    Fly(true, {{"Player", 0.125f, false}, {"Person", 0.125f, false}, {"Player", 0.26f, true}});
 }
-
-INSTANTIATE_TEST_SUITE_P(
-    Contacts, PunchGraceTest,
-    ::testing::Values(GraceCase{"FistPassesPlayer", false, "Player", 0.03f, false, EffectType::PunchExplosion},
-                      GraceCase{"FistPassesPerson", false, "Person", 0.03f, false, EffectType::PunchExplosion},
-                      GraceCase{"FistStopsAtPlayer", false, "Player", 0.18f, true, EffectType::PunchExplosion},
-                      GraceCase{"FistStopsAtPerson", false, "Person", 0.18f, true, EffectType::PunchExplosion},
-                      GraceCase{"HeadPassesPlayerLater", true, "Player", 0.125f, false, EffectType::HeadExplosion},
-                      GraceCase{"HeadStopsAtPlayer", true, "Player", 0.26f, true, EffectType::HeadExplosion}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PunchTest, AGloveWidensTheFistOnlyWithAColliderScale) {
     struct Case {
