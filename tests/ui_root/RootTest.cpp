@@ -9,7 +9,9 @@
 #include "platform/assets/AssetDatabase.h"
 #include "platform/services/PublisherKit.h"
 #include "presentation/Localization.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiBindings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "stage/Joystick.h"
@@ -100,9 +102,14 @@ TEST_F(RootTest, DebugModeNeedsExactlySevenTitleTaps) {
     }
     EXPECT_EQ(ui->text_AdsOnOff->text, "Ads Off");
     EXPECT_EQ(ui->text_TestModeOnOff->text, "Test Mode Off");
-    ui->AdsOnOff_OnClick();
-    ui->TestModeOnOff_OnClick();
+    // The layout's buttons reach the handlers.
+    for (const char* button : {"AdsOnOff", "TestMode"}) {
+        auto* pressed = engine::FindWidget<engine::Button>(buttons, button);
+        ASSERT_NE(pressed, nullptr) << button;
+        pressed->Click();
+    }
     EXPECT_TRUE(ui->IsAdsOn());
+    EXPECT_TRUE(ui->IsTestModeOn());
     EXPECT_EQ(ui->text_AdsOnOff->text, "Ads On");
     EXPECT_EQ(ui->text_TestModeOnOff->text, "Test Mode On");
     ui->AdsOnOff_OnClick();
@@ -237,7 +244,9 @@ TEST_F(RootTest, TheAdsTestPopupAnswersOnceWithOne) {
     popup.gameObject().SetActive(true);
     std::vector<int> answers;
     popup.Show([&](int result) { answers.push_back(result); });
-    popup.Ok_OnClick();
+    auto* ok = engine::FindWidget<engine::Button>(popup.gameObject(), "Panel/Ok");
+    ASSERT_NE(ok, nullptr);
+    ok->Click();
     popup.Ok_OnClick();
     EXPECT_EQ(answers, std::vector<int>{1});
     EXPECT_FALSE(popup.gameObject().activeSelf());
