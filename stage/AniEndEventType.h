@@ -16,7 +16,8 @@ enum class AniEndEventType : int {
 
 template <>
 struct engine::EnumNames<AniEndEventType> {
-    static constexpr std::array names{"None", "Remove", "Off", "Ani", "StageLoading", "ResultClear"};
+    static constexpr std::array names{"None", "Remove",       "Off",
+                                      "Ani",  "StageLoading", "ResultClear"};
 };
 template <>
 struct engine::FieldTraits<AniEndEventType> : engine::NamedEnumTraits<AniEndEventType> {};

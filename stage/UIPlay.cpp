@@ -92,18 +92,26 @@ bool IsShown(const engine::Ref<T>& target) {
     return target && target->activeSelf();
 }
 
-StageManager& Stages() { return *StageManager::instance(); }
-UserDataManager& Progress() { return *UserDataManager::instance(); }
+StageManager& Stages() {
+    return *StageManager::instance();
+}
+UserDataManager& Progress() {
+    return *UserDataManager::instance();
+}
 UITextManager* Texts() {
     return UIManager::IsInstance() ? UIManager::instance()->GetUITextManager() : nullptr;
 }
 void IgnoreResult(int /*result*/) {}
 
 // The mode whose unlock follows a clear of `mode`: rescue leads to princess.
-int NextMode(int mode) { return mode == RESCUE_MODE ? PRINCESS_MODE : mode + 1; }
+int NextMode(int mode) {
+    return mode == RESCUE_MODE ? PRINCESS_MODE : mode + 1;
+}
 }  // namespace
 
-void UIPlay::Awake() { BindButtons(); }
+void UIPlay::Awake() {
+    BindButtons();
+}
 
 void UIPlay::BindButtons() {
     if (m_buttonsBound) return;
@@ -132,16 +140,17 @@ void UIPlay::Init() {
     isClearAddGoldGet = false;
     isClearGetGold = false;
     HideResultScreens();
-    for (const auto* button : {&uiButtonSkipStage, &uiButtonSkipStageResult, &uiButtonClearAddGold,
-                               &uiButtonRePlayStage, &uiButtonClearAddGold_Old, &uiButtonNext,
-                               &uiButtonContinue}) {
+    for (const auto* button :
+         {&uiButtonSkipStage, &uiButtonSkipStageResult, &uiButtonClearAddGold, &uiButtonRePlayStage,
+          &uiButtonClearAddGold_Old, &uiButtonNext, &uiButtonContinue}) {
         Show(*button, false);
     }
     for (const auto* object :
          {&uiRatePopup, &m_uiClearRewardInfo, &uiGroupClearPopup, &uiModeUnLockPopup,
           &uiModeFreeUnLockPopup, &uiModePrincessUnLockPopup, &uiModeFreePrincessUnLockPopup,
-          &uiChallengeModeFreeUnLockPopup, &uiBaseUnlockPopup, &uiItemPopup, &uiClearAddGoldType_New,
-          &uiClearRetryType_New, &uiClearRetryType_Old, &uiClearNextType_Old}) {
+          &uiChallengeModeFreeUnLockPopup, &uiBaseUnlockPopup, &uiItemPopup,
+          &uiClearAddGoldType_New, &uiClearRetryType_New, &uiClearRetryType_Old,
+          &uiClearNextType_Old}) {
         Show(*object, false);
     }
     Show(m_joystick, false);
@@ -177,7 +186,9 @@ void UIPlay::SetMissileCount(int count) {
     }
 }
 
-void UIPlay::SetMissiles(int count) { ShowFirst(m_imgMissiles, count); }
+void UIPlay::SetMissiles(int count) {
+    ShowFirst(m_imgMissiles, count);
+}
 
 void UIPlay::ShowButtonSkipStage(bool show) {
     Show(uiButtonSkipStage, show);
@@ -188,9 +199,9 @@ void UIPlay::ShowButtonSkipStage(bool show) {
 
 void UIPlay::SetLocalizeInGameText(LocalizeUITextType textType, engine::GameObject* parent,
                                    const std::string& keyword, glm::vec3 pos) {
-    const engine::Canvas* canvas =
-        UIManager::IsInstance() && UIManager::instance()->Canvas() ? UIManager::instance()->Canvas()
-                                                                    : engine::CanvasOf(gameObject());
+    const engine::Canvas* canvas = UIManager::IsInstance() && UIManager::instance()->Canvas()
+                                       ? UIManager::instance()->Canvas()
+                                       : engine::CanvasOf(gameObject());
     if (!canvas || !trInGameText) {
         engine::log::Error("UIPlay: no canvas or text holder for the speech text " + keyword);
         return;
@@ -342,9 +353,13 @@ engine::Routine UIPlay::ClearRewardRoutine() {
     StartRoutine(UnLockRoutine());
 }
 
-void UIPlay::ShowUnLockPopup() { StartRoutine(UnLockRoutine()); }
+void UIPlay::ShowUnLockPopup() {
+    StartRoutine(UnLockRoutine());
+}
 
-void UIPlay::ShowClearGroupPopup() { StartRoutine(GroupRoutine()); }
+void UIPlay::ShowClearGroupPopup() {
+    StartRoutine(GroupRoutine());
+}
 
 engine::Routine UIPlay::UnLockRoutine() {
     const int mode = Stages().CurrentModeNo();
@@ -393,12 +408,13 @@ engine::Routine UIPlay::GroupRoutine() {
 
 engine::Routine UIPlay::ShopRoutine() {
     const int stageNo = Stages().CurrentStageNo();
-    const bool shopStage = std::find(std::begin(SHOP_STAGES), std::end(SHOP_STAGES), stageNo) !=
-                           std::end(SHOP_STAGES);
+    const bool shopStage =
+        std::find(std::begin(SHOP_STAGES), std::end(SHOP_STAGES), stageNo) != std::end(SHOP_STAGES);
     if (Progress().BuyAllBundle() == 0 && GameManager::instance()->IsInApp() &&
         Stages().CurrentModeNo() == ELIMINATE_MODE && shopStage) {
         co_await engine::WaitSeconds(POPUP_WAIT);
-        engine::GameObject* shop = UIManager::IsInstance() ? UIManager::instance()->UiShopPopup() : nullptr;
+        engine::GameObject* shop =
+            UIManager::IsInstance() ? UIManager::instance()->UiShopPopup() : nullptr;
         if (shop) {
             shop->SetActive(true);
             co_return;
@@ -449,8 +465,8 @@ void UIPlay::ClearAddGoldReward_OnClick() {
         OnClearAddGoldReward(0);
         return;
     }
-    ads->SetRVReward(
-        AnalyticsReward::Currency("coins", "coins", clearGetGoldValue * Stages().GoldDoubleValue()));
+    ads->SetRVReward(AnalyticsReward::Currency("coins", "coins",
+                                               clearGetGoldValue * Stages().GoldDoubleValue()));
     ads->ShowReward(AdsType::RvClearAddGold, [self = engine::Ref<UIPlay>(this)](int result) {
         if (self) self->OnClearAddGoldReward(result);
     });
@@ -464,7 +480,8 @@ void UIPlay::OnClearAddGoldReward(int result) {
     }
     const engine::Ref<engine::Button>& button =
         isClearTypeNew ? uiButtonClearAddGold : uiButtonClearAddGold_Old;
-    const auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    const auto* rect =
+        button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     const glm::vec2 from = rect ? rect->canvasPosition() : glm::vec2(0.0f);
     PayClearAddGold({from, 0.0f});
     if (isClearTypeNew) {
@@ -507,7 +524,8 @@ bool UIPlay::IsMissileIdle() const {
 }
 
 void UIPlay::ShowLoadingCover() {
-    engine::GameObject* cover = UIManager::IsInstance() ? UIManager::instance()->StageLoading() : nullptr;
+    engine::GameObject* cover =
+        UIManager::IsInstance() ? UIManager::instance()->StageLoading() : nullptr;
     if (!cover) return;
     cover->SetActive(true);
     if (auto* animation = cover->GetComponent<engine::Animation>()) {
@@ -576,7 +594,9 @@ void UIPlay::RetryStage_OnClick() {
     Stages().RetryStage();
 }
 
-void UIPlay::RePlayStage_OnClick() { RetryStage_OnClick(); }
+void UIPlay::RePlayStage_OnClick() {
+    RetryStage_OnClick();
+}
 
 void UIPlay::SkipStage_OnClick() {
     if (!isClickClearUI || !Stages().CurrentStage() || !GameManager::instance()->Player() ||
@@ -588,7 +608,9 @@ void UIPlay::SkipStage_OnClick() {
     });
 }
 
-void UIPlay::OffGameResult() { HideResultScreens(); }
+void UIPlay::OffGameResult() {
+    HideResultScreens();
+}
 
 void UIPlay::HideResultScreens() {
     Show(m_gameResultClear, false);
@@ -597,9 +619,13 @@ void UIPlay::HideResultScreens() {
 
 // --- What the replay command reads ---
 
-bool UIPlay::IsResultShown() const { return IsShown(m_gameResultClear) || IsShown(m_gameResultFail); }
+bool UIPlay::IsResultShown() const {
+    return IsShown(m_gameResultClear) || IsShown(m_gameResultFail);
+}
 
-bool UIPlay::IsClearShown() const { return IsShown(m_gameResultClear); }
+bool UIPlay::IsClearShown() const {
+    return IsShown(m_gameResultClear);
+}
 
 int UIPlay::ShownStars() const {
     if (!IsClearShown()) return 0;

@@ -11,12 +11,11 @@
 // popup the layout lacks still makes its decision (and saves what it
 // decides) and then goes straight on, as a link with nothing to show does.
 
+#include <glm/glm.hpp>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
-
-#include <glm/glm.hpp>
 
 #include "platform/assets/Prefab.h"
 #include "platform/routine/Routine.h"
@@ -43,8 +42,8 @@ struct PlayScreenLabel {
 
 template <>
 struct engine::RecordFields<PlayScreenLabel> {
-    static constexpr auto members = std::make_tuple(std::pair{"text", &PlayScreenLabel::text},
-                                                    std::pair{"keyword", &PlayScreenLabel::keyword});
+    static constexpr auto members = std::make_tuple(
+        std::pair{"text", &PlayScreenLabel::text}, std::pair{"keyword", &PlayScreenLabel::keyword});
 };
 
 // Which buttons the clear screen offers: the old retry/next pair, the new

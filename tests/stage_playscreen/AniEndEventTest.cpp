@@ -24,14 +24,16 @@ TEST_F(AniEndEventTest, EndEventsActByTheirType) {
         {"off does nothing", AniEndEventType::Off, 1, false, true, false},
         {"none does nothing", AniEndEventType::None, 1, false, true, false},
         {"another animation", AniEndEventType::Ani, 0, false, true, true},
-        {"the cover has opened", AniEndEventType::StageLoading, AniEndEvent::COVER_OPENED, false, false, false},
+        {"the cover has opened", AniEndEventType::StageLoading, AniEndEvent::COVER_OPENED, false,
+         false, false},
         {"a loading value of no meaning", AniEndEventType::StageLoading, 7, false, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         engine::GameObject& object = scene().CreateObject(c.name);
         auto* animation = object.AddComponent<engine::Animation>();
-        auto clip = engine::AssetDatabase::Get().Load<engine::AnimationClip>("Animation/UI/UI_FingerTutorial");
+        auto clip = engine::AssetDatabase::Get().Load<engine::AnimationClip>(
+            "Animation/UI/UI_FingerTutorial");
         ASSERT_TRUE(clip) << clip.error().message;
         animation->clips.push_back({"Animation/UI/UI_FingerTutorial", *clip});
         auto* event = object.AddComponent<AniEndEvent>();
@@ -67,12 +69,15 @@ TEST_F(AniEndEventTest, TheGaugeSetsTheMultiplierItPassesUntilTheOfferIsTaken) {
         double at;
         int multiplier;
     };
-    const Step steps[] = {{0.05, 2}, {0.25, 3}, {0.5, 4}, {0.7, 5}, {0.9, 4}, {1.35, 2}, {1.6, 3}, {2.1, 5}};
+    const Step steps[] = {{0.05, 2}, {0.25, 3}, {0.5, 4}, {0.7, 5},
+                          {0.9, 4},  {1.35, 2}, {1.6, 3}, {2.1, 5}};
     const double start = Now();
     for (const Step& step : steps) {
         Seconds(step.at - (Now() - start));
         EXPECT_EQ(Stages().GoldDoubleValue(), step.multiplier) << step.at;
-        EXPECT_EQ(Widget(std::string(NEW_GROUP) + "/AddGold/Face/Amount").GetComponent<engine::Text>()->text,
+        EXPECT_EQ(Widget(std::string(NEW_GROUP) + "/AddGold/Face/Amount")
+                      .GetComponent<engine::Text>()
+                      ->text,
                   std::to_string(100 * step.multiplier))
             << step.at;
     }

@@ -31,7 +31,7 @@ TEST_F(HudTest, TheLaunchCounterShowsTheLaunchesAndSizesItsBackground) {
         float width;
     };
     const Case cases[] = {
-        {"five", 1, 5, 5, 380.0f}, {"four", 1, 4, 4, 320.0f}, {"three", 1, 3, 3, 235.0f},
+        {"five", 1, 5, 5, 380.0f}, {"four", 1, 4, 4, 320.0f},      {"three", 1, 3, 3, 235.0f},
         {"two", 2, 2, 2, 235.0f},  {"challenge", 3, 3, 1, 235.0f},
     };
     const float height = play->image_MissileBg->rect().size.y;
@@ -50,7 +50,8 @@ TEST_F(HudTest, TheLaunchCounterShowsTheLaunchesAndSizesItsBackground) {
     play->SetMissiles(2);
     EXPECT_EQ(CountShown(play->m_missiles), 3);
     EXPECT_EQ(CountShown(play->m_imgMissiles), 2);
-    for (int i = 0; i < 2; ++i) EXPECT_TRUE(play->m_imgMissiles[i]->activeSelf()) << "the first icons stay";
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(play->m_imgMissiles[i]->activeSelf()) << "the first icons stay";
 }
 
 TEST_F(HudTest, TheStickComesWithItsTextAndOnTheFirstStageItsFingerHint) {
@@ -82,15 +83,18 @@ TEST_F(HudTest, InitWritesTheScreensWordsInThePlayersLanguage) {
     localization::SetDeviceLanguage("Korean");
     play->Init();
     EXPECT_EQ(Widget("ResultClear/Panel/Title").GetComponent<engine::Text>()->text, "클리어!");
-    EXPECT_EQ(Widget("ResultClear/Panel/Continue/Face/Label").GetComponent<engine::Text>()->text, "계속하기");
+    EXPECT_EQ(Widget("ResultClear/Panel/Continue/Face/Label").GetComponent<engine::Text>()->text,
+              "계속하기");
     localization::SetDeviceLanguage(localization::DEFAULT_LANGUAGE);
 }
 
 TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
     engine::GameObject& hostage = scene().CreateObject("Hostage");
     engine::GameObject& enemy = scene().CreateObject("Enemy");
-    play->SetLocalizeInGameText(LocalizeUITextType::Text_Bubble, &hostage, "HELP", {0.0f, 2.0f, 0.0f});
-    play->SetLocalizeInGameText(LocalizeUITextType::Text, &enemy, "ENEMY_TAUNT", {-3.0f, 0.0f, 0.0f});
+    play->SetLocalizeInGameText(LocalizeUITextType::Text_Bubble, &hostage, "HELP",
+                                {0.0f, 2.0f, 0.0f});
+    play->SetLocalizeInGameText(LocalizeUITextType::Text, &enemy, "ENEMY_TAUNT",
+                                {-3.0f, 0.0f, 0.0f});
     ASSERT_EQ(play->InGameTextList().size(), 2u);
 
     const auto& bubble = play->InGameTextList()[0];
@@ -98,13 +102,15 @@ TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
     EXPECT_NE(bubble->gameObject().Find("Tail"), nullptr) << "a bubble for Text_Bubble";
     EXPECT_EQ(bubble->gameObject().Find("Text")->GetComponent<engine::Text>()->text, "Help!");
     // The main camera at the origin shows 100 reference pixels a world unit.
-    const glm::vec2 bubbleAt = bubble->gameObject().GetComponent<engine::RectTransform>()->canvasPosition();
+    const glm::vec2 bubbleAt =
+        bubble->gameObject().GetComponent<engine::RectTransform>()->canvasPosition();
     EXPECT_NEAR(bubbleAt.x, 540.0f, 0.5f);
     EXPECT_NEAR(bubbleAt.y, 960.0f - 200.0f, 0.5f);
     const auto& plain = play->InGameTextList()[1];
     EXPECT_EQ(plain->gameObject().Find("Tail"), nullptr);
     EXPECT_EQ(plain->gameObject().GetComponent<engine::Text>()->text, "Come at me!");
-    EXPECT_NEAR(plain->gameObject().GetComponent<engine::RectTransform>()->canvasPosition().x, 240.0f, 0.5f);
+    EXPECT_NEAR(plain->gameObject().GetComponent<engine::RectTransform>()->canvasPosition().x,
+                240.0f, 0.5f);
 
     play->SetLocalizeInGameTextOff(&hostage);
     EXPECT_FALSE(bubble->gameObject().activeSelf());
@@ -124,12 +130,15 @@ struct FlyingPlayer {
         player->rotateHead = &scene.CreateObject("Head", &object);
         player->launchHead.path = "Test/Head";
         player->launchHead.asset = std::make_shared<engine::PrefabAsset>(engine::PrefabAsset{
-            "Test/Head", nlohmann::json::parse(R"({"name": "Head", "components": [{"type": "MissileMovement"}]})")});
+            "Test/Head", nlohmann::json::parse(
+                             R"({"name": "Head", "components": [{"type": "MissileMovement"}]})")});
         GameManager::instance()->launchHead = true;
         GameManager::instance()->SetPlayer(player);
     }
     bool Launch() const { return player->LaunchJoystick(0.0f) && player->MissileMove(); }
-    void Land(engine::Scene& scene) const { scene.DestroyImmediate(player->MissileMove()->gameObject()); }
+    void Land(engine::Scene& scene) const {
+        scene.DestroyImmediate(player->MissileMove()->gameObject());
+    }
 
     Player* player = nullptr;
 };
@@ -163,7 +172,8 @@ TEST_F(HudTest, ExitsCountTowardTheVisitOnlyOutsideTheTestMode) {
         int counted;
         bool abandonSent;
     };
-    const Case cases[] = {{"test mode", 0, 0, false}, {"eliminate", 1, 1, true}, {"challenge", 3, 2, true}};
+    const Case cases[] = {
+        {"test mode", 0, 0, false}, {"eliminate", 1, 1, true}, {"challenge", 3, 2, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         At(c.mode, 1);

@@ -6,6 +6,7 @@
 // folder, a small stage table, the parsed string file, the ads stand-in (the
 // ads manager only on request) and fresh singletons per test.
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,8 +16,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include <fmt/format.h>
 
 #include "core/GameManager.h"
 #include "core/singleton/SingletonSupport.h"
@@ -37,8 +36,8 @@
 #include "platform/services/PublisherKit.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform_services/TestSupport.h"
 #include "platform/ui/Button.h"
+#include "platform_services/TestSupport.h"
 #include "services/AdsManager.h"
 #include "stage/StageManager.h"
 #include "stage/UIPlay.h"
@@ -46,7 +45,9 @@
 
 namespace playscreentest {
 
-inline std::filesystem::path ShippedAssets() { return std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets"; }
+inline std::filesystem::path ShippedAssets() {
+    return std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
+}
 
 // Links everything of `from` into `to` but the entries named in `except`.
 inline void LinkAllBut(const std::filesystem::path& from, const std::filesystem::path& to,
@@ -65,7 +66,8 @@ inline std::string StageTable() {
     const int counts[] = {20, 10, 2, 3};
     for (int mode = 1; mode <= 4; ++mode) {
         for (int stageNo = 1; stageNo <= counts[mode - 1]; ++stageNo) {
-            csv += fmt::format("{},{},{},{},{},Bg_01\n", mode, (stageNo - 1) / 5 + 1, stageNo, stageNo, stageNo);
+            csv += fmt::format("{},{},{},{},{},Bg_01\n", mode, (stageNo - 1) / 5 + 1, stageNo,
+                               stageNo, stageNo);
         }
     }
     return csv;
@@ -152,9 +154,9 @@ protected:
 
     int CountLogged(std::string_view part) const {
         const auto messages = capture.Messages();
-        return static_cast<int>(std::count_if(messages.begin(), messages.end(), [part](const std::string& m) {
-            return m.find(part) != std::string::npos;
-        }));
+        return static_cast<int>(std::count_if(
+            messages.begin(), messages.end(),
+            [part](const std::string& m) { return m.find(part) != std::string::npos; }));
     }
 
     // The ads manager with the kit initialised, both ads loaded and no pacing.
@@ -217,4 +219,3 @@ inline constexpr const char* EXIT = "Hud/Exit";
 inline constexpr const char* REPLAY = "Hud/RePlay";
 
 }  // namespace playscreentest
-

@@ -38,8 +38,10 @@ TEST_F(ResultTest, StarsAndGoldFollowTheLaunchesLeft) {
         EXPECT_EQ(play->ShownStars(), c.stars);
         EXPECT_EQ(play->ClearGetGoldValue(), c.gold);
         EXPECT_EQ(User().Gold() - goldBefore, c.gold);
-        EXPECT_EQ(Widget("ResultClear/Panel/Gold/Value").GetComponent<engine::Text>()->text, std::to_string(c.gold));
-        EXPECT_EQ(CountLogged(completed), completedBefore + 1) << "the level-complete analytics rate the stars";
+        EXPECT_EQ(Widget("ResultClear/Panel/Gold/Value").GetComponent<engine::Text>()->text,
+                  std::to_string(c.gold));
+        EXPECT_EQ(CountLogged(completed), completedBefore + 1)
+            << "the level-complete analytics rate the stars";
     }
     EXPECT_TRUE(capture.Contains("StageResult _clear : True, rating : 2"))
         << "a challenge clear is rated as two launches left";
@@ -51,7 +53,8 @@ TEST_F(ResultTest, StarsComeOneAQuarterSecondApart) {
     for (int stars = 1; stars <= 3; ++stars) {
         const double shownAt = Until([&] { return play->ShownStars() >= stars; }, 3.0);
         ASSERT_GE(shownAt, 0.0) << stars;
-        EXPECT_NEAR(shownAt - start, UIPlay::RESULT_START_WAIT + (stars - 1) * UIPlay::STAR_WAIT, 2 * FRAME)
+        EXPECT_NEAR(shownAt - start, UIPlay::RESULT_START_WAIT + (stars - 1) * UIPlay::STAR_WAIT,
+                    2 * FRAME)
             << stars;
     }
 }
@@ -77,9 +80,12 @@ TEST_F(ResultTest, TheLayoutCaseChoosesTheClearButtons) {
         ResultLayout layout;
     };
     const Case cases[] = {
-        {"case 1", 1, 8, ResultLayout::Old},         {"case 2", 2, 9, ResultLayout::New},
-        {"case 3, position 8", 3, 8, ResultLayout::New}, {"case 3, position 9", 3, 9, ResultLayout::Old},
-        {"case 3, position 4", 3, 4, ResultLayout::New}, {"case 3, position 1", 3, 1, ResultLayout::Old},
+        {"case 1", 1, 8, ResultLayout::Old},
+        {"case 2", 2, 9, ResultLayout::New},
+        {"case 3, position 8", 3, 8, ResultLayout::New},
+        {"case 3, position 9", 3, 9, ResultLayout::Old},
+        {"case 3, position 4", 3, 4, ResultLayout::New},
+        {"case 3, position 1", 3, 1, ResultLayout::Old},
         {"unknown case", 0, 8, ResultLayout::None},
     };
     for (const Case& c : cases) {
@@ -151,8 +157,8 @@ TEST_F(ResultTest, TheShopIsOfferedAfterPositions3_10_17OfMode1WithoutTheBundle)
         bool shop;
     };
     const Case cases[] = {
-        {"mode 1, position 3", 1, 3, false, true},   {"mode 1, position 10", 1, 10, false, true},
-        {"mode 1, position 17", 1, 17, false, true}, {"mode 1, position 4", 1, 4, false, false},
+        {"mode 1, position 3", 1, 3, false, true},    {"mode 1, position 10", 1, 10, false, true},
+        {"mode 1, position 17", 1, 17, false, true},  {"mode 1, position 4", 1, 4, false, false},
         {"mode 1, position 16", 1, 16, false, false}, {"with the bundle", 1, 10, true, false},
         {"mode 2, position 3", 2, 3, false, false},   {"princess, position 3", 4, 3, false, false},
     };
@@ -223,15 +229,19 @@ TEST_F(ResultTest, TheOfferPaysTheMultipliedGoldInCoins) {
         {"less gold than coins", 2, 3, {2, 0, 0}},
         {"no coins", 100, 0, {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(UIPlay::CoinAmounts(c.total, c.coins), c.amounts) << c.name;
+    for (const Case& c : cases)
+        EXPECT_EQ(UIPlay::CoinAmounts(c.total, c.coins), c.amounts) << c.name;
 
     // 100 gold for one star and the multiplier at 5: 500 more in 25 coins of 20.
     StartAds();
     play->StageResult(true, 0);
     Seconds(UIPlay::RESULT_START_WAIT + 0.1);
     ASSERT_TRUE(Shown(OLD_OFFER));
-    EXPECT_EQ(Widget(std::string(OLD_OFFER) + "/Face/Amount").GetComponent<engine::Text>()->text, "500");
-    EXPECT_EQ(Widget(std::string(OLD_OFFER) + "/Face/Multiplier").GetComponent<engine::Text>()->text, "X5");
+    EXPECT_EQ(Widget(std::string(OLD_OFFER) + "/Face/Amount").GetComponent<engine::Text>()->text,
+              "500");
+    EXPECT_EQ(
+        Widget(std::string(OLD_OFFER) + "/Face/Multiplier").GetComponent<engine::Text>()->text,
+        "X5");
     const int goldBefore = User().Gold();
     const int freeCoins = ui->FreeDropCount();
     Press(OLD_OFFER);
@@ -243,10 +253,12 @@ TEST_F(ResultTest, TheOfferPaysTheMultipliedGoldInCoins) {
     ASSERT_GE(Until([&] { return play->IsClearGetGold(); }, 2.0), 0.0);
     EXPECT_FALSE(Shown(OLD_OFFER));
     std::vector<int> flying;
-    for (Item_Drop* coin : scene().FindObjectsOfType<Item_Drop>()) flying.push_back(coin->AddValue());
+    for (Item_Drop* coin : scene().FindObjectsOfType<Item_Drop>())
+        flying.push_back(coin->AddValue());
     EXPECT_EQ(freeCoins - ui->FreeDropCount(), 25);
     EXPECT_EQ(std::count(flying.begin(), flying.end(), 20), 25);
-    ASSERT_GE(Until([&] { return User().Gold() - goldBefore == 500; }, 5.0), 0.0) << "the coins land";
+    ASSERT_GE(Until([&] { return User().Gold() - goldBefore == 500; }, 5.0), 0.0)
+        << "the coins land";
     Seconds(1.0);
     EXPECT_EQ(User().Gold() - goldBefore, 500);
 }
