@@ -275,16 +275,19 @@ void Player::SetIdle() {
     if (GameManager::instance()->LaunchHead()) SetActive(headObj, true);
 }
 
-void Player::AniClear() {
+void Player::PlayResultAnimation(const char* stateName) {
+    // The animator waits, off, from the spawn until a result.
     if (!animator) return;
     animator->SetEnabled(true);
-    animator->Play("Clear");
+    animator->Play(stateName);
+}
+
+void Player::AniClear() {
+    PlayResultAnimation("Clear");
 }
 
 void Player::AniFail() {
-    if (!animator) return;
-    animator->SetEnabled(true);
-    animator->Play("Fail");
+    PlayResultAnimation("Fail");
 }
 
 void Player::RemoveProjectile() {

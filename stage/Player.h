@@ -102,6 +102,7 @@ private:
     // The death both ways share: sound, face, own body off, ragdoll on.
     void BecomeRagdoll();
     void SetFace(const engine::Asset<engine::Texture>& face);
+    void PlayResultAnimation(const char* stateName);
     void PushRagdoll(const engine::Collision2D& collision);
     void RemoveProjectile();
     // The stage's fail routine after a death.

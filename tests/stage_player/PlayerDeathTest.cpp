@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
+#include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 
 namespace playertest {
@@ -122,6 +123,16 @@ TEST_F(PlayerDeathTest, AKnockedCharacterLosesItsFist) {
     EXPECT_EQ(player.MissileMove(), nullptr);
     EXPECT_EQ(ProjectileCount(), 0);
     EXPECT_TRUE(player.launchPos->activeSelf()) << "the held fist shows again";
+}
+
+TEST_F(PlayerDeathTest, TheAnimatorWaitsForTheResult) {
+    const auto* animator = player.gameObject().GetComponent<engine::Animator>();
+    EXPECT_FALSE(animator->enabled()) << "off while the character stands";
+    player.AniClear();
+    EXPECT_TRUE(animator->enabled());
+    EXPECT_EQ(animator->currentState(), "Clear");
+    player.AniFail();
+    EXPECT_EQ(animator->currentState(), "Fail");
 }
 
 TEST_F(PlayerDeathTest, FacesComeFromTheSharedPicturesAndOthersChangeNothing) {

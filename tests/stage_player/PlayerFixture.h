@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,6 +17,7 @@
 #include "core/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
 #include "engine/TempDataFolder.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Prefab.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -39,6 +41,8 @@ constexpr const char* CHARACTER = R"({
   "components": [
     {"type": "RigidBody2D", "bodyType": 0, "gravityScale": 0, "fixedRotation": true},
     {"type": "BoxCollider2D", "size": [0.6, 2.0], "offset": [0, 1.0]},
+    {"type": "Animator", "states": [{"name": "Clear", "clip": "Animation/Still"},
+                                    {"name": "Fail", "clip": "Animation/Still"}]},
     {"type": "Player", "rotateArm": "Char/ArmPivot", "rotateHead": "Char/Head/Face",
      "launchPos": "Char/ArmPivot/Wrist/FistHolder", "body": "Char/Body",
      "leftWrist": "Char/ArmPivot/Wrist", "charObj": "Char", "headObj": "Char/Head",
@@ -100,8 +104,16 @@ inline engine::Asset<engine::Texture> Picture(const std::string& path) {
     return {path, engine::Texture::Create(1, 1, {})};
 }
 
-// Pictures are named, never drawn: any path gives a blank one.
-inline void RegisterBlankPictures() {
+// The folders the character's assets go to, the clip its result states
+// play, and the loaders: pictures are named, never drawn, so any path gives
+// a blank one.
+inline void PrepareDataFolder(const std::filesystem::path& dataDir) {
+    for (const char* folder : {"Character", "Weapon", "Punch"}) {
+        std::filesystem::create_directories(dataDir / "Prefab" / folder);
+    }
+    std::filesystem::create_directories(dataDir / "Animation");
+    std::ofstream(dataDir / "Animation" / "Still.json") << R"({"length": 1, "tracks": []})";
+    engine::RegisterAnimationClipLoader();
     engine::AssetDatabase::Get().RegisterLoader<engine::Texture>(
         [](const std::string&) -> engine::Expected<std::shared_ptr<engine::Texture>> {
             return engine::Texture::Create(1, 1, {});
@@ -133,15 +145,12 @@ protected:
     PlayerScene() {
         singleton::ResetForNewRun();
         physics.SetGravity({0.0f, 0.0f});
-        for (const char* folder : {"Character", "Weapon", "Punch"}) {
-            std::filesystem::create_directories(data.path() / "Prefab" / folder);
-        }
+        PrepareDataFolder(data.path());
         data.WritePrefab("Character/TestPlayer", CHARACTER);
         data.WritePrefab("Weapon/Punch_01", FIST_PROJECTILE);
         data.WritePrefab("Weapon/Drill", R"({"name": "DrillModel"})");
         data.WritePrefab("Punch/Punch_01", R"({"name": "HeldFist"})");
         data.WritePrefab("Punch/Drill_01", R"({"name": "HeldDrill"})");
-        RegisterBlankPictures();
         ResourceManager::instance()->punchLineRendererM = {LineMaterial{
             Picture("Image/Effect/Trail"), glm::vec4(1, 0, 0, 1), glm::vec4(1, 0, 0, 0)}};
         StageManager::instance()->SetMissiles(3);

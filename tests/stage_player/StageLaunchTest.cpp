@@ -12,10 +12,7 @@ namespace {
 class StageLaunchTest : public stageflowtest::StageFlowTest {
 protected:
     StageLaunchTest() {
-        RegisterBlankPictures();
-        for (const char* folder : {"Weapon", "Punch"}) {
-            std::filesystem::create_directories(data.path() / "Prefab" / folder);
-        }
+        PrepareDataFolder(data.path());
         data.WritePrefab("Character/Player_01", CHARACTER);
         // The equipped fist's row names its projectile "Missile_01".
         data.WritePrefab("Weapon/Missile_01", FIST_PROJECTILE);
