@@ -153,7 +153,11 @@ void Stage::ReplaceGroundPicture() {
         if (ground.name().find("Ground") == std::string::npos || !ground.CompareTag("Ground"))
             continue;
         engine::log::Info("_loadBg name : {}", pictureName);
-        if (const engine::Status replaced = sprite->ReplacePicture(picture); !replaced) {
+        // A ground that has not been built yet (its object was never
+        // active) has nothing cut to keep: it simply starts from the picture.
+        if (!sprite->terrain()) {
+            sprite->SetPicture(picture);
+        } else if (const engine::Status replaced = sprite->ReplacePicture(picture); !replaced) {
             engine::log::Warning("Stage: the ground {} keeps its picture: {}", ground.name(),
                                  replaced.error().message);
         }

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "StageFlowFixture.h"
+#include "platform/render/PngFile.h"
+#include "platform/render/RenderAssets.h"
+#include "platform/terrain/components/DestructibleSprite.h"
 
 namespace {
 
@@ -234,6 +240,52 @@ TEST_F(StageFlowTest, UsedHandPickupsComeBackOnlyWhileLaunchesArePending) {
         EXPECT_EQ(root.Find("Pickup_Hand")->activeSelf(), c.handBack) << c.name;
         EXPECT_FALSE(root.Find("Pickup_Drill")->activeSelf()) << c.name << ": only hands come back";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// One stage with three destructible grounds and a ground picture of its own.
+constexpr const char* GROUND_STAGE = R"({
+  "name": "GroundStage",
+  "components": [ { "type": "Stage", "groundBgName": "Image/Ground_B", "player": "Player" } ],
+  "children": [
+    { "name": "Player", "tag": "Player", "components": [ { "type": "Player" } ] },
+    { "name": "Ground_Main", "tag": "Ground",
+      "components": [ { "type": "DestructibleSprite", "picture": "Image/Ground_A" } ] },
+    { "name": "Ground_Later", "tag": "Ground", "active": false,
+      "components": [ { "type": "DestructibleSprite", "picture": "Image/Ground_A" } ] },
+    { "name": "Ground_Deco",
+      "components": [ { "type": "DestructibleSprite", "picture": "Image/Ground_A" } ] },
+    { "name": "Hill", "tag": "Ground",
+      "components": [ { "type": "DestructibleSprite", "picture": "Image/Ground_A" } ] }
+  ]
+})";
+
+TEST_F(StageFlowTest, TheStagesGroundPictureGoesOnItsTaggedGroundsOnly) {
+    engine::RegisterTextureLoader();
+    std::filesystem::create_directories(data.path() / "Image");
+    const std::vector<std::uint8_t> opaque(64 * 64 * 4, 255);
+    for (const char* name : {"Ground_A", "Ground_B"}) {
+        ASSERT_TRUE(
+            engine::SavePng(data.path() / "Image" / (std::string(name) + ".png"), 64, 64, opaque));
+    }
+    data.WritePrefab("Stage/Mode_1/Group_1/Stage_1", GROUND_STAGE);
+    Stage* stage = Play(1, 1);
+    ASSERT_NE(stage, nullptr);
+    const auto pictureOf = [stage](const char* name) {
+        return stage->gameObject()
+            .Find(name)
+            ->GetComponent<engine::DestructibleSprite>()
+            ->picture.path;
+    };
+    EXPECT_EQ(pictureOf("Ground_Main"), "Image/Ground_B");
+    EXPECT_EQ(pictureOf("Ground_Later"), "Image/Ground_B") << "inactive grounds too";
+    EXPECT_EQ(pictureOf("Ground_Deco"), "Image/Ground_A") << "not tagged Ground";
+    EXPECT_EQ(pictureOf("Hill"), "Image/Ground_A") << "not named Ground";
+    EXPECT_EQ(CountLogged("_loadBg name : Ground_B"), 2);
+    EXPECT_EQ(CountLogged("keeps its picture"), 0);
 }
 
 }  // namespace
