@@ -197,6 +197,13 @@ TEST_P(EnemyPrefab, CarriesTheEnemyValues) {
     EXPECT_LE(enemy->dieCheckVelocity, 4.0f);
     ASSERT_NE(enemy->Face(), nullptr);
     EXPECT_EQ(enemy->Face()->gameObject().name(), "Face");
+    // The sweat drop of the scare face shows only while the enemy is scared.
+    ASSERT_NE(enemy->scareFacial.Get(), nullptr);
+    EXPECT_FALSE(enemy->scareFacial->activeInHierarchy());
+    enemy->SetFacial(FacialType::Scare);
+    EXPECT_TRUE(enemy->scareFacial->activeInHierarchy());
+    enemy->SetFacial(FacialType::Smile);
+    EXPECT_FALSE(enemy->scareFacial->activeInHierarchy());
 
     // A trigger on the enemy's own body hears the liquid.
     bool hearsLiquid = false;
