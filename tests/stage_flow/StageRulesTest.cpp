@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "StageFlowFixture.h"
+#include "platform/render/Camera.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/terrain/components/DestructibleSprite.h"
+#include "stage/CameraZoomInOut.h"
 
 namespace {
 
@@ -287,5 +289,48 @@ TEST_F(StageFlowTest, TheStagesGroundPictureGoesOnItsTaggedGroundsOnly) {
     EXPECT_EQ(CountLogged("_loadBg name : Ground_B"), 2);
     EXPECT_EQ(CountLogged("keeps its picture"), 0);
 }
+
+}  // namespace
+
+namespace {
+
+struct OpeningCase {
+    const char* name;
+    int mode;
+    int stageNo;
+    int stageNoZoomInOut;
+    bool zooms;
+};
+
+class StageOpeningTest : public StageFlowTest, public ::testing::WithParamInterface<OpeningCase> {};
+
+// A zoomed opening hands play over when the main camera's pull-back ends
+// (half a second of close-up, then its move time); the others open at once.
+TEST_P(StageOpeningTest, EarlyStagesOpenWithTheZoomChallengeStagesNever) {
+    const OpeningCase& c = GetParam();
+    engine::GameObject& camera = scene().CreateObject("Main Camera");
+    camera.SetTag("MainCamera");
+    camera.AddComponent<engine::Camera>();
+    auto* zoom = camera.AddComponent<CameraZoomInOut>();
+    Stages().stageNoZoomInOut = c.stageNoZoomInOut;
+    Stages().CurrentModeNo(c.mode);
+    Stages().SetStageNo(c.stageNo);
+    ASSERT_TRUE(Until([] { return Stages().CurrentStage() != nullptr; }));
+    const double placed = Now();
+    ASSERT_TRUE(Until([] { return Stages().StagePlay(); }));
+    const double opening = c.zooms ? 0.03 + 0.5 + zoom->moveTime : 0.03 + 0.1;
+    EXPECT_NEAR(Now() - placed, opening, 3 * FRAME);
+    Seconds(1.5);
+    EXPECT_FALSE(zoom->enabled()) << "the opening switches the main controller off again";
+}
+
+const OpeningCase OPENING_CASES[] = {
+    {"FirstStageZooms", 1, 1, 3, true},
+    {"UpToTheZoomNumber", 1, 3, 3, true},
+    {"PastTheZoomNumber", 1, 3, 2, false},
+    {"ChallengeNeverZooms", 3, 1, 3, false},
+};
+INSTANTIATE_TEST_SUITE_P(Openings, StageOpeningTest, ::testing::ValuesIn(OPENING_CASES),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
