@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <type_traits>
 
 #include "baseroom/BaseRoomManager.h"
 #include "core/GameManager.h"
