@@ -13,6 +13,7 @@
 
 #include "GroupStageRun.h"
 #include "actors/Enemy.h"
+#include "actors/GroundOutline.h"
 #include "actors/StageWall.h"
 #include "actors/Weapon.h"
 #include "platform/app/Service.h"
@@ -43,8 +44,8 @@ glm::vec2 Position(const GameObject& object) { return glm::vec2(object.transform
 
 bool InView(glm::vec2 p) { return std::abs(p.x) < VIEW_HALF_WIDTH && std::abs(p.y) < VIEW_HALF_HEIGHT; }
 
-// Something solid a figure can stand on just below `soles`: carvable ground
-// of the stage or the solid collider of another piece.
+// Something solid just below the figure's soles: carvable ground of the
+// stage or the solid collider of another piece.
 bool Supported(const GameObject& stage, const GameObject& figure) {
     const glm::vec2 below = Position(figure) - glm::vec2(0.0f, SUPPORT_DEPTH);
     for (const auto* ground : stage.GetComponentsInChildren<engine::DestructibleSprite>()) {
@@ -114,6 +115,17 @@ TEST_P(GroupStage, HoldsItsCastAndGroundWhereTheyPlay) {
         ++grounds;
     }
     EXPECT_GE(grounds, 1);
+
+    // The rims where a drill leaving the ground stops sparking.
+    int rims = 0;
+    for (const auto* rim : root.GetComponentsInChildren<GroundOutline>()) {
+        EXPECT_TRUE(rim->gameObject().CompareTag("GroundOutline")) << rim->gameObject().name();
+        const auto* trigger = rim->gameObject().GetComponent<engine::Collider2D>();
+        ASSERT_NE(trigger, nullptr) << rim->gameObject().name();
+        EXPECT_TRUE(trigger->isTrigger) << rim->gameObject().name();
+        ++rims;
+    }
+    EXPECT_GE(rims, 1);
 
     for (const auto& weapon : stage->Weapons()) {
         ASSERT_NE(weapon.Get(), nullptr);
