@@ -79,19 +79,22 @@ engine::GameObject& ActorScene::Spawn(const json& document, engine::GameObject* 
     return **spawned;
 }
 
+json ActorScene::FistDocument(float speed) {
+    return {{"name", "Fist"},
+            {"tag", "Punch"},
+            {"components",
+             {{{"type", "RigidBody2D"}, {"bodyType", 1}},
+              {{"type", "CircleCollider2D"}, {"radius", FIST_RADIUS}},
+              {{"type", "MissileMovement"}, {"speed", speed}, {"backSpeed", FIST_BACK_SPEED}},
+              {{"type", "Punch"}, {"punch", "Model"}},
+              {{"type", "TerrainRepeatStamp"}, {"radius", 0.2}}}},
+            {"children", {{{"name", "Model"}}}}};
+}
+
 engine::GameObject& ActorScene::Fist(glm::vec2 position, float speed) {
-    engine::GameObject& fist =
-        Spawn({{"name", "Fist"},
-               {"tag", "Punch"},
-               {"transform", {{"position", {position.x, position.y}}}},
-               {"components",
-                {{{"type", "RigidBody2D"}, {"bodyType", 1}},
-                 {{"type", "CircleCollider2D"}, {"radius", FIST_RADIUS}},
-                 {{"type", "MissileMovement"}, {"speed", speed}, {"backSpeed", FIST_BACK_SPEED}},
-                 {{"type", "Punch"}, {"punch", "Model"}},
-                 {{"type", "TerrainRepeatStamp"}, {"radius", 0.2}}}},
-               {"children", {{{"name", "Model"}}}}});
-    return fist;
+    json document = FistDocument(speed);
+    document["transform"] = {{"position", {position.x, position.y}}};
+    return Spawn(document);
 }
 
 Punch& ActorScene::PunchOf(engine::GameObject& fist) {

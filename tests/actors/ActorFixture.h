@@ -38,7 +38,8 @@ protected:
     void WriteAsset(const std::string& path, const json& document) const;
     engine::GameObject& Spawn(const json& document, engine::GameObject* parent = nullptr);
 
-    // The launched fist at `position`, heading up at `speed`.
+    // The launched fist heading up at `speed` (at the origin until placed).
+    static json FistDocument(float speed);
     engine::GameObject& Fist(glm::vec2 position, float speed);
     Punch& PunchOf(engine::GameObject& fist);
     // A pickup (trigger box) giving `weaponType` with the model at asset path `model` (none when empty).

@@ -1,6 +1,7 @@
 // Enemies: what kills them and what does not, hit points and their bar,
 // the ragdoll they turn into, motions and faces.
 
+#include <cmath>
 #include <regex>
 #include <string>
 #include <vector>
@@ -9,11 +10,14 @@
 #include "actors/Enemy.h"
 #include "actors/Explosion.h"
 #include "actors/Person.h"
+#include "core/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/ResourceManager.h"
+#include "stage/MissileMovement.h"
+#include "stage/Player.h"
 #include "ui/Item_Hp.h"
 #include "ui/UIManager.h"
 
@@ -245,6 +249,32 @@ TEST_F(EnemyScene, AnAlienTakesTheAlienFacesAndKeepsItsFaceWhereItHasNone) {
     for (const Case& c : cases) {
         alien.SetFacial(c.facial);
         EXPECT_EQ(FaceOf(alien), c.face) << NameOf(c.facial);
+    }
+}
+
+TEST_F(EnemyScene, ScaredEyesTurnTowardTheFlyingFist) {
+    WriteAsset("Prefab/Weapon/Punch_01", FistDocument(0.0f));
+    const glm::vec2 fistAt{3.0f, 4.0f};
+    Player* player = Spawn({{"name", "Player"},
+                            {"components", {{{"type", "Player"}, {"leftWrist", "Wrist"}}}},
+                            {"children", {{{"name", "Wrist"}, {"transform", {{"position", {fistAt.x, fistAt.y}}}}}}}})
+                         .GetComponent<Player>();
+    GameManager::instance()->SetPlayer(player);
+    Enemy& enemy = SpawnEnemy({0.0f, 0.0f});
+    Seconds(1.1);
+    ASSERT_TRUE(player->LaunchJoystick(0.0f));
+    Frames(1);
+    ASSERT_NE(player->MissileMove(), nullptr);
+
+    enemy.SetScareFacialRotate();
+    for (const auto& eye : enemy.scareFacialEyes) EXPECT_EQ(eye->transform().localAngleZ(), 0.0f) << "not scared yet";
+    enemy.SetMotion(MotionType::Scare);
+    enemy.SetScareFacialRotate();
+    for (const auto& eye : enemy.scareFacialEyes) {
+        const glm::vec3 from = eye->transform().position();
+        const float toFist = glm::degrees(std::atan2(fistAt.y - from.y, fistAt.x - from.x));
+        // Each eye takes the angle toward the fist with its sign turned.
+        EXPECT_NEAR(eye->transform().localAngleZ(), -toFist, 1e-2f) << eye->name();
     }
 }
 
