@@ -152,7 +152,7 @@ void Punch::OnExplosionPunch(engine::GameObject* /*other*/) {
     RemoveWeaponModel();
     ShowPunch(true);
 
-    const GameManager* game = Game();
+    GameManager* game = Game();
     EffectType effectType = EffectType::PunchExplosion;
     if (weaponType == WeaponType::Glove) {
         effectType = EffectType::GloveExplosion;
@@ -165,7 +165,7 @@ void Punch::OnExplosionPunch(engine::GameObject* /*other*/) {
         effect = EffectManager::instance()->CreateEffect(&gameObject(), effectType, transform().position(),
                                                          EffectSpace::World, EffectAttach::Detached, 0.0f);
     }
-    if (GameManager* g = Game()) g->Vibrate();
+    if (game) game->Vibrate();
     if (effect) {
         if (auto* stamp = effect->gameObject().GetComponentInChildren<TerrainExplosionStamp>()) stamp->Explode();
     }
