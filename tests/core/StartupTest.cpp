@@ -123,11 +123,11 @@ TEST_F(StartupTest, TheDriverTakesTheMainCamerasControllers) {
     ASSERT_TRUE(run);
     engine::GameObject* camera = run->engine().scene().FindWithTag("MainCamera");
     ASSERT_NE(camera, nullptr);
-    auto* zoom = camera->AddComponent<CameraZoomInOut>();
-    auto* shake = camera->AddComponent<CameraShake>();
     Frames(*run, 1);
-    EXPECT_EQ(GameManager::instance()->CameraZoomInOut(), zoom);
-    EXPECT_EQ(GameManager::instance()->CameraShake(), shake);
+    ASSERT_NE(GameManager::instance()->CameraZoomInOut(), nullptr);
+    ASSERT_NE(GameManager::instance()->CameraShake(), nullptr);
+    EXPECT_EQ(&GameManager::instance()->CameraZoomInOut()->gameObject(), camera);
+    EXPECT_EQ(&GameManager::instance()->CameraShake()->gameObject(), camera);
 }
 
 TEST_F(StartupTest, DelayWaitsScaledGameTime) {
