@@ -29,7 +29,7 @@ void Person::AniCatchEnd() {
 // A hostage figure without the state keeps its pose instead of logging a
 // missing state each time.
 void Person::PlayState(const char* stateName) {
-    engine::Animator* animator = gameObject().GetComponentInChildren<engine::Animator>();
+    auto* animator = gameObject().GetComponentInChildren<engine::Animator>();
     if (!animator) return;
     const std::string_view wanted(stateName);
     const bool has =

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "core/GameManager.h"
 #include "data/table/TableManager.h"
@@ -194,10 +195,10 @@ void StageManager::SkipStage(std::function<void(int)> finish) {
         return;
     }
     ads->SetRVReward(AnalyticsReward::Item("RvSkipStage", "skip", 1));
-    ads->ShowReward(AdsType::RvSkipStage,
-                    [self = engine::Ref<StageManager>(this), finish](int result) {
-                        if (self) self->OnSkipRewarded(result, finish);
-                    });
+    ads->ShowReward(AdsType::RvSkipStage, [self = engine::Ref<StageManager>(this),
+                                           finish = std::move(finish)](int result) {
+        if (self) self->OnSkipRewarded(result, finish);
+    });
 }
 
 void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& finish) {
