@@ -194,6 +194,28 @@ TEST_F(EnemyScene, LiquidKillsOnceAndEvenInTheFirstSecond) {
     EXPECT_EQ(CountShown(EffectType::BloodDrip), 1);
 }
 
+TEST_F(EnemyScene, TheLiquidDeathReturnsTheBarAndTheThrownDeathLeavesNoWater) {
+    UIManager& bars = Bars();
+    Enemy& drowned = SpawnEnemy({0.0f, 0.0f}, {{"maxHP", 30}});
+    Enemy& thrown = SpawnEnemy({0.0f, 4.0f}, {{"maxHP", 30}});
+    drowned.SetHp();
+    thrown.SetHp();
+    ASSERT_EQ(bars.ShownHpCount(), 2);
+    drowned.Die(glm::vec3(0.0f, 0.5f, 0.0f));
+    thrown.Die(glm::vec3(0.0f, 4.5f, 0.0f), 500.0f);
+    thrown.Die(glm::vec3(0.0f, 4.5f, 0.0f), 500.0f);
+    Frames(1);
+    for (const Enemy* enemy : {&drowned, &thrown}) {
+        EXPECT_TRUE(enemy->isDie);
+        for (const auto& part : enemy->Rigs()) EXPECT_TRUE(part->simulated);
+    }
+    EXPECT_EQ(CountShown(EffectType::DieWater), 1) << "water only for the drowned";
+    EXPECT_EQ(CountShown(EffectType::BloodExplosion), 2) << "once each";
+    EXPECT_EQ(drowned.HpBar(), nullptr);
+    EXPECT_NE(thrown.HpBar(), nullptr) << "the thrown death keeps its bar";
+    EXPECT_EQ(bars.ShownHpCount(), 1);
+}
+
 TEST_F(EnemyScene, AShieldedEnemyKeepsItsShieldPose) {
     Enemy& enemy = SpawnEnemy({0.0f, 0.0f}, {{"isShield", true}, {"shieldDirection", "Left"}});
     EXPECT_TRUE(enemy.shieldL->activeSelf());
