@@ -1,18 +1,15 @@
 #include "presentation/LineMaterial.h"
 
-namespace {
-template <class Ribbon>
-void Apply(const LineMaterial& material, Ribbon& ribbon) {
-    ribbon.texture = material.texture;
-    ribbon.startColor = material.startColor;
-    ribbon.endColor = material.endColor;
-}
-}  // namespace
-
 void LineMaterial::ApplyTo(engine::LineRenderer& line) const {
-    Apply(*this, line);
+    // A path is drawn from its oldest point, the tail, to the fist.
+    line.texture = texture;
+    line.startColor = endColor;
+    line.endColor = startColor;
 }
 
 void LineMaterial::ApplyTo(engine::TrailRenderer& trail) const {
-    Apply(*this, trail);
+    // A trail starts at its emitter, the fist.
+    trail.texture = texture;
+    trail.startColor = startColor;
+    trail.endColor = endColor;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // How the fist's trail is drawn for one character: the ribbon picture and
-// its tint along the line (the character's colour, fading at the tail).
+// its tint along the line: `startColor` at the fist, `endColor` at the tail
+// (the character's colour, fading out behind the fist).
 
 #include <glm/glm.hpp>
 #include <tuple>

@@ -151,10 +151,12 @@ TEST_F(ResourceManagerTest, TheTrailMaterialFollowsTheEquippedCharacter) {
     engine::TrailRenderer trail;
     material->ApplyTo(line);
     material->ApplyTo(trail);
-    for (const auto* ribbon : {&line.startColor, &trail.startColor})
-        EXPECT_EQ(*ribbon, material->startColor);
-    EXPECT_EQ(line.endColor, material->endColor);
+    // Both ribbons carry the start colour at the fist: a trail starts there,
+    // a path line ends there.
+    EXPECT_EQ(trail.startColor, material->startColor);
     EXPECT_EQ(trail.endColor, material->endColor);
+    EXPECT_EQ(line.endColor, material->startColor);
+    EXPECT_EQ(line.startColor, material->endColor);
     EXPECT_EQ(line.texture.asset, material->texture.asset);
     EXPECT_EQ(trail.texture.asset, material->texture.asset);
 }
