@@ -5,24 +5,77 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <glm/vec2.hpp>
+#include <optional>
+
+#include "platform/log/Log.h"
 
 namespace engine {
 
 namespace {
+
+// Larger sizes in a header are taken as damage; such files are decoded at once.
+constexpr int MAX_HEADER_SIZE = 16384;
 
 size_t PixelBytes(int width, int height) {
     return static_cast<size_t>(std::max(width, 0)) * static_cast<size_t>(std::max(height, 0)) *
            Texture::BYTES_PER_PIXEL;
 }
 
+struct DecodedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgba;
+};
+
+Expected<DecodedPicture> DecodeFile(const std::filesystem::path& file) {
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    if (!loaded) return Error{file.string() + ": cannot read the picture: " + IMG_GetError()};
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    if (!rgba) return Error{file.string() + ": cannot convert the picture: " + SDL_GetError()};
+    DecodedPicture picture{rgba->w, rgba->h, std::vector<std::uint8_t>(PixelBytes(rgba->w, rgba->h))};
+    const size_t row = static_cast<size_t>(rgba->w) * Texture::BYTES_PER_PIXEL;
+    SDL_LockSurface(rgba);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(picture.rgba.data() + row * y,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y, row);
+    }
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return picture;
+}
+
+// A PNG's size from its header (the signature, then the IHDR chunk); none
+// when the file is not a PNG one can trust that far.
+std::optional<glm::ivec2> PngSize(const std::filesystem::path& file) {
+    static constexpr std::uint8_t SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::uint8_t header[24] = {};
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
+    if (std::memcmp(header, SIGNATURE, sizeof SIGNATURE) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+        return std::nullopt;
+    const auto bigEndian = [&header](int at) {
+        return static_cast<int>((std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+                                (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]});
+    };
+    const int width = bigEndian(16);
+    const int height = bigEndian(20);
+    if (width < 1 || height < 1 || width > MAX_HEADER_SIZE || height > MAX_HEADER_SIZE) return std::nullopt;
+    return glm::ivec2{width, height};
+}
+
 }  // namespace
 
-Texture::Texture(int width, int height, bool renderTarget, std::vector<std::uint8_t> pixels)
+Texture::Texture(int width, int height, bool renderTarget, std::vector<std::uint8_t> pixels,
+                 std::filesystem::path pending)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
       m_renderTarget(renderTarget),
-      m_pixels(std::move(pixels)) {
-    if (!m_renderTarget) m_pixels.resize(PixelBytes(m_width, m_height), 0);
+      m_pixels(std::move(pixels)),
+      m_pending(std::move(pending)) {
+    if (!m_renderTarget && m_pending.empty()) m_pixels.resize(PixelBytes(m_width, m_height), 0);
 }
 
 Texture::~Texture() = default;
@@ -36,33 +89,37 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height) {
 }
 
 Expected<std::shared_ptr<Texture>> Texture::LoadFile(const std::filesystem::path& file) {
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    if (!loaded) return Error{file.string() + ": cannot read the picture: " + IMG_GetError()};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return Error{file.string() + ": cannot convert the picture: " + SDL_GetError()};
-    std::vector<std::uint8_t> pixels(PixelBytes(rgba->w, rgba->h));
-    const size_t row = static_cast<size_t>(rgba->w) * BYTES_PER_PIXEL;
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            pixels.data() + row * y,
-            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y,
-            row);
+    if (const auto size = PngSize(file)) {
+        return std::shared_ptr<Texture>(new Texture(size->x, size->y, false, {}, file));
     }
-    SDL_UnlockSurface(rgba);
-    auto texture = Create(rgba->w, rgba->h, std::move(pixels));
-    SDL_FreeSurface(rgba);
-    return texture;
+    auto pixels = DecodeFile(file);
+    if (!pixels) return pixels.error();
+    return Create(pixels.value().width, pixels.value().height, std::move(pixels.value().rgba));
+}
+
+void Texture::Decode() const {
+    if (m_pending.empty()) return;
+    const std::filesystem::path file = std::move(m_pending);
+    m_pending.clear();
+    auto decoded = DecodeFile(file);
+    if (!decoded || decoded.value().width != m_width || decoded.value().height != m_height) {
+        log::Error("{}", decoded ? file.string() + ": the picture's size differs from its header"
+                                 : decoded.error().message);
+        m_pixels.assign(PixelBytes(m_width, m_height), 0);
+        return;
+    }
+    m_pixels = std::move(decoded.value().rgba);
 }
 
 const std::uint8_t* Texture::Pixel(int x, int y) const {
+    Decode();
     return m_pixels.data() + (static_cast<size_t>(y) * m_width + x) * BYTES_PER_PIXEL;
 }
 
 Status Texture::UpdatePixels(const IntRect& rect, std::span<const std::uint8_t> rgba, int pitch) {
     if (m_renderTarget) return Error{"a render target's pixels are drawn by its camera, not set"};
     if (rect.Empty()) return Ok();
+    Decode();
     if (rect.Intersect({0, 0, m_width, m_height}) != rect) {
         return Error{"the region " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
                      std::to_string(rect.width) + "x" + std::to_string(rect.height) +

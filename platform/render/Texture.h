@@ -3,7 +3,9 @@
 // target a camera draws into. The pixels stay on the CPU side so headless runs
 // need no display and code can read and change them; a backend uploads a
 // texture when it first draws it, and afterwards only the region that
-// UpdatePixels touched.
+// UpdatePixels touched. A PNG file is decoded when its pixels are first read
+// or drawn: until then only its size is known, so headless runs that never
+// look at a picture do not pay for decoding it.
 
 #include <cstdint>
 #include <filesystem>
@@ -33,7 +35,9 @@ public:
     // `rgba` holds width × height pixels; a shorter buffer is filled with clear pixels.
     static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
-    // Decodes an image file (PNG) without needing a display.
+    // Opens an image file (PNG) without needing a display; a PNG's size comes
+    // from its header and its pixels are decoded on first use (a file that
+    // then fails to decode reads as clear pixels, with a logged error).
     static Expected<std::shared_ptr<Texture>> LoadFile(const std::filesystem::path& file);
 
     Texture(const Texture&) = delete;
@@ -48,7 +52,10 @@ public:
     void SetFilter(Filter filter) { m_filter = filter; }
 
     // Empty for render targets.
-    std::span<const std::uint8_t> pixels() const { return m_pixels; }
+    std::span<const std::uint8_t> pixels() const {
+        Decode();
+        return m_pixels;
+    }
     // The four bytes of one pixel; (x, y) must be inside the picture.
     const std::uint8_t* Pixel(int x, int y) const;
 
@@ -64,13 +71,18 @@ public:
     void SetHandle(std::unique_ptr<TextureHandle> handle) const;
 
 private:
-    Texture(int width, int height, bool renderTarget, std::vector<std::uint8_t> pixels);
+    Texture(int width, int height, bool renderTarget, std::vector<std::uint8_t> pixels,
+            std::filesystem::path pending = {});
+    // Reads the pending file's pixels, once.
+    void Decode() const;
 
     int m_width;
     int m_height;
     bool m_renderTarget;
     Filter m_filter = Filter::Linear;
-    std::vector<std::uint8_t> m_pixels;
+    mutable std::vector<std::uint8_t> m_pixels;
+    // The file whose pixels are not decoded yet, or empty.
+    mutable std::filesystem::path m_pending;
     mutable IntRect m_dirty;
     mutable std::unique_ptr<TextureHandle> m_handle;
 };
