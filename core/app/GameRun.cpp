@@ -83,6 +83,9 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::uni
       m_engine(std::make_unique<engine::Engine>(MakeClock(m_options))),
       m_physics(std::make_unique<engine::PhysicsWorld>(*m_engine)) {
     m_engine->scene().random().Seed(m_options.seed);
+    // Nothing is drawn without a window: bodies need not be placed between
+    // steps (the game only ever sees their stepped poses either way).
+    if (m_options.headless) m_physics->SetInterpolation(engine::PhysicsWorld::Interpolation::Off);
     // Widgets take the pointer first; what they leave goes to the world.
     m_uiInput = std::make_unique<engine::UiInput>(*m_engine);
     m_engine->AddSystem(*m_uiInput);
