@@ -38,18 +38,19 @@ Expected<std::shared_ptr<Texture>> LoadRenderTarget(const std::filesystem::path&
 
 }  // namespace
 
-Expected<std::shared_ptr<Texture>> LoadTextureAsset(const std::string& path) {
+Expected<std::shared_ptr<Texture>> LoadTextureAsset(const std::string& path, PictureDecode decode) {
     std::error_code error;
     const std::filesystem::path picture = DataFolder() / (path + ".png");
-    if (std::filesystem::is_regular_file(picture, error)) return Texture::LoadFile(picture);
+    if (std::filesystem::is_regular_file(picture, error)) return Texture::LoadFile(picture, decode);
     const std::filesystem::path target = DataFolder() / (path + ".json");
     if (std::filesystem::is_regular_file(target, error))
         return LoadRenderTarget(target, path + ".json");
     return Error{path + ".png: no such picture file"};
 }
 
-void RegisterTextureLoader() {
-    AssetDatabase::Get().RegisterLoader<Texture>(LoadTextureAsset);
+void RegisterTextureLoader(PictureDecode decode) {
+    AssetDatabase::Get().RegisterLoader<Texture>(
+        [decode](const std::string& path) { return LoadTextureAsset(path, decode); });
 }
 
 }  // namespace engine

@@ -12,8 +12,9 @@
 
 namespace engine {
 
-Expected<std::shared_ptr<Texture>> LoadTextureAsset(const std::string& path);
+Expected<std::shared_ptr<Texture>> LoadTextureAsset(const std::string& path,
+                                                    PictureDecode decode = PictureDecode::OnLoad);
 // Registers LoadTextureAsset with the asset database.
-void RegisterTextureLoader();
+void RegisterTextureLoader(PictureDecode decode = PictureDecode::OnLoad);
 
 }  // namespace engine

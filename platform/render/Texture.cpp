@@ -88,9 +88,10 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height) {
     return std::shared_ptr<Texture>(new Texture(width, height, true, {}));
 }
 
-Expected<std::shared_ptr<Texture>> Texture::LoadFile(const std::filesystem::path& file) {
-    if (const auto size = PngSize(file)) {
-        return std::shared_ptr<Texture>(new Texture(size->x, size->y, false, {}, file));
+Expected<std::shared_ptr<Texture>> Texture::LoadFile(const std::filesystem::path& file, PictureDecode decode) {
+    if (decode == PictureDecode::OnFirstUse) {
+        if (const auto size = PngSize(file))
+            return std::shared_ptr<Texture>(new Texture(size->x, size->y, false, {}, file));
     }
     auto pixels = DecodeFile(file);
     if (!pixels) return pixels.error();

@@ -3,9 +3,10 @@
 // target a camera draws into. The pixels stay on the CPU side so headless runs
 // need no display and code can read and change them; a backend uploads a
 // texture when it first draws it, and afterwards only the region that
-// UpdatePixels touched. A PNG file is decoded when its pixels are first read
-// or drawn: until then only its size is known, so headless runs that never
-// look at a picture do not pay for decoding it.
+// UpdatePixels touched. A PNG file may be decoded when its pixels are first
+// read or drawn, knowing only its size until then: headless runs do not pay
+// for pictures they never look at (a window decodes on load, so a first
+// explosion does not stall a frame).
 
 #include <cstdint>
 #include <filesystem>
@@ -26,6 +27,9 @@ public:
     virtual ~TextureHandle() = default;
 };
 
+// When a picture file's pixels are decoded.
+enum class PictureDecode { OnLoad, OnFirstUse };
+
 class Texture {
 public:
     enum class Filter { Linear, Nearest };
@@ -35,10 +39,11 @@ public:
     // `rgba` holds width × height pixels; a shorter buffer is filled with clear pixels.
     static std::shared_ptr<Texture> Create(int width, int height, std::vector<std::uint8_t> rgba);
     static std::shared_ptr<Texture> CreateRenderTarget(int width, int height);
-    // Opens an image file (PNG) without needing a display; a PNG's size comes
-    // from its header and its pixels are decoded on first use (a file that
-    // then fails to decode reads as clear pixels, with a logged error).
-    static Expected<std::shared_ptr<Texture>> LoadFile(const std::filesystem::path& file);
+    // Opens an image file (PNG) without needing a display. Decoded on first
+    // use, a PNG's size comes from its header, and a file that then fails to
+    // decode reads as clear pixels, with a logged error.
+    static Expected<std::shared_ptr<Texture>> LoadFile(const std::filesystem::path& file,
+                                                       PictureDecode decode = PictureDecode::OnLoad);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

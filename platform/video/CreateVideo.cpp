@@ -8,9 +8,9 @@
 namespace engine {
 
 Expected<std::unique_ptr<Video>> CreateVideo(const VideoOptions& options) {
-    RegisterTextureLoader();
-    if (options.mode == VideoOptions::Mode::Headless)
-        return std::unique_ptr<Video>(std::make_unique<NullVideo>());
+    const bool headless = options.mode == VideoOptions::Mode::Headless;
+    RegisterTextureLoader(headless ? PictureDecode::OnFirstUse : PictureDecode::OnLoad);
+    if (headless) return std::unique_ptr<Video>(std::make_unique<NullVideo>());
     auto window = SdlVideo::Open(options);
     if (!window) return window.error();
     return std::unique_ptr<Video>(std::move(window.value()));

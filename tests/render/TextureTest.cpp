@@ -106,28 +106,31 @@ TEST(TextureAssets, PicturesAndRenderTargetsLoadByPathWithoutADisplay) {
     EXPECT_EQ(missing.error().message, "Image/Nope.png: no such picture file");
 }
 
-TEST(TextureAssets, APictureIsDecodedWhenFirstReadAndDamageThenReadsClear) {
+TEST(TextureAssets, APictureDecodedOnFirstUseKnowsItsSizeAndDamageThenReadsClear) {
     TempDataFolder data;
     data.WritePicture("Good", 6, 4, {250, 204, 21, 255});
     data.WritePicture("Damaged", 6, 4, {250, 204, 21, 255});
+    const std::filesystem::path damagedFile = data.path() / "Image" / "Damaged.png";
     // A whole header and a cut-off body: the size is known, the pixels are not.
-    std::filesystem::resize_file(data.path() / "Image" / "Damaged.png", 40);
+    std::filesystem::resize_file(damagedFile, 40);
     data.WriteFile("Image/NotAPicture.png", "plain text, not a picture");
-    auto& assets = engine::AssetDatabase::Get();
+    using engine::PictureDecode;
 
-    auto damaged = assets.Load<Texture>("Image/Damaged");
+    EXPECT_FALSE(Texture::LoadFile(damagedFile, PictureDecode::OnLoad)) << "decoded on load, damage is an error";
+    auto damaged = Texture::LoadFile(damagedFile, PictureDecode::OnFirstUse);
     ASSERT_TRUE(damaged) << damaged.error().message;
     EXPECT_EQ((*damaged)->size(), glm::vec2(6, 4));
     engine::log::Capture capture;
     EXPECT_EQ(At(**damaged, 5, 3), glm::u8vec4(0));
     EXPECT_TRUE(capture.Contains("Damaged.png")) << "the damage is reported when it is found";
 
-    auto good = assets.Load<Texture>("Image/Good");
+    auto good = Texture::LoadFile(data.path() / "Image" / "Good.png", PictureDecode::OnFirstUse);
     ASSERT_TRUE(good);
     EXPECT_EQ((*good)->pixels().size(), 6u * 4u * Texture::BYTES_PER_PIXEL);
     EXPECT_EQ(At(**good, 0, 0), glm::u8vec4(250, 204, 21, 255));
 
-    EXPECT_FALSE(assets.Load<Texture>("Image/NotAPicture")) << "no header, no texture";
+    EXPECT_FALSE(Texture::LoadFile(data.path() / "Image" / "NotAPicture.png", PictureDecode::OnFirstUse))
+        << "no header, no texture";
 }
 
 }  // namespace
