@@ -3,8 +3,9 @@
 //    simulated per second of wall time ÷ 60), for the whole run (start-up
 //    and the stage's load included) and for its play alone;
 //  - in a window (needs a display; run under xvfb-run otherwise), the main
-//    thread's CPU time of the costliest frame once the stage is playable
-//    (explosions, ragdolls and the trail all happen after that).
+//    thread's CPU time of the costliest frame of play, from the first
+//    playable frame to the result (explosions, ragdolls and the trail all
+//    happen then), its 99th percentile, and the frame the result shows.
 
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -14,6 +15,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/app/GameApp.h"
 #include "core/app/ReplayCommand.h"
@@ -93,23 +95,47 @@ void BM_WindowBusiestFrame(benchmark::State& state) {
     double worst = 0;
     double total = 0;
     long long counted = 0;
+    long long worstFrame = 0;
+    long long playableFrame = -1;
+    std::vector<double> frameTimes;
+    double resultFrameMs = 0;
+    double laterWorst = 0;
     for (auto _ : state) {
         const fs::path save = FreshSaveDir("window-" + std::to_string(stage));
         double last = ThreadCpuSeconds();
-        const int code = app::RunFrames(ReplayOptions(stage, false, save), [&](engine::Engine&) {
+        const int code = app::RunFrames(ReplayOptions(stage, false, save), [&](engine::Engine& engine) {
             const double now = ThreadCpuSeconds();
-            if (StageManager::IsInstance() && StageManager::instance()->StagePlay()) {
-                worst = std::max(worst, now - last);
+            const bool result = app::StageResultShown();
+            // The result screen's first frame uploads its pictures and texts:
+            // a screen change, not play, so it is reported on its own.
+            if (result) resultFrameMs = (now - last) * 1000.0;
+            if (!result && StageManager::IsInstance() && StageManager::instance()->StagePlay()) {
+                if (playableFrame < 0) playableFrame = engine.time().frameCount;
+                if (now - last > worst) {
+                    worst = now - last;
+                    worstFrame = engine.time().frameCount - playableFrame;
+                }
+                if (engine.time().frameCount > playableFrame) laterWorst = std::max(laterWorst, now - last);
+                frameTimes.push_back(now - last);
                 total += now - last;
                 ++counted;
             }
             last = now;
-            return app::StageResultShown();
+            return result;
         }, {});
         fs::remove_all(save);
         if (code != 0) state.SkipWithError("no window (run under xvfb-run)");
     }
+    std::sort(frameTimes.begin(), frameTimes.end());
     state.counters["worst_frame_ms"] = worst * 1000.0;
+    // Frames after the stage became playable.
+    state.counters["worst_frame_at"] = static_cast<double>(worstFrame);
+    state.counters["result_frame_ms"] = resultFrameMs;
+    // The first playable frame shows the stick, its hint and the health bars
+    // for the first time; every later frame is play alone.
+    state.counters["worst_later_frame_ms"] = frameTimes.size() > 1 ? laterWorst * 1000.0 : 0;
+    state.counters["p99_frame_ms"] =
+        frameTimes.empty() ? 0 : frameTimes[frameTimes.size() * 99 / 100] * 1000.0;
     state.counters["mean_frame_ms"] = counted > 0 ? total / static_cast<double>(counted) * 1000.0 : 0;
 }
 BENCHMARK(BM_WindowBusiestFrame)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
