@@ -38,6 +38,7 @@ void GameObject::SetParent(GameObject* parent, Keep keep) {
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);
     m_parent = parent;
+    Transform::Changed();
     (parent ? parent->m_children : m_scene.m_roots).push_back(std::move(self));
 
     if (keep == Keep::World) {

@@ -19,7 +19,7 @@ Transform* Transform::parent() const {
 }
 
 float Transform::localAngleZ() const { return AngleZOf(m_localRotation); }
-void Transform::SetLocalAngleZ(float degrees) { m_localRotation = RotationZ(degrees); }
+void Transform::SetLocalAngleZ(float degrees) { SetLocalRotation(RotationZ(degrees)); }
 float Transform::angleZ() const { return AngleZOf(rotation()); }
 void Transform::SetAngleZ(float degrees) { SetRotation(RotationZ(degrees)); }
 
@@ -29,9 +29,17 @@ glm::mat4 Transform::LocalMatrix() const {
     return glm::scale(m, m_localScale);
 }
 
-glm::mat4 Transform::WorldMatrix() const {
+void Transform::Refresh() const {
+    if (m_keptEpoch == s_epoch) return;
     const Transform* p = parent();
-    return p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    m_world = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
+    m_worldRotation = p ? p->rotation() * m_localRotation : m_localRotation;
+    m_keptEpoch = s_epoch;
+}
+
+glm::mat4 Transform::WorldMatrix() const {
+    Refresh();
+    return m_world;
 }
 
 glm::vec3 Transform::position() const {
@@ -40,8 +48,8 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() * m_localRotation : m_localRotation;
+    Refresh();
+    return m_worldRotation;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -51,12 +59,12 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::SetPosition(const glm::vec3& world) {
     const Transform* p = parent();
-    m_localPosition = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
 void Transform::SetRotation(const glm::quat& world) {
     const Transform* p = parent();
-    m_localRotation = p ? glm::inverse(p->rotation()) * world : world;
+    SetLocalRotation(p ? glm::inverse(p->rotation()) * world : world);
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {

@@ -182,5 +182,31 @@ TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
     EXPECT_NEAR(b.transform().localPosition().y, 0, 1e-5);
 }
 
+TEST_F(LifecycleTest, WorldPosesFollowEveryChangeUpTheChain) {
+    // World values are kept between reads; each kind of change must reach
+    // a grandchild that was read before it.
+    GameObject& root = scene().CreateObject("root");
+    GameObject& middle = scene().CreateObject("middle", &root);
+    GameObject& leaf = scene().CreateObject("leaf", &middle);
+    GameObject& other = scene().CreateObject("other");
+    leaf.transform().SetLocalPosition({1, 0, 0});
+    other.transform().SetLocalPosition({0, 5, 0});
+    const auto at = [&leaf] { return leaf.transform().position(); };
+    const auto near = [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-4f; };
+
+    EXPECT_TRUE(near(at(), {1, 0, 0}));
+    root.transform().SetLocalPosition({3, 0, 0});
+    EXPECT_TRUE(near(at(), {4, 0, 0})) << "the root moved";
+    middle.transform().SetLocalAngleZ(90);
+    EXPECT_TRUE(near(at(), {3, 1, 0})) << "the middle turned";
+    EXPECT_NEAR(leaf.transform().angleZ(), 90, 1e-3);
+    root.transform().SetLocalScale({2, 2, 2});
+    EXPECT_TRUE(near(at(), {3, 2, 0})) << "the root grew";
+    middle.SetParent(&other, GameObject::Keep::Local);
+    EXPECT_TRUE(near(at(), {0, 6, 0})) << "the middle changed parent";
+    other.transform().SetPosition({0, 7, 0});
+    EXPECT_TRUE(near(at(), {0, 8, 0})) << "the new parent was placed in the world";
+}
+
 }  // namespace
 }  // namespace enginetest
