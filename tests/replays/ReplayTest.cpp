@@ -96,10 +96,11 @@ INSTANTIATE_TEST_SUITE_P(ShippedStages, ReplayTest, testing::ValuesIn(RecordedSt
 TEST(ReplayCoverageTest, EveryShippedStageHasARecordedInput) {
     const fs::path stages = fs::path(GLIMRATH_SOURCE_DIR) / "assets" / "Prefab" / "Stage";
     const std::vector<ShippedStage> recorded = RecordedStages();
+    // Stage assets are Mode_M/Group_G/Stage_N.json; shared pieces may sit beside them.
+    const std::regex stagePath(".*/Mode_[0-9]+/Group_[0-9]+/Stage_[0-9]+\\.json");
     int shipped = 0;
     for (const auto& file : fs::recursive_directory_iterator(stages)) {
-        if (file.path().extension() != ".json" || file.path().parent_path().filename() == "Mode_Test") continue;
-        ++shipped;
+        if (std::regex_match(file.path().generic_string(), stagePath)) ++shipped;
     }
     EXPECT_GT(shipped, 0);
     EXPECT_EQ(static_cast<int>(recorded.size()), shipped);

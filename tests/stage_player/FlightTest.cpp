@@ -48,7 +48,8 @@ TEST_P(LaunchAngleTest, TheFistLeavesTheWristTurnedByTheAngle) {
         Near(flight.LinePoints()[0], {wrist.x, wrist.y, wrist.z - Player::TRAIL_DEPTH_OFFSET}));
     const auto* line = flight.gameObject().GetComponent<engine::LineRenderer>();
     ASSERT_NE(line, nullptr);
-    EXPECT_EQ(line->startColor, glm::vec4(1, 0, 0, 1)) << "the trail wears the shared material";
+    EXPECT_EQ(line->endColor, glm::vec4(1, 0, 0, 1))
+        << "the trail wears the shared material, its start colour at the fist";
 }
 
 INSTANTIATE_TEST_SUITE_P(Angles, LaunchAngleTest, ::testing::Values(0.0f, 90.0f, 270.0f, 135.0f));
