@@ -32,15 +32,25 @@ struct DecodedPicture {
 Expected<DecodedPicture> DecodeFile(const std::filesystem::path& file) {
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     if (!loaded) return Error{file.string() + ": cannot read the picture: " + IMG_GetError()};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return Error{file.string() + ": cannot convert the picture: " + SDL_GetError()};
-    DecodedPicture picture{rgba->w, rgba->h, std::vector<std::uint8_t>(PixelBytes(rgba->w, rgba->h))};
+    // A PNG with alpha usually decodes straight into our layout: no conversion.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+        if (!rgba) return Error{file.string() + ": cannot convert the picture: " + SDL_GetError()};
+    }
+    DecodedPicture picture{rgba->w, rgba->h, {}};
     const size_t row = static_cast<size_t>(rgba->w) * Texture::BYTES_PER_PIXEL;
     SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(picture.rgba.data() + row * y,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y, row);
+    const auto* source = static_cast<const std::uint8_t*>(rgba->pixels);
+    if (static_cast<size_t>(rgba->pitch) == row) {
+        picture.rgba.assign(source, source + row * static_cast<size_t>(rgba->h));
+    } else {
+        picture.rgba.reserve(row * static_cast<size_t>(rgba->h));
+        for (int y = 0; y < rgba->h; ++y) {
+            const std::uint8_t* line = source + static_cast<size_t>(rgba->pitch) * y;
+            picture.rgba.insert(picture.rgba.end(), line, line + row);
+        }
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
