@@ -164,7 +164,7 @@ void StageManager::NextStage(bool isLobby) {
     ApplyPlayStageNo();
     engine::log::Info("NextStage {}_{}{}", currentModeNo, currentStageNo,
                       isLobby ? " (from outside a stage)" : "");
-    SetStage();
+    SetStage(MissingStage::BackToLobby);
     if (currentModeNo != 0) ProgressionEvent(Progression::Start);
     if (isLobby) return;
     const std::optional<int> interStageNo = NextStageInterStageNo(
@@ -272,7 +272,10 @@ int StageManager::Attempt() const {
 
 // Loading.
 
-void StageManager::SetStage() {
+void StageManager::SetStage() { SetStage(MissingStage::Stay); }
+
+void StageManager::SetStage(MissingStage missing) {
+    onMissingStage = missing;
     (void)StartRoutine(SetStageRoutine());
 }
 
@@ -330,7 +333,15 @@ engine::Routine StageManager::StageLoading() {
     engine::log::Info("SetStage _path : {}", path);
 
     ::Stage* stage = PlaceStage(path);
-    if (!stage) co_return;
+    if (!stage) {
+        // The table may list stages of a mode that are not shipped yet; going
+        // on to one would leave the cover up for good with nothing behind it,
+        // so the player goes back to the lobby instead.
+        if (onMissingStage == MissingStage::BackToLobby) {
+            if (UIPlay* play = PlayScreen()) play->OnPlayExit();
+        }
+        co_return;
+    }
     currentStage = stage;
     stage->Init();
     SetMissiles(currentModeNo == CHALLENGE_MODE ? 1 : stage->MissileCount());

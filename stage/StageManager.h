@@ -146,6 +146,10 @@ private:
     // The playStageNo override of next, retry and debug stepping.
     void ApplyPlayStageNo();
     void SetStage();
+    // What a load does when the stage asset does not exist: leave things as
+    // they are, or go back to the lobby (going on to the next stage).
+    enum class MissingStage { Stay, BackToLobby };
+    void SetStage(MissingStage missing);
     engine::Routine SetStageRoutine();
     engine::Routine StageLoading();
     engine::Routine OnExitStage();
@@ -174,4 +178,5 @@ private:
     bool stageResult = false;
     int _missileCount = 0;
     int _launchMissileCount = 0;
+    MissingStage onMissingStage = MissingStage::Stay;
 };

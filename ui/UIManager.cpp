@@ -18,6 +18,7 @@
 #include "ui/Item_Hp.h"
 #include "ui/UIAdsTestPopup.h"
 #include "ui/UIErrorPopup.h"
+#include "ui/UILobby.h"
 #include "ui/UITextManager.h"
 
 namespace {
@@ -91,15 +92,20 @@ void UIManager::LoadUI() {
     engine::log::Info("UIManager: LoadUI (lobby)");
     SetDebugBtns();
     Show(m_stageLoading, false);
-    Show(m_uiLobby, true);
+    ShowLobby();
 }
 
 void UIManager::SetLobby() {
     SetDebugBtns();
     Show(m_uiBaseRoom, false);
     if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
-    Show(m_uiLobby, true);
+    ShowLobby();
     Show(m_gold, true);
+}
+
+void UIManager::ShowLobby() {
+    Show(m_uiLobby, true);
+    if (UILobby* lobby = m_uiLobby ? m_uiLobby->GetComponent<UILobby>() : nullptr) lobby->Init();
 }
 
 void UIManager::SetPlay() {

@@ -149,6 +149,8 @@ private:
     void DebugStage(StageStep step);
     engine::Routine DebugStageRoutine(StageStep step);
     static void Show(const engine::Ref<engine::GameObject>& panel, bool show);
+    // Shows the lobby and brings its texts up to date.
+    void ShowLobby();
 
     std::vector<engine::Ref<Item_Hp>> m_hpList;
     std::map<int, engine::Ref<Item_Hp>> m_showHpDictionary;

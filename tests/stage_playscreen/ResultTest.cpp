@@ -125,7 +125,9 @@ TEST_F(ResultTest, NextAndRetryWaitForTheChainOrSevenSeconds) {
     shop.SetActive(false);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        play->Init();
+        // The previous case's next went on to a stage that is not there,
+        // which leads back to the lobby: each case opens the play screen.
+        ui->SetPlay();
         At(1, 3);
         Stages().IsRetryGameStart(false);
         ui->m_uiShopPopup = c.shopPopup ? &shop : nullptr;

@@ -1,0 +1,26 @@
+#pragma once
+// The lobby as far as the first playable goes: the title, the next stage of
+// "eliminate" and a play button that goes on from the last cleared stage.
+// Mode selection, the stage lists and the menus come with the full lobby.
+
+#include "platform/scene/Component.h"
+#include "platform/scene/Ref.h"
+#include "platform/ui/Text.h"
+
+class UILobby : public engine::Component {
+public:
+    static constexpr int PLAY_MODE = 1;
+
+    void Awake() override;
+
+    // Writes the stage the play button goes to.
+    void Init();
+    // Plays the stage after the mode's last cleared one.
+    void Play_OnClick();
+
+    // The stage play goes to: one after the last cleared, 1 after the last.
+    static int NextStageNo();
+
+    engine::Ref<engine::Text> playLabel;
+    engine::Ref<engine::Text> stageText;
+};
