@@ -1,6 +1,6 @@
 #include "actors/StageWall.h"
 
-#include "actors/AspectUtility.h"
+#include "actors/WindowShape.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Transform.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ActorFixture.h"
-#include "actors/AspectUtility.h"
+#include "actors/WindowShape.h"
 #include "actors/StageWall.h"
 
 namespace actorstest {
