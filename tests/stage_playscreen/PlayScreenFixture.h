@@ -3,8 +3,9 @@
 // that "next" and "retry" start a load that finds nothing to place) with the
 // shipped UI root, which nests the shipped play screen, shown on its play
 // screen; a main camera at the origin, saved progress over a store in a temp
-// folder, a small stage table, the parsed string file, the ads stand-in (the
-// ads manager only on request) and fresh singletons per test.
+// folder, a small stage table, the parsed string file, and the ads stand-in
+// with the shipped settings (the ads manager only on request) and fresh
+// singletons per test, as every ads test has them.
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -22,7 +23,6 @@
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
-#include "engine/EngineFixture.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"
@@ -32,12 +32,11 @@
 #include "platform/render/Camera.h"
 #include "platform/render/RenderAssets.h"
 #include "platform/render/Texture.h"
-#include "platform/services/AdsSdk.h"
 #include "platform/services/PublisherKit.h"
-#include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/Button.h"
 #include "platform_services/TestSupport.h"
+#include "services/AdsFixture.h"
 #include "services/AdsManager.h"
 #include "stage/StageManager.h"
 #include "stage/UIPlay.h"
@@ -73,7 +72,7 @@ inline std::string StageTable() {
     return csv;
 }
 
-class PlayScreenTest : public enginetest::EngineTest, public ::testing::Test {
+class PlayScreenTest : public adstest::AdsTest {
 protected:
     static constexpr double FRAME = 1.0 / 60.0;
     // Gold of a clear by star count, as the stage manager is set in the test.
@@ -82,7 +81,6 @@ protected:
     static constexpr int GOLD_3 = 300;
 
     PlayScreenTest() : m_previousFolder(engine::DataFolder()) {
-        singleton::ResetForNewRun();
         LinkAllBut(ShippedAssets(), temp / "data", "Prefab");
         LinkAllBut(ShippedAssets() / "Prefab", temp / "data/Prefab", "Stage");
         engine::SetDataFolder(temp / "data");
@@ -96,7 +94,6 @@ protected:
         engine::RegisterTextureLoader();
         engine::RegisterAnimationClipLoader();
         engine::AssetDatabase::Get().Clear();
-        engine.AddSystem(sdk);
         EXPECT_TRUE(kit.ParseStrings("Strings", {"English", "Korean"}));
 
         engine::GameObject& camera = scene().CreateObject("Main Camera");
@@ -140,7 +137,6 @@ protected:
         Stages().CurrentGroupNo(TableManager::instance()->ModeStageGroupNo(mode, stageNo));
     }
 
-    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds / FRAME))); }
     double Now() { return scene().time().time; }
     // Runs frames until `done`, at most `seconds`; the time it came, or a negative time.
     template <class Done>
@@ -152,21 +148,12 @@ protected:
         return -1.0;
     }
 
-    int CountLogged(std::string_view part) const {
-        const auto messages = capture.Messages();
-        return static_cast<int>(std::count_if(
-            messages.begin(), messages.end(),
-            [part](const std::string& m) { return m.find(part) != std::string::npos; }));
-    }
-
-    // The ads manager with the kit initialised, both ads loaded and no pacing.
+    // The ads manager with the kit initialised, both ads loaded, no pacing
+    // and short ads.
     AdsManager& StartAds() {
-        AdsManager& ads = *scene().CreateObject("AdsManager").AddComponent<AdsManager>();
-        ads.InterstitialStartTimer = 0.0f;
-        ads.InterstitialTimer = 0.0f;
-        ads.RvInterstitialTimer = 0.0f;
         sdk.SetDisplaySeconds(0.2);
-        Seconds(0.5);
+        AdsManager& ads = StartManager();
+        NoPacing(ads);
         return ads;
     }
 
@@ -183,27 +170,16 @@ protected:
         button->Click();
     }
 
-    engine::log::Capture capture;
     platformtest::ScopedEnv noKeyOverride{"GLIMRATH_SAVE_KEY", std::nullopt};
     platformtest::TempFolder temp;  // holds the linked data folder and the save
     std::unique_ptr<engine::KeyValueStore> store;
     std::optional<engine::ScopedService<engine::KeyValueStore>> storeService;
-    engine::BuildSettings settings = LoadSettings();
-    engine::ScopedService<engine::BuildSettings> settingsService{settings};
-    engine::AdsSdk sdk{engine.time()};
-    engine::ScopedService<engine::AdsSdk> sdkService{sdk};
     engine::PublisherKit kit;
     engine::ScopedService<engine::PublisherKit> kitService{kit};
     UIManager* ui = nullptr;
     UIPlay* play = nullptr;
 
 private:
-    static engine::BuildSettings LoadSettings() {
-        auto loaded = engine::BuildSettings::Load(ShippedAssets() / "settings/build.json");
-        EXPECT_TRUE(loaded) << (loaded ? "" : loaded.error().message);
-        return loaded ? std::move(loaded.value()) : engine::BuildSettings{};
-    }
-
     std::filesystem::path m_previousFolder;
 };
 
