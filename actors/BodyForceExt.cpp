@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/scene/Transform.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"

@@ -6,7 +6,7 @@
 #include "actors/BodyForceExt.h"
 #include "actors/Explosion.h"
 #include "actors/Person.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -19,10 +19,8 @@
 #include "presentation/SoundManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
-#include "stage/Stage.h"
-#include "stage/StageManager.h"
-#include "ui/Item_Hp.h"
-#include "ui/UIManager.h"
+#include "actors/HpBar.h"
+#include "platform/app/Service.h"
 
 namespace {
 const engine::TypeRegistration<Enemy> registration("Enemy", [](auto& t) {
@@ -217,7 +215,7 @@ void Enemy::SetHp() {
 
 void Enemy::ShowHp() {
     // The bar needs the UI root; a stage shown without one keeps counting hit points.
-    if (UIManager::IsInstance()) item_Hp = UIManager::instance()->ShowHP(&gameObject(), hp / maxHP);
+    if (HpBarHost* bars = engine::Service<HpBarHost>::Get()) item_Hp = bars->ShowHP(&gameObject(), hp / maxHP);
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -319,14 +317,11 @@ void Enemy::Ragdoll() {
 
 void Enemy::ReturnHp() {
     if (!item_Hp) return;
-    if (UIManager::IsInstance()) UIManager::instance()->ReturnHP(gameObject().GetInstanceID(), item_Hp.Get());
+    if (HpBarHost* bars = engine::Service<HpBarHost>::Get()) bars->ReturnHP(gameObject().GetInstanceID(), item_Hp.Get());
     item_Hp.Reset();
 }
 
-void Enemy::CheckClear() {
-    if (!StageManager::IsInstance()) return;
-    if (Stage* stage = StageManager::instance()->CurrentStage()) stage->CheckClear();
-}
+void Enemy::CheckClear() { onDie.Emit(*this); }
 
 void Enemy::CreateBlood(EffectType effectType, glm::vec3 pos, EffectSpace space, EffectAttach attach) {
     if (!EffectManager::IsInstance()) return;

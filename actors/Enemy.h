@@ -10,6 +10,7 @@
 
 #include "actors/MotionType.h"
 #include "actors/ShieldDirection.h"
+#include "platform/base/Signal.h"
 #include "platform/render/Texture.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
@@ -23,7 +24,7 @@ class Animator;
 class RigidBody2D;
 class SpriteRenderer;
 }  // namespace engine
-class Item_Hp;
+class HpBar;
 enum class EffectSpace;
 enum class EffectAttach;
 
@@ -32,6 +33,9 @@ public:
     // Seconds after activation before collisions count.
     static constexpr float INIT_SECONDS = 1.0f;
     static constexpr int DANCE_COUNT = 4;
+
+    // Every enemy's death, told to the stage that checks its clear.
+    static inline engine::Signal<Enemy&> onDie;
 
     void SetHp();
     // Death by liquid: `pos` is local to the blood placement.
@@ -48,7 +52,7 @@ public:
     float Hp() const { return hp; }
     const std::vector<engine::Ref<engine::RigidBody2D>>& Rigs() const { return rigs; }
     engine::SpriteRenderer* Face() const { return facialM.Get(); }
-    Item_Hp* HpBar() const { return item_Hp.Get(); }
+    ::HpBar* HpBar() const { return item_Hp.Get(); }
 
     void OnEnable() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
@@ -93,5 +97,5 @@ private:
     engine::Ref<engine::SpriteRenderer> facialM;
     engine::Asset<engine::Texture> baseFacial;
     MotionType motionType = MotionType::None;
-    engine::Ref<Item_Hp> item_Hp;
+    engine::Ref<::HpBar> item_Hp;
 };

@@ -14,6 +14,11 @@ const engine::TypeRegistration<Person> registration("Person", [](auto& t) {
 });
 }  // namespace
 
+void Person::Rescue() {
+    isRescue = true;
+    onRescued.Emit(*this);
+}
+
 void Person::AniClear() {
     PlayState("Clear");
 }

@@ -5,7 +5,7 @@
 #include "actors/TerrainExplosionStamp.h"
 #include "actors/TerrainRepeatStamp.h"
 #include "actors/Weapon.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CircleCollider2D.h"

@@ -1,5 +1,6 @@
 #include "baseroom/BaseRoomManager.h"
 
+#include "game/GameMode.h"
 #include "data/user/UserDataManager.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
@@ -15,7 +16,7 @@ void BaseRoomManager::Load(std::function<void()> action) {
     action();
 }
 
-bool BaseRoomManager::Unlock() const { return UserDataManager::instance()->GetModeLastClearStageNo(1) >= unlockLv; }
+bool BaseRoomManager::Unlock() const { return UserDataManager::instance()->GetModeLastClearStageNo(ModeNo(GameMode::Eliminate)) >= unlockLv; }
 
 void BaseRoomManager::Enter(int prevMode) {
     engine::log::Info("BaseRoomManager: Enter " + std::to_string(prevMode));

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 
 class BaseRoomManager : public SceneSingleton<BaseRoomManager> {
 public:

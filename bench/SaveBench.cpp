@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
 #include "platform/engine/Engine.h"

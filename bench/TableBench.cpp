@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "data/table/TableManager.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/engine/Engine.h"

@@ -1,7 +1,7 @@
 #include "core/LoadingManager.h"
 
 #include "baseroom/BaseRoomManager.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"

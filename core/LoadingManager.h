@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 
 class LoadingManager : public SceneSingleton<LoadingManager> {
 public:

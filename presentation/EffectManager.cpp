@@ -4,7 +4,8 @@
 #include <filesystem>
 #include <string>
 
-#include "core/GameManager.h"
+#include "game/BuildSwitches.h"
+#include "platform/app/Service.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
@@ -26,7 +27,8 @@ Effect* EffectManager::CreateEffect(engine::GameObject* parent, EffectType effec
                                     glm::vec3 pos, EffectSpace space, EffectAttach attach,
                                     float duration) {
     // The China build shows no blood.
-    if (IsBlood(effectType) && GameManager::instance()->IsChina()) return nullptr;
+    const BuildSwitches* switches = engine::Service<const BuildSwitches>::Get();
+    if (IsBlood(effectType) && switches && switches->IsChina()) return nullptr;
     auto entry = std::find_if(
         m_effectList.begin(), m_effectList.end(),
         [effectType](const EffectData& data) { return data.effectType == effectType; });

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Field.h"
 #include "presentation/LineMaterial.h"

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Ref.h"
 #include "presentation/PoolMap.h"

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 #include "services/AdsAnalyticsEvent.h"
 #include "services/AnalyticsReward.h"
 

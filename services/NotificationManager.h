@@ -1,7 +1,7 @@
 #pragma once
 // Local reminder notifications, rescheduled once per launch.
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 
 class NotificationManager : public SceneSingleton<NotificationManager> {
 public:

@@ -24,7 +24,7 @@ void slider::Start() {
         return;
     }
     // The slider may outlive this component; a dead listener does nothing.
-    mySlider->onValueChanged.AddListener([self = engine::Ref<slider>(this)](float value) {
+    mySlider->onValueChanged.Subscribe([self = engine::Ref<slider>(this)](float value) {
         if (self) self->OnValueChanged(value);
     });
 }

@@ -59,7 +59,7 @@ void CameraZoomInOut::ZoomIn(const glm::vec3& pos) {
 void CameraZoomInOut::EndZoomOut() {
     transform().SetPosition(zoomOutEndPos);
     SetCameraSize(orthographicSizeOut);
-    onZoomOutEnded.Invoke();
+    onZoomOutEnded.Emit();
     zoom = false;
     zoomOut = false;
 }

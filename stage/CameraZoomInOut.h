@@ -15,7 +15,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/base/Signal.h"
 
 class CameraZoomInOut : public engine::Component {
 public:
@@ -27,7 +27,7 @@ public:
     static constexpr float ZOOM_OUT_SPEED = 1.5f;
 
     // Told each time a pull-back ends, with the camera at its resting place.
-    static inline engine::UiEvent<> onZoomOutEnded;
+    static inline engine::Signal<> onZoomOutEnded;
 
     // Scene values.
     float inOutTime = 1.0f;

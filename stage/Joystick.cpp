@@ -3,14 +3,13 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiConvert.h"
-#include "stage/CommonFunc.h"
-#include "stage/UIPlay.h"
+#include "game/CommonFunc.h"
 
 namespace {
 const engine::TypeRegistration<Joystick> registration("Joystick", [](auto& t) {
@@ -93,8 +92,7 @@ void Joystick::OnDrag(const engine::PointerEventData& event) {
     }
     input = deflection;
     PlaceHandle();
-    UIPlay* play = gameObject().GetComponentInParent<UIPlay>();
-    if (play) play->OnJoystickInfo(false);
+    onJoystickInfo.Emit(false);
     if (isLaunch || glm::length(input) <= LAUNCH_THRESHOLD) return;
     isLaunch = true;
     const glm::vec2 direction = Direction();
@@ -106,7 +104,7 @@ void Joystick::OnDrag(const engine::PointerEventData& event) {
 void Joystick::OnPointerUp(const engine::PointerEventData& /*event*/) {
     ResetStick();
     if (background) background->SetAnchoredPosition(bgAnchoredPosition);
-    if (UIPlay* play = gameObject().GetComponentInParent<UIPlay>()) play->OnJoystickInfo(true);
+    onJoystickInfo.Emit(true);
 }
 
 glm::vec2 Joystick::Direction() const {

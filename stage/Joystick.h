@@ -11,6 +11,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/base/Signal.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/PointerHandler.h"
@@ -34,6 +35,10 @@ public:
     bool IsLaunch() const { return isLaunch; }
     // Where the base rests (its anchored position).
     glm::vec2 HomePosition() const { return bgAnchoredPosition; }
+
+    // Whether the stick's hints should show: hidden while a finger drags,
+    // shown again on release. The play screen listens.
+    engine::Signal<bool> onJoystickInfo;
 
     void OnEnable() override;
     void OnDisable() override;

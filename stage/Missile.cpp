@@ -2,7 +2,7 @@
 
 #include "actors/TerrainExplosionStamp.h"
 #include "actors/WeaponType.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Field.h"

@@ -5,7 +5,7 @@
 #include "actors/Enemy.h"
 #include "actors/Person.h"
 #include "actors/Punch.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/LineRenderer.h"
@@ -179,8 +179,7 @@ void MissileMovement::ReleasePerson() {
             carried.transform().SetRotation(player->transform().rotation());
         }
     }
-    person->isRescue = true;
-    if (stage) stage->CheckClearPersonRescue();
+    person->Rescue();
 }
 
 void MissileMovement::UpdateEnemyMotions() {

@@ -5,7 +5,7 @@
 #include "actors/BodyForceExt.h"
 #include "actors/Explosion.h"
 #include "actors/Punch.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/animation/Animator.h"

@@ -2,10 +2,11 @@
 
 #include <glm/geometric.hpp>
 
+#include "game/GameMode.h"
 #include "actors/Enemy.h"
 #include "actors/Person.h"
 #include "actors/Weapon.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/assets/Prefab.h"
@@ -24,8 +25,8 @@
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
 #include "stage/StageManager.h"
-#include "stage/UIPlay.h"
-#include "ui/UIManager.h"
+#include "stage/StageScreens.h"
+#include "platform/app/Service.h"
 
 namespace {
 const engine::TypeRegistration<Stage> registration("Stage", [](auto& t) {
@@ -35,8 +36,6 @@ const engine::TypeRegistration<Stage> registration("Stage", [](auto& t) {
     t.Field("missileCount", &Stage::missileCount);
 });
 
-constexpr int CHALLENGE_MODE = StageManager::CHALLENGE_MODE;
-constexpr int PRINCESS_MODE = 4;
 
 // Seconds of the opening's steps.
 constexpr double HIDE_GOLD_WAIT = 0.01;
@@ -56,12 +55,12 @@ StageManager& Stages() {
     return *StageManager::instance();
 }
 
-UIPlay* PlayScreen() {
-    return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+StageScreens* Screens() {
+    return engine::Service<StageScreens>::Get();
 }
 
 void ShowResultScreen(bool clear, int rating) {
-    if (UIPlay* play = PlayScreen()) play->StageResult(clear, rating);
+    if (StageScreens* screens = Screens()) screens->StageResult(clear, rating);
 }
 
 // The interstitial between a stage's end and its result screen; the screen
@@ -122,6 +121,16 @@ void Stage::Start() {
 }
 
 void Stage::Init() {
+    // Only the stage in play referees: one being removed hears nothing more.
+    const auto inPlay = [self = engine::Ref<Stage>(this)] {
+        return self && StageManager::IsInstance() && StageManager::instance()->CurrentStage() == self.Get();
+    };
+    m_enemyDeaths = Enemy::onDie.Connect([this, inPlay](Enemy& /*enemy*/) {
+        if (inPlay()) CheckClear();
+    });
+    m_rescues = Person::onRescued.Connect([this, inPlay](Person& /*person*/) {
+        if (inPlay()) CheckClearPersonRescue();
+    });
     ReplaceGroundPicture();
     weapons.clear();
     for (Weapon* weapon :
@@ -165,9 +174,7 @@ void Stage::ReplaceGroundPicture() {
 }
 
 engine::Routine Stage::OpeningSequence() {
-    if (UIManager::IsInstance()) {
-        if (engine::GameObject* gold = UIManager::instance()->Gold()) gold->SetActive(false);
-    }
+    if (StageScreens* screens = Screens()) screens->ShowGold(false);
     co_await engine::WaitSeconds(HIDE_GOLD_WAIT);
     SetStagePlayer();
     co_await engine::WaitSeconds(PLAYER_WAIT);
@@ -179,11 +186,11 @@ engine::Routine Stage::OpeningSequence() {
     StageManager& stages = Stages();
     CameraZoomInOut* mainZoom = GameManager::instance()->CameraZoomInOut();
     if (stages.StageNoZoomInOut() < stages.CurrentStageNo() ||
-        stages.CurrentModeNo() == CHALLENGE_MODE) {
+        stages.CurrentModeNo() == ModeNo(GameMode::Challenge)) {
         co_await engine::WaitSeconds(OPEN_WAIT);
         stages.StagePlay(true);
         if (::Stage* current = stages.CurrentStage()) current->SetHp();
-        if (UIPlay* play = PlayScreen()) play->SetDrawJoystick(true);
+        if (StageScreens* screens = Screens()) screens->SetDrawJoystick(true);
         co_await engine::WaitSeconds(OPEN_HOLD_TIME);
     } else {
         const glm::vec3 focus = player ? player->transform().position() : transform().position();
@@ -260,7 +267,7 @@ void Stage::SetHp() {
 
 void Stage::CheckClear() {
     const int mode = Stages().CurrentModeNo();
-    if (mode == 0 || mode == PRINCESS_MODE || isResult) return;
+    if (mode == ModeNo(GameMode::Test) || mode == ModeNo(GameMode::Princess) || isResult) return;
     isClear = AllDone(enemys, m_listsGathered, ENEMY_CLEAR_LINES,
                       [](const Enemy& enemy) { return enemy.isDie; });
     if (isClear) (void)StartRoutine(ResultSequence());
@@ -331,7 +338,7 @@ engine::Routine Stage::StageFail(bool isDie) {
         if (enemy && !enemy->isDie) enemy->SetFacial(FacialType::Smile);
     }
     StageManager& stages = Stages();
-    if (stages.CurrentModeNo() != 0) {
+    if (stages.CurrentModeNo() != ModeNo(GameMode::Test)) {
         stages.AnalyticLevelFailEvent();
         stages.ProgressionEvent(StageManager::Progression::Fail);
     }
@@ -367,9 +374,9 @@ engine::Routine Stage::ResultSequence() {
 
     const int stageNo = stages.CurrentStageNo();
     UserDataManager* user = UserDataManager::instance();
-    if (isClear && mode != 0) {
+    if (isClear && mode != ModeNo(GameMode::Test)) {
         stages.ProgressionEvent(StageManager::Progression::Complete);
-        if (mode == CHALLENGE_MODE) {
+        if (mode == ModeNo(GameMode::Challenge)) {
             user->SaveChallengeModeInfo(stageNo, 1);
         } else {
             user->SaveModeInfo(mode, stageNo, stages.MissileCount());
@@ -382,7 +389,7 @@ engine::Routine Stage::ResultSequence() {
         for (const engine::Ref<Person>& person : personList) {
             if (person) person->AniClear();
         }
-        if (mode == 0 || mode == PRINCESS_MODE) {
+        if (mode == ModeNo(GameMode::Test) || mode == ModeNo(GameMode::Princess)) {
             for (const engine::Ref<Enemy>& enemy : enemys) {
                 if (enemy && !enemy->isDie) enemy->AniAngry();
             }
@@ -392,7 +399,7 @@ engine::Routine Stage::ResultSequence() {
 
     // The first clear of the game is where the rating prompt would come; the
     // play screen has none, so the result screen follows as on any clear.
-    if (isClear && user->Rate() == 0 && user->StageAllClear() == 0 && mode == 1 && stageNo == 1) {
+    if (isClear && user->Rate() == 0 && user->StageAllClear() == 0 && mode == ModeNo(GameMode::Eliminate) && stageNo == 1) {
         co_await engine::WaitSeconds(RATE_POPUP_WAIT);
     }
     if (user->RvTest_Case() != StageManager::RV_TEST_CASE_INTER) {

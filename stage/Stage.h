@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/Signal.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -33,7 +34,8 @@ public:
     static constexpr float REST_SPEED = 0.1f;
     static constexpr const char* DEFAULT_CHARACTER = "Player_01";
 
-    // Called once by the stage manager right after the stage was placed.
+    // Called once by the stage manager right after the stage was placed;
+    // from then on this stage hears the deaths and rescues it referees.
     void Init();
     // Replaces the stage's character by the equipped one.
     void SetStagePlayer();
@@ -97,4 +99,6 @@ private:
     // The opening has gathered the enemies and hostages; before that no
     // check can clear the stage.
     bool m_listsGathered = false;
+    engine::Signal<Enemy&>::Connection m_enemyDeaths;
+    engine::Signal<Person&>::Connection m_rescues;
 };

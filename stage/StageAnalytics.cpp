@@ -5,13 +5,13 @@
 #include <fmt/format.h>
 
 #include "data/user/UserDataManager.h"
+#include "game/GameMode.h"
 #include "platform/log/Log.h"
 #include "services/AnalyticsReward.h"
 #include "stage/StageManager.h"
 
 namespace {
 // A challenge stage reports as a mission, every other stage as a level.
-constexpr int CHALLENGE_MODE = StageManager::CHALLENGE_MODE;
 
 std::string CompleteReward(int coins) {
     if (coins < 1) return "none";
@@ -36,7 +36,7 @@ std::string_view ProgressionName(StageManager::Progression status) {
 void StageManager::StageEvent(std::string_view levelEvent, std::string_view missionEvent,
                               const std::string& levelResult,
                               const std::string& missionResult) const {
-    if (currentModeNo == CHALLENGE_MODE) {
+    if (currentModeNo == ModeNo(GameMode::Challenge)) {
         engine::log::Info(
             "Analytics: mission {} mission_type Challenge mission_name {} mission_id {} attempt "
             "{}{} "
@@ -70,7 +70,7 @@ void StageManager::AnalyticLevelAbandonEvent() {
 }
 
 void StageManager::AnalyticPowerUpUsedEvent() {
-    const bool challenge = currentModeNo == CHALLENGE_MODE;
+    const bool challenge = currentModeNo == ModeNo(GameMode::Challenge);
     engine::log::Info(
         "Analytics: power-up used mission_id {} mission_type {} attempt {} powerup drill "
         "mission_name {}",
@@ -79,8 +79,8 @@ void StageManager::AnalyticPowerUpUsedEvent() {
 }
 
 void StageManager::AnalyticFeatureUnlockEvent(int mode, const std::string& type) {
-    const std::string_view featureType = mode == 2   ? "Hostages"
-                                         : mode == 4 ? "Princess"
+    const std::string_view featureType = mode == ModeNo(GameMode::Rescue)   ? "Hostages"
+                                         : mode == ModeNo(GameMode::Princess) ? "Princess"
                                                      : "Unknown";
     engine::log::Info("Analytics: feature unlocked feature_name {} - {} feature_type {}",
                       featureType, type, featureType);

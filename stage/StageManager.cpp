@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/GameManager.h"
+#include "game/GameMode.h"
+#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/animation/Animation.h"
@@ -15,9 +16,8 @@
 #include "services/AnalyticsReward.h"
 #include "stage/CameraZoomInOut.h"
 #include "stage/Stage.h"
-#include "stage/UIPlay.h"
-#include "ui/UIManager.h"
-#include "ui/UITextManager.h"
+#include "platform/app/Service.h"
+#include "stage/StageScreens.h"
 
 namespace {
 const engine::TypeRegistration<StageManager> registration("StageManager", [](auto& t) {
@@ -40,12 +40,13 @@ const engine::TypeRegistration<StageManager> registration("StageManager", [](aut
 
 constexpr int RV_STEP_TEST_CASE_B = 2;
 
-UIPlay* PlayScreen() {
-    return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+StageScreens* Screens() {
+    return engine::Service<StageScreens>::Get();
 }
 
 engine::GameObject* LoadingCover() {
-    return UIManager::IsInstance() ? UIManager::instance()->StageLoading() : nullptr;
+    StageScreens* screens = Screens();
+    return screens ? screens->StageLoading() : nullptr;
 }
 
 // Plays `clipName` on the loading cover; false when the cover or its clip is
@@ -71,7 +72,7 @@ void StageManager::Init() {
     // run is gone and its listener does nothing.
     if (!m_zoomSubscribed) {
         m_zoomSubscribed = true;
-        CameraZoomInOut::onZoomOutEnded.AddListener([self = engine::Ref<StageManager>(this)] {
+        CameraZoomInOut::onZoomOutEnded.Subscribe([self = engine::Ref<StageManager>(this)] {
             if (self) self->OnZoomOutEnded();
         });
     }
@@ -80,7 +81,7 @@ void StageManager::Init() {
 void StageManager::OnZoomOutEnded() {
     stagePlay = true;
     if (::Stage* stage = currentStage.Get()) stage->SetHp();
-    if (UIPlay* play = PlayScreen()) play->SetDrawJoystick(true);
+    if (StageScreens* screens = Screens()) screens->SetDrawJoystick(true);
 }
 
 std::string StageManager::CurrentModeName() const {
@@ -111,7 +112,7 @@ int StageManager::ShowStepExitVisitRoomPopup() const {
 }
 
 int StageManager::TableMode(int mode) {
-    return mode == CHALLENGE_MODE ? UserDataManager::instance()->ChallengeModeNo() : mode;
+    return mode == ModeNo(GameMode::Challenge) ? UserDataManager::instance()->ChallengeModeNo() : mode;
 }
 
 std::string StageManager::StagePath(int tableMode, int group, int assetNo) {
@@ -124,7 +125,7 @@ std::string StageManager::TestStagePath(int testStageNo) {
 
 std::optional<int> StageManager::NextStageInterStageNo(int rvTestCase, int mode, int stageNo) {
     if (rvTestCase != RV_TEST_CASE_INTER) return stageNo;
-    if (mode == 1 && stageNo == 1) return 1;
+    if (mode == ModeNo(GameMode::Eliminate) && stageNo == 1) return 1;
     return std::nullopt;
 }
 
@@ -137,7 +138,7 @@ void StageManager::RequestInter(AdsType type, int stageNo, std::function<void(in
 }
 
 void StageManager::NormaliseStageNo() {
-    if (currentModeNo == 0) {
+    if (currentModeNo == ModeNo(GameMode::Test)) {
         if (testModeStageCount < currentStageNo) currentStageNo = 1;
         testPlayStageNo = currentStageNo;
         return;
@@ -153,7 +154,7 @@ void StageManager::ApplyPlayStageNo() {
 void StageManager::SetStageNo(int stageNo) {
     currentStageNo = stageNo;
     NormaliseStageNo();
-    if (currentModeNo != 0) ProgressionEvent(Progression::Start);
+    if (currentModeNo != ModeNo(GameMode::Test)) ProgressionEvent(Progression::Start);
     SetStage();
 }
 
@@ -165,7 +166,7 @@ void StageManager::NextStage(bool isLobby) {
     engine::log::Info("NextStage {}_{}{}", currentModeNo, currentStageNo,
                       isLobby ? " (from outside a stage)" : "");
     SetStage(MissingStage::BackToLobby);
-    if (currentModeNo != 0) ProgressionEvent(Progression::Start);
+    if (currentModeNo != ModeNo(GameMode::Test)) ProgressionEvent(Progression::Start);
     if (isLobby) return;
     const std::optional<int> interStageNo = NextStageInterStageNo(
         UserDataManager::instance()->RvTest_Case(), currentModeNo, currentStageNo);
@@ -175,7 +176,7 @@ void StageManager::NextStage(bool isLobby) {
 void StageManager::RetryStage() {
     RequestInter(AdsType::InterReplay, playStageNo, [self = engine::Ref<StageManager>(this)](int) {
         if (!self) return;
-        if (UIPlay* play = PlayScreen()) play->OffGameResult();
+        if (StageScreens* screens = Screens()) screens->OffGameResult();
         self->isRetryGameStart = true;
         self->ApplyPlayStageNo();
         self->SetStage();
@@ -184,7 +185,7 @@ void StageManager::RetryStage() {
 
 void StageManager::SkipStage(std::function<void(int)> finish) {
     isRetryGameStart = false;
-    if (currentModeNo == 0) {
+    if (currentModeNo == ModeNo(GameMode::Test)) {
         NextStage(false);
         if (finish) finish(1);
         return;
@@ -204,10 +205,10 @@ void StageManager::SkipStage(std::function<void(int)> finish) {
 void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& finish) {
     engine::log::Info("SkipStage 000000 : {}", result);
     if (result != 1) return;
-    if (currentModeNo == CHALLENGE_MODE) {
+    if (currentModeNo == ModeNo(GameMode::Challenge)) {
         UserDataManager::instance()->SaveChallengeModeInfo(currentStageNo, 1);
         AnalyticLevelCompleteEvent(3, 0);
-        if (UIPlay* play = PlayScreen()) play->OnPlayExit();
+        if (StageScreens* screens = Screens()) screens->OnPlayExit();
         return;
     }
     UserDataManager::instance()->SaveModeInfo(currentModeNo, currentStageNo, -1);
@@ -215,8 +216,8 @@ void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& fi
     if (currentStageNo < TableManager::instance()->GetModeStageCount(currentModeNo)) {
         NextStage(false);
         if (finish) finish(1);
-    } else if (UIPlay* play = PlayScreen()) {
-        play->OnPlayExit();
+    } else if (StageScreens* screens = Screens()) {
+        screens->OnPlayExit();
     }
 }
 
@@ -227,16 +228,16 @@ void StageManager::ExitStage() {
 void StageManager::OnStageResult() {
     isRetryGameStart = false;
     stageResult = true;
-    if (UIPlay* play = PlayScreen()) play->SetDrawJoystick(false);
+    if (StageScreens* screens = Screens()) screens->SetDrawJoystick(false);
 }
 
 void StageManager::UseMissile() {
     --_missileCount;
-    if (UIPlay* play = PlayScreen()) play->SetMissiles(_missileCount);
+    onMissileCountChanged.Emit(_missileCount);
 }
 
 void StageManager::DebugNextStage() {
-    if (currentModeNo == 0) return;
+    if (currentModeNo == ModeNo(GameMode::Test)) return;
     ++currentStageNo;
     if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo)
         currentStageNo = 1;
@@ -245,7 +246,7 @@ void StageManager::DebugNextStage() {
 }
 
 void StageManager::DebugPrevStage() {
-    if (currentModeNo == 0) return;
+    if (currentModeNo == ModeNo(GameMode::Test)) return;
     currentStageNo = currentStageNo <= 1
                          ? TableManager::instance()->GetModeStageCount(TableMode(currentModeNo))
                          : currentStageNo - 1;
@@ -284,7 +285,7 @@ engine::Routine StageManager::SetStageRoutine() {
     stagePlay = false;
     stageResult = false;
     co_await engine::NextFrame();
-    if (UIPlay* play = PlayScreen()) play->SetDrawJoystick(false);
+    if (StageScreens* screens = Screens()) screens->SetDrawJoystick(false);
     if (isFirstGameStart) {
         isFirstGameStart = false;
         co_await engine::WaitSeconds(LOADING_STEP_WAIT);
@@ -297,9 +298,7 @@ engine::Routine StageManager::SetStageRoutine() {
 }
 
 void StageManager::StageLoadingStart() {
-    if (UIManager::IsInstance()) {
-        if (::UITextManager* texts = UIManager::instance()->GetUITextManager()) texts->StageNo();
-    }
+    if (StageScreens* screens = Screens()) screens->RefreshStageNo();
     (void)StartRoutine(StageLoading());
 }
 
@@ -315,16 +314,16 @@ engine::Routine StageManager::RemoveStage() {
 
 engine::Routine StageManager::StageLoading() {
     co_await engine::WaitSeconds(LOADING_STEP_WAIT);
-    if (UIManager::IsInstance()) UIManager::instance()->SetPlay();
+    if (StageScreens* screens = Screens()) screens->SetPlay();
     co_await RemoveStage();
     co_await engine::WaitSeconds(RELEASE_WAIT);
     co_await engine::WaitSeconds(RELEASE_WAIT);
-    if (playModeNo != 0) currentModeNo = playModeNo;
+    if (playModeNo != ModeNo(GameMode::Test)) currentModeNo = playModeNo;
 
     std::string path;
-    if (GameManager::instance()->IsDebugMode() && currentModeNo == 0) {
+    if (GameManager::instance()->IsDebugMode() && currentModeNo == ModeNo(GameMode::Test)) {
         path = TestStagePath(testPlayStageNo);
-    } else if (currentModeNo != 0) {
+    } else if (currentModeNo != ModeNo(GameMode::Test)) {
         const int tableMode = TableMode(currentModeNo);
         const TableManager* tables = TableManager::instance();
         currentGroupNo = tables->ModeStageGroupNo(tableMode, currentStageNo);
@@ -338,21 +337,21 @@ engine::Routine StageManager::StageLoading() {
         // on to one would leave the cover up for good with nothing behind it,
         // so the player goes back to the lobby instead.
         if (onMissingStage == MissingStage::BackToLobby) {
-            if (UIPlay* play = PlayScreen()) play->OnPlayExit();
+            if (StageScreens* screens = Screens()) screens->OnPlayExit();
         }
         co_return;
     }
     currentStage = stage;
     stage->Init();
-    SetMissiles(currentModeNo == CHALLENGE_MODE ? 1 : stage->MissileCount());
+    SetMissiles(currentModeNo == ModeNo(GameMode::Challenge) ? 1 : stage->MissileCount());
 
     co_await engine::WaitSeconds(UNCOVER_WAIT);
     if (!PlayCoverClip(UNCOVER_CLIP)) {
         if (engine::GameObject* cover = LoadingCover()) cover->SetActive(false);
     }
-    if (UIPlay* play = PlayScreen()) {
-        play->SetMissileCount(_missileCount);
-        play->ShowButtonSkipStage(true);
+    if (StageScreens* screens = Screens()) {
+        screens->SetMissileCount(_missileCount);
+        screens->ShowButtonSkipStage(true);
     }
 }
 

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
+#include "platform/base/Signal.h"
 #include "platform/assets/Prefab.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Field.h"
@@ -27,13 +28,15 @@ public:
     static constexpr double RELEASE_WAIT = 0.15;
     static constexpr double UNCOVER_WAIT = 0.1;
     static constexpr int GOLD_DOUBLE_VALUE = 5;
-    static constexpr int CHALLENGE_MODE = 3;
     // The experiment case whose interstitial variant changes the stage flows.
     static constexpr int RV_TEST_CASE_INTER = 2;
 
     // The loading cover's clips: covering, then uncovering.
     static constexpr const char* COVER_CLIP = "UI_Loading_01";
     static constexpr const char* UNCOVER_CLIP = "UI_Loading_02";
+
+    // The launches left after each launch, for the play screen's counter.
+    static inline engine::Signal<int> onMissileCountChanged;
 
     int TestPlayStageNo() const { return testPlayStageNo; }
     void TestPlayStageNo(int stageNo) { testPlayStageNo = stageNo; }

@@ -7,7 +7,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "stage/CommonFunc.h"
+#include "game/CommonFunc.h"
 #include "ui/UIManager.h"
 
 namespace {

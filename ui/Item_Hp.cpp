@@ -4,7 +4,7 @@
 #include "platform/scene/Field.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "stage/CommonFunc.h"
+#include "game/CommonFunc.h"
 #include "ui/UIManager.h"
 
 namespace {

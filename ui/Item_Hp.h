@@ -2,7 +2,7 @@
 // One HP bar over a damaged object, borrowed from the UI root's pool. It is
 // placed when shown or refreshed, and does not follow its target in between.
 
-#include "platform/scene/Component.h"
+#include "actors/HpBar.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 
@@ -11,7 +11,7 @@ class Canvas;
 class Image;
 }  // namespace engine
 
-class Item_Hp : public engine::Component {
+class Item_Hp : public HpBar {
 public:
     // The canvas the bar is placed on.
     void Initialize(engine::Canvas* canvas);
@@ -22,9 +22,9 @@ public:
     // Gives the bar back to the UI root's pool.
     void ReturnHP();
 
-    float Hp() const { return hp; }
+    float Hp() const override { return hp; }
     int TargetInstanceID() const { return m_targetInstanceID; }
-    engine::GameObject* Target() const { return m_target.Get(); }
+    engine::GameObject* Target() const override { return m_target.Get(); }
 
     // Layout.
     float m_offset = 0.0f;  // world units above the target's position

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"

@@ -3,13 +3,14 @@
 // "eliminate" and a play button that goes on from the last cleared stage.
 // Mode selection, the stage lists and the menus come with the full lobby.
 
+#include "game/GameMode.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Text.h"
 
 class UILobby : public engine::Component {
 public:
-    static constexpr int PLAY_MODE = 1;
+    static constexpr int PLAY_MODE = ModeNo(GameMode::Eliminate);
 
     void Awake() override;
 

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "data/user/UserDataManager.h"
+#include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -13,7 +14,7 @@
 #include "services/AdsManager.h"
 #include "stage/Joystick.h"
 #include "stage/StageManager.h"
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 #include "ui/Item_Drop.h"
 #include "ui/Item_Hp.h"
 #include "ui/UIAdsTestPopup.h"
@@ -63,6 +64,8 @@ void UIManager::Init() {
     // awake; the set-up belongs to the registered instance, once.
     if (m_initialized || m_Instance.Get() != this) return;
     m_initialized = true;
+    engine::Service<StageScreens>::Provide(this);
+    engine::Service<HpBarHost>::Provide(this);
     BindButtons();
     FillPool(m_dropItem, DROP_POOL_SIZE, m_dropItemList);
     Show(m_uiBaseRoom, false);
@@ -77,6 +80,12 @@ void UIManager::Init() {
     if (m_uiAdsTestPopup) m_uiAdsTestPopup->gameObject().SetActive(false);
     Show(m_stageLoading, true);
     SetDebugBtns();
+}
+
+void UIManager::OnDestroy() {
+    if (engine::Service<StageScreens>::Get() == this) engine::Service<StageScreens>::Provide(nullptr);
+    if (engine::Service<HpBarHost>::Get() == this) engine::Service<HpBarHost>::Provide(nullptr);
+    SceneSingleton::OnDestroy();
 }
 
 void UIManager::Load(std::function<void()> action) {
@@ -131,6 +140,34 @@ void UIManager::SetLobby(bool enable) { Show(m_uiLobby, enable); }
 void UIManager::ShowGold(bool enable) { Show(m_gold, enable); }
 
 void UIManager::SetInAppProduct() { engine::log::Info("UIManager: SetInAppProduct"); }
+
+void UIManager::OnPlayExit() {
+    if (m_uiPlay) m_uiPlay->OnPlayExit();
+}
+
+void UIManager::RefreshStageNo() {
+    if (uiTextManager) uiTextManager->StageNo();
+}
+
+void UIManager::SetDrawJoystick(bool enable) {
+    if (m_uiPlay) m_uiPlay->SetDrawJoystick(enable);
+}
+
+void UIManager::SetMissileCount(int count) {
+    if (m_uiPlay) m_uiPlay->SetMissileCount(count);
+}
+
+void UIManager::ShowButtonSkipStage(bool show) {
+    if (m_uiPlay) m_uiPlay->ShowButtonSkipStage(show);
+}
+
+void UIManager::StageResult(bool clear, int rating) {
+    if (m_uiPlay) m_uiPlay->StageResult(clear, rating);
+}
+
+void UIManager::OffGameResult() {
+    if (m_uiPlay) m_uiPlay->OffGameResult();
+}
 
 engine::GameObject* UIManager::SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab) {
     // A layout without the template or the container was reported once
@@ -209,8 +246,8 @@ Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
     return item;
 }
 
-void UIManager::ReturnHP(int instanceID, Item_Hp* item) {
-    if (item) {
+void UIManager::ReturnHP(int instanceID, HpBar* bar) {
+    if (auto* item = dynamic_cast<Item_Hp*>(bar)) {
         item->gameObject().SetActive(false);
         m_hpList.emplace_back(item);
     }

@@ -14,27 +14,31 @@
 
 #include <glm/glm.hpp>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 #include "data/table/GameEnums.h"
 #include "platform/assets/Prefab.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "presentation/PresentationEnums.h"
+#include "actors/HpBar.h"
+#include "stage/StageScreens.h"
 #include "ui/ErrorType.h"
+#include "ui/Item_Hp.h"
 
 namespace engine {
 class Canvas;
 class Text;
 }  // namespace engine
 class Item_Drop;
-class Item_Hp;
 class UIAdsTestPopup;
 class UIErrorPopup;
 class UIPlay;
 class UITextManager;
 
-class UIManager : public SceneSingleton<UIManager> {
+// It serves the stage world's requests of the screens and lends the actors
+// their HP bars, as the services it provides while it lives.
+class UIManager : public SceneSingleton<UIManager>, public StageScreens, public HpBarHost {
 public:
     static constexpr int DROP_POOL_SIZE = 25;
     static constexpr int HP_POOL_SIZE = 5;
@@ -45,26 +49,36 @@ public:
 
     // Start-up: fills the coin pool, hides the screens, shows the loading cover.
     void Init() override;
+    void OnDestroy() override;
     // Start-up: fills the HP bar pool and writes the counters, then `action`.
     void Load(std::function<void()> action) override;
     // The end of start-up for a returning player: the lobby.
-    void LoadUI();
+    void LoadUI() override;
     void SetLobby();
-    void SetPlay();
+    void SetPlay() override;
     void SetBaseRoom();
     // The lobby alone, shown or hidden.
     void SetLobby(bool enable);
-    void ShowGold(bool enable);
+    void ShowGold(bool enable) override;
     // Shows the shop's products on the lobby.
-    void SetInAppProduct();
+    void SetInAppProduct() override;
+
+    // The play screen's parts the stage world drives.
+    void OnPlayExit() override;
+    void RefreshStageNo() override;
+    void SetDrawJoystick(bool enable) override;
+    void SetMissileCount(int count) override;
+    void ShowButtonSkipStage(bool show) override;
+    void StageResult(bool clear, int rating) override;
+    void OffGameResult() override;
 
     // A coin from `p1` through `p2` to the gold counter (gold) or the origin
     // (anything else); world points unless `isUI`. `index` staggers a burst.
     void DropItem(ItemType itemType, glm::vec3 p1, glm::vec3 p2, int addGold, int index, bool isUI);
     void ReturnDropItem(Item_Drop* item);
     // The bar following `target` (one per target), showing `ratio`.
-    Item_Hp* ShowHP(engine::GameObject* target, float ratio);
-    void ReturnHP(int instanceID, Item_Hp* item);
+    Item_Hp* ShowHP(engine::GameObject* target, float ratio) override;
+    void ReturnHP(int instanceID, HpBar* item) override;
 
     void SetErrorPopup(ErrorType errorType);
     // The inventory badges follow the saved new-item marks.
@@ -97,7 +111,7 @@ public:
     engine::GameObject* UiLobby() const { return m_uiLobby.Get(); }
     engine::GameObject* UiBaseRoom() const { return m_uiBaseRoom.Get(); }
     engine::GameObject* UiShopPopup() const { return m_uiShopPopup.Get(); }
-    engine::GameObject* StageLoading() const { return m_stageLoading.Get(); }
+    engine::GameObject* StageLoading() const override { return m_stageLoading.Get(); }
     engine::GameObject* Gold() const { return m_gold.Get(); }
     UIErrorPopup* ErrorPopup() const { return m_uiErrorPopup.Get(); }
     UIAdsTestPopup* AdsTestPopup() const { return m_uiAdsTestPopup.Get(); }

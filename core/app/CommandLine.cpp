@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "game/GameMode.h"
 #include "platform/store/UserDataDir.h"
 
 namespace app {
@@ -62,7 +63,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         "replay", "Play a stage headless from an input file and print its result");
     StageAddress address;
     std::filesystem::path replayInput;
-    replay->add_option("--mode", address.mode, "Mode number (0 to 4)")->required()->check(CLI::Range(0, 4));
+    replay->add_option("--mode", address.mode, "Mode number (0 to 4)")->required()->check(CLI::Range(ModeNo(GameMode::Test), ModeNo(GameMode::Princess)));
     replay->add_option("--stage", address.stage, "Position of the stage in the mode, from 1")
         ->required()
         ->check(CLI::PositiveNumber);

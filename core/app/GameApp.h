@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/app/LaunchOptions.h"
+#include "game/LaunchOptions.h"
 #include "platform/engine/Engine.h"
 
 namespace app {

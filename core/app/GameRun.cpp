@@ -1,8 +1,8 @@
 #include "core/app/GameRun.h"
 
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "core/app/StageInput.h"
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "presentation/Localization.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/animation/AnimationClip.h"

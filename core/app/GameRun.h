@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app/LaunchOptions.h"
+#include "game/LaunchOptions.h"
 #include "core/app/StoreCommitter.h"
 #include "platform/app/Service.h"
 #include "platform/base/Expected.h"

@@ -2,7 +2,7 @@
 // `glimrath inspect tables|save`: the game's own loading code run without
 // the game, its results printed as JSON on standard output.
 
-#include "core/app/LaunchOptions.h"
+#include "game/LaunchOptions.h"
 
 namespace app {
 

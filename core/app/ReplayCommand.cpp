@@ -6,10 +6,11 @@
 #include <string>
 #include <system_error>
 
+#include "game/GameMode.h"
 #include "core/app/GameApp.h"
 #include "platform/log/Log.h"
 #include "stage/StageManager.h"
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
 
 namespace app {
@@ -46,7 +47,7 @@ std::string ResultLine(long long frames) {
     // The stars the clear screen goes on to show: one more than the launches
     // left, at most three; a challenge clear always has three.
     const StageManager* stages = StageManager::instance();
-    const int stars = stages->CurrentModeNo() == 3 ? 3 : std::min(stages->MissileCount(), 2) + 1;
+    const int stars = stages->CurrentModeNo() == ModeNo(GameMode::Challenge) ? 3 : std::min(stages->MissileCount(), 2) + 1;
     return "result: clear stars=" + std::to_string(stars) + " frames=" + std::to_string(frames);
 }
 

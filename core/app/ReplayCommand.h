@@ -5,7 +5,7 @@
 // "result: none frames=F" when no result showed within --frames.
 // With --screenshot it plays in a window to --frames and saves the picture.
 
-#include "core/app/LaunchOptions.h"
+#include "game/LaunchOptions.h"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/singleton/Immortal.h"
+#include "game/singleton/Immortal.h"
 #include "data/table/CSVRow.h"
 
 class CSVReader : public Immortal<CSVReader> {

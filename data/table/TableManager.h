@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 #include "data/table/CSVRow.h"
 #include "data/table/GameEnums.h"
 #include "data/table/TableBaseItemInfo.h"

@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-#include "core/ModeManager.h"
+#include "data/ModeManager.h"
+#include "game/GameMode.h"
 #include "data/table/TableManager.h"
 #include "data/user/SaveKeys.h"
 #include "data/user/UserDataManager.h"
 #include "platform/log/Log.h"
-#include "stage/CommonFunc.h"
+#include "game/CommonFunc.h"
 
 namespace {
 
 // The set of each tier: 1 the stages of challenge group 1, 2 those of group
 // 2, 3 and above a random draw from mode 1.
-constexpr int CHALLENGE_MODE = 3;
-constexpr int RANDOM_SET_MODE = 1;
+constexpr int RANDOM_SET_MODE = ModeNo(GameMode::Eliminate);
 constexpr int RANDOM_SET_TIER = 3;
 constexpr int GROUP_2_TIER = 2;
 constexpr std::size_t RANDOM_SET_SIZE = 5;
@@ -25,7 +25,7 @@ constexpr int NOT_CLEARED = -1;
 
 void UserDataManager::LoadChallengeMode() {
     challengeRewardTypeNo = ReadInt(savekey::CHALLENGE_REWARD_TYPE_NO, 0);
-    challengeModeNo = ReadInt(savekey::CHALLENGE_MODE_NO, CHALLENGE_MODE);
+    challengeModeNo = ReadInt(savekey::CHALLENGE_MODE_NO, ModeNo(GameMode::Challenge));
     challengeRewardClaimCount = ReadInt(savekey::CHALLENGE_REWARD_CLAIM_COUNT, 0);
     // Saves from before claims were counted: one claim per tier passed.
     if (challengeRewardClaimCount == 0 && challengeRewardTypeNo > 1) {
@@ -33,7 +33,7 @@ void UserDataManager::LoadChallengeMode() {
         WriteInt(savekey::CHALLENGE_REWARD_CLAIM_COUNT, challengeRewardClaimCount, Flush::Later);
     }
     if (challengeRewardTypeNo == RANDOM_SET_TIER) {
-        if (challengeModeNo == CHALLENGE_MODE) StoreChallengeModeNo(RANDOM_SET_MODE);
+        if (challengeModeNo == ModeNo(GameMode::Challenge)) StoreChallengeModeNo(RANDOM_SET_MODE);
         LoadChallengeSet();
     } else if (challengeRewardTypeNo == 0) {
         BuildChallengeGroupSet(1);
@@ -62,10 +62,10 @@ void UserDataManager::RebuildChallengeSet() {
 }
 
 void UserDataManager::BuildChallengeGroupSet(int group) {
-    StoreChallengeModeNo(CHALLENGE_MODE);
+    StoreChallengeModeNo(ModeNo(GameMode::Challenge));
     ClearChallengeSet();
     for (const int index :
-         TableManager::instance()->GetModeGroupStageIndexs(CHALLENGE_MODE, group)) {
+         TableManager::instance()->GetModeGroupStageIndexs(ModeNo(GameMode::Challenge), group)) {
         SaveChallengeModeInfo(index, NOT_CLEARED);
     }
 }

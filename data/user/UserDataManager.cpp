@@ -1,5 +1,6 @@
 // Loading, storage, settings and the debug resets of the saved progress.
 
+#include "game/GameMode.h"
 #include "data/user/UserDataManager.h"
 
 #include "data/table/TableManager.h"
@@ -41,8 +42,10 @@ void UserDataManager::Load(std::function<void()> action) {
     sound = ReadInt(savekey::SOUND, 1);
     vibration = ReadInt(savekey::VIBRATION, 1);
     rate = ReadInt(savekey::RATE, 0);
-    if (GetModeLastClearStageNo(2) >= PRINCESS_UNLOCK_RESCUE_STAGE) SaveUnLockMode(4);
-    SaveUnLockMode(3);
+    if (GetModeLastClearStageNo(ModeNo(GameMode::Rescue)) >= PRINCESS_UNLOCK_RESCUE_STAGE) {
+        SaveUnLockMode(ModeNo(GameMode::Princess));
+    }
+    SaveUnLockMode(ModeNo(GameMode::Challenge));
     LoadChallengeMode();
     action();
 }
@@ -79,7 +82,7 @@ void UserDataManager::LoadModeMaps() {
     } else {
         // A save from before stars were kept per mode: every stage it had
         // reached counts as cleared with three stars.
-        for (int stage = 1; stage <= userData.playStage; ++stage) SaveModeInfo(1, stage, 3);
+        for (int stage = 1; stage <= userData.playStage; ++stage) SaveModeInfo(ModeNo(GameMode::Eliminate), stage, 3);
         WriteInt(savekey::MODE_INFO_DATA, 1, Flush::Later);
     }
     ModeAttemptData.clear();

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 #include "data/table/GameEnums.h"
 #include "data/user/OrderedIntMap.h"
 #include "data/user/PairList.h"
@@ -135,8 +135,11 @@ public:
     void SaveModeGroupClear(int mode, int group);
     // Which unlock prompt the next mode needs: 0 none, 1 the unlock stage was
     // just reached, 2 past it, 3 past the stage from which the unlock is free.
-    // 0 too for a mode the stage manager's scene lists have no entry for.
-    int CheckNextModeUnLock(int mode) const;
+    // The lists are the stage manager's scene values, indexed by mode - 1:
+    // where the next mode's unlock is offered, and from where it is free; 0
+    // too for a mode they have no entry for.
+    int CheckNextModeUnLock(int mode, const std::vector<int>& modeUnLockClearStageNo,
+                            const std::vector<int>& modeFreeUnLockClearStageNo) const;
     int GetUnLockMode(int mode) const;
     void SaveUnLockMode(int mode);
     void SaveLastPlayMode(int mode);

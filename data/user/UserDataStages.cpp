@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "data/table/TableManager.h"
+#include "game/GameMode.h"
 #include "data/user/SaveKeys.h"
 #include "data/user/UserDataManager.h"
-#include "stage/StageManager.h"
 
 namespace {
 
@@ -83,15 +83,15 @@ void UserDataManager::SaveModeGroupClear(int mode, int group) {
     WriteInt(savekey::ModeGroupClear(mode, group), 1, Flush::Now);
 }
 
-int UserDataManager::CheckNextModeUnLock(int mode) const {
-    const StageManager* stages = StageManager::instance();
+int UserDataManager::CheckNextModeUnLock(int mode, const std::vector<int>& modeUnLockClearStageNo,
+                                         const std::vector<int>& modeFreeUnLockClearStageNo) const {
     const auto position = static_cast<std::size_t>(mode - 1);
-    if (mode < 1 || position >= stages->modeUnLockClearStageNo.size() ||
-        position >= stages->modeFreeUnLockClearStageNo.size()) {
+    if (mode < 1 || position >= modeUnLockClearStageNo.size() ||
+        position >= modeFreeUnLockClearStageNo.size()) {
         return 0;
     }
-    const int unlockStage = stages->modeUnLockClearStageNo[position];
-    const int freeStage = stages->modeFreeUnLockClearStageNo[position];
+    const int unlockStage = modeUnLockClearStageNo[position];
+    const int freeStage = modeFreeUnLockClearStageNo[position];
     const int last = GetModeLastClearStageNo(mode);
     if (last == unlockStage) return 1;
     if (last < unlockStage) return 0;
@@ -99,7 +99,7 @@ int UserDataManager::CheckNextModeUnLock(int mode) const {
 }
 
 int UserDataManager::GetUnLockMode(int mode) const {
-    return mode == 1 ? 1 : ReadInt(savekey::UnLockMode(mode), 0);
+    return mode == ModeNo(GameMode::Eliminate) ? 1 : ReadInt(savekey::UnLockMode(mode), 0);
 }
 
 void UserDataManager::SaveUnLockMode(int mode) {
@@ -111,7 +111,7 @@ void UserDataManager::SaveLastPlayMode(int mode) {
 }
 
 int UserDataManager::GetLastPlayMode() const {
-    return ReadInt(savekey::LAST_PLAY_MODE, 1);
+    return ReadInt(savekey::LAST_PLAY_MODE, ModeNo(GameMode::Eliminate));
 }
 
 int UserDataManager::GetDrillCount() const {

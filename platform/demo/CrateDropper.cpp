@@ -20,7 +20,7 @@ const TypeRegistration<CrateDropper> registration("CrateDropper", [](auto& t) {
 void CrateDropper::Start() {
     if (!button) return;
     // The button may outlive this component.
-    button->onClick.AddListener([self = Ref<CrateDropper>(this)] {
+    button->onClick.Subscribe([self = Ref<CrateDropper>(this)] {
         if (self) self->Drop();
     });
 }

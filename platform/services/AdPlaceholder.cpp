@@ -150,7 +150,7 @@ void AdPlaceholder::BuildScreen(GameObject& root) {
     GameObject& close = Place(panel, "Close", {1.0f, 0.0f}, glm::vec2(CLOSE_SIZE),
                               {-MARGIN / 2.0f, MARGIN / 2.0f});
     PictureOn(close, "Image/UI/Close", glm::vec4(1.0f));
-    close.AddComponent<Button>()->onClick.AddListener([this] { m_ads.Close(); });
+    close.AddComponent<Button>()->onClick.Subscribe([this] { m_ads.Close(); });
     m_screen = &screen;
 }
 

@@ -33,7 +33,7 @@ void Button::SetInteractable(bool value) {
 }
 
 void Button::Click() {
-    if (AcceptsPress()) onClick.Invoke();
+    if (AcceptsPress()) onClick.Emit();
 }
 
 void Button::Awake() {

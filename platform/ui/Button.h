@@ -14,7 +14,7 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/PointerHandler.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/base/Signal.h"
 
 namespace engine {
 
@@ -37,7 +37,7 @@ public:
     // The name the layout gives the button's action ("RetryStage_OnClick").
     std::string handler;
 
-    UiEvent<> onClick;
+    Signal<> onClick;
 
     bool isPressed() const { return m_pressed; }
     // Interactable, and no group above forbids it.

@@ -45,7 +45,7 @@ bool ScrollList::MoveBy(float amount) {
         glm::vec2 step(0.0f);
         step[axis()] = shift;
         content->SetCanvasPosition(content->canvasPosition() + step);
-        onValueChanged.Invoke(normalizedPosition());
+        onValueChanged.Emit(normalizedPosition());
     }
     return allowed != wanted;
 }

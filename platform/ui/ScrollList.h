@@ -10,7 +10,7 @@
 #include "platform/animation/NamedEnumField.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerHandler.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/base/Signal.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     // The share of its speed a fling keeps after one second.
     float decelerationRate = 0.135f;
 
-    UiEvent<float> onValueChanged;  // the normalised position
+    Signal<float> onValueChanged;  // the normalised position
 
     // Canvas pixels per second along the axis.
     float velocity() const { return m_velocity; }

@@ -47,7 +47,7 @@ float Slider::Clean(float v) const {
 void Slider::SetValue(float v) {
     const float before = m_value;
     SetValueWithoutNotify(v);
-    if (m_value != before) onValueChanged.Invoke(m_value);
+    if (m_value != before) onValueChanged.Emit(m_value);
 }
 
 void Slider::SetValueWithoutNotify(float v) {

@@ -9,7 +9,7 @@
 #include "platform/animation/NamedEnumField.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerHandler.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/base/Signal.h"
 
 namespace engine {
 
@@ -27,7 +27,7 @@ public:
     Ref<RectTransform> handleRect;
     bool interactable = true;
 
-    UiEvent<float> onValueChanged;
+    Signal<float> onValueChanged;
 
     float value() const { return m_value; }
     // Clamps (and rounds for whole numbers), moves the fill and the handle,

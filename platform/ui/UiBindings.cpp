@@ -12,7 +12,7 @@ int BindHandler(const GameObject& root, std::string_view handler,
     int bound = 0;
     for (Button* button : root.GetComponentsInChildren<Button>(GameObject::Inactive::Include)) {
         if (button->handler != handler) continue;
-        button->onClick.AddListener(action);
+        button->onClick.Subscribe(action);
         ++bound;
     }
     if (bound == 0)

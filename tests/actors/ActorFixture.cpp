@@ -6,7 +6,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/Punch.h"
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Prefab.h"

@@ -10,7 +10,7 @@
 #include "actors/Enemy.h"
 #include "actors/Explosion.h"
 #include "actors/Person.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"

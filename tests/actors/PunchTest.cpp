@@ -12,7 +12,7 @@
 #include "actors/Punch.h"
 #include "actors/Shield.h"
 #include "actors/Weapon.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/RigidBody2D.h"

@@ -37,7 +37,7 @@ protected:
         auto* button = ImageWidget(canvas.gameObject(), "Under", {0, 0}, {1080, 1920})
                            .gameObject()
                            .AddComponent<engine::Button>();
-        button->onClick.AddListener([this] { ++underClicks; });
+        button->onClick.Subscribe([this] { ++underClicks; });
         while (!sdk.initialized()) Frames(1);
     }
     ~AdPlaceholderTest() { engine.RemoveSystem(sdk); }

@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/Service.h"

@@ -12,7 +12,7 @@
 #include "ActorFixture.h"
 #include "actors/Enemy.h"
 #include "actors/Punch.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/render/RenderAssets.h"
 #include "presentation/ResourceManager.h"
 #include "stage/MissileMovement.h"

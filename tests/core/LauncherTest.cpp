@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/GameManager.h"
-#include "core/singleton/SingletonSupport.h"
+#include "stage/GameManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
 #include "stage/Player.h"
 #include "stage/StageManager.h"

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "core/singleton/Immortal.h"
-#include "core/singleton/SceneSingleton.h"
-#include "core/singleton/Singleton.h"
+#include "game/singleton/Immortal.h"
+#include "game/singleton/SceneSingleton.h"
+#include "game/singleton/Singleton.h"
 #include "engine/EngineFixture.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "core/LoadingManager.h"
 #include "stage/CameraShake.h"
 #include "stage/CameraZoomInOut.h"

@@ -10,7 +10,7 @@
 #include <set>
 #include <vector>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "data/table/TableManager.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/engine/Engine.h"

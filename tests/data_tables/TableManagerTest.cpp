@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "data/inspect/InspectTables.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"

@@ -90,7 +90,7 @@ TEST_F(ProgressRules, TheNextModeUnlockPromptFollowsTheLastClearedStage) {
     for (const Case& c : cases) {
         user.ModeDataInfos.clear();
         if (c.lastCleared > 0) user.SaveModeInfo(c.mode, c.lastCleared, 2);
-        EXPECT_EQ(user.CheckNextModeUnLock(c.mode), c.prompt)
+        EXPECT_EQ(user.CheckNextModeUnLock(c.mode, {10, 10, 5, 5}, {20, 15, 10, 10}), c.prompt)
             << "mode " << c.mode << ", L " << c.lastCleared;
     }
 }

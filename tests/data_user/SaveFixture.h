@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/ModeManager.h"
-#include "core/singleton/SingletonSupport.h"
+#include "data/ModeManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/RecordJson.h"
@@ -27,7 +27,6 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/time/Clock.h"
 #include "platform_services/TestSupport.h"
-#include "stage/StageManager.h"
 
 namespace savetest {
 
@@ -88,9 +87,6 @@ protected:
         tables->FillChTable(CSVReader::ParseRows(CHARACTERS));
         tables->FillPunchTable(CSVReader::ParseRows(PUNCHES));
         tables->FillVisitorTable(CSVReader::ParseRows(VISITORS));
-        StageManager* stages = StageManager::instance();
-        stages->modeUnLockClearStageNo = {10, 10, 5, 5};
-        stages->modeFreeUnLockClearStageNo = {20, 15, 10, 10};
         ModeManager::instance()->challengeModeInfo = {
             1, 5, {ItemType::Gold, ItemType::Ch, ItemType::Punch}, {500, 3, 2}};
     }

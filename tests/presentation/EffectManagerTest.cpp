@@ -5,7 +5,7 @@
 #include <tuple>
 
 #include "PresentationFixture.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"

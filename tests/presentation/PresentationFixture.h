@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "data/user/UserDataManager.h"
 #include "engine/EngineFixture.h"
 #include "platform/app/Service.h"

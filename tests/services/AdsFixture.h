@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"

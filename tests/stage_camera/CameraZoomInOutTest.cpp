@@ -23,10 +23,10 @@ protected:
         zoom->orthographicSizeOut = 8.0f;
         zoom->zoomInWaitTime = 2.5f;
         zoom->moveTime = 1.5f;
-        CameraZoomInOut::onZoomOutEnded.AddListener([this] { ++ended; });
+        CameraZoomInOut::onZoomOutEnded.Subscribe([this] { ++ended; });
         Frames(1);  // Start takes the resting height and the main camera
     }
-    ~ZoomTest() override { CameraZoomInOut::onZoomOutEnded.RemoveAllListeners(); }
+    ~ZoomTest() override { CameraZoomInOut::onZoomOutEnded.Clear(); }
 
     glm::vec3 Position() const { return zoom->transform().position(); }
 

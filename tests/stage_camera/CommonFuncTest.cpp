@@ -8,7 +8,7 @@
 
 #include "CameraFixture.h"
 #include "platform/ui/Canvas.h"
-#include "stage/CommonFunc.h"
+#include "game/CommonFunc.h"
 
 namespace cameratest {
 namespace {

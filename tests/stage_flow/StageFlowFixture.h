@@ -21,7 +21,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/Person.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"

@@ -15,7 +15,7 @@
 #include "platform/animation/AnimationClip.h"
 #include "stage/Stage.h"
 #include "stage/StageManager.h"
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
 
 namespace {

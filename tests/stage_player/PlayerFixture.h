@@ -13,8 +13,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/GameManager.h"
-#include "core/singleton/SingletonSupport.h"
+#include "stage/GameManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
 #include "engine/TempDataFolder.h"
 #include "platform/animation/AnimationClip.h"

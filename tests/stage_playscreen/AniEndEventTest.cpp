@@ -3,7 +3,7 @@
 #include "PlayScreenFixture.h"
 #include "platform/animation/Animation.h"
 #include "platform/ui/Text.h"
-#include "stage/AniEndEvent.h"
+#include "ui/AniEndEvent.h"
 
 namespace playscreentest {
 namespace {

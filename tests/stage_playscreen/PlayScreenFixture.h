@@ -18,8 +18,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/GameManager.h"
-#include "core/singleton/SingletonSupport.h"
+#include "stage/GameManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
@@ -39,7 +39,7 @@
 #include "services/AdsFixture.h"
 #include "services/AdsManager.h"
 #include "stage/StageManager.h"
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
 
 namespace playscreentest {

@@ -37,9 +37,9 @@ TEST_P(Anchors, ACutThatFreesThePillarTopDropsItAsAPiece) {
     ASSERT_NE(ground, nullptr);
     auto* spawner = ground->gameObject().GetComponent<engine::TerrainPieceSpawner>();
     std::vector<engine::Ref<GameObject>> pieces;
-    spawner->onPieceSpawned.AddListener([&](GameObject& piece) { pieces.emplace_back(&piece); });
+    spawner->onPieceSpawned.Subscribe([&](GameObject& piece) { pieces.emplace_back(&piece); });
     std::vector<float> splitAreas;
-    ground->onSplit.AddListener(
+    ground->onSplit.Subscribe(
         [&](const engine::terrain::SplitRegion& region) { splitAreas.push_back(region.area); });
 
     ground->Stamp(CUT, CUT_RADIUS);

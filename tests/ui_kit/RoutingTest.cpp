@@ -91,7 +91,7 @@ TEST_F(RoutingTest, AClickNeedsTheReleaseOverThePressedButton) {
     engine::Image& face = ImageWidget(canvas.gameObject(), "Play", {100, 100}, {300, 150});
     auto* button = face.gameObject().AddComponent<engine::Button>();
     int clicks = 0;
-    button->onClick.AddListener([&] { ++clicks; });
+    button->onClick.Subscribe([&] { ++clicks; });
 
     Tap({200, 150});
     EXPECT_EQ(clicks, 1);

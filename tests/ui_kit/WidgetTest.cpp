@@ -81,7 +81,7 @@ TEST_P(SliderTest, TheValueFollowsTheDragAlongItsAxis) {
     slider->fillRect = fill.GetComponent<engine::RectTransform>();
     slider->handleRect = handle.GetComponent<engine::RectTransform>();
     std::vector<float> heard;
-    slider->onValueChanged.AddListener([&](float v) { heard.push_back(v); });
+    slider->onValueChanged.Subscribe([&](float v) { heard.push_back(v); });
 
     const auto at = [&](float along) {
         return vertical ? glm::vec2(130, along) : glm::vec2(along, 130);

@@ -8,7 +8,7 @@
 #include "data/user/UserDataManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 #include "stage/StageManager.h"
 #include "ui/RollingNumber.h"
 #include "ui/UITextManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UiRootFixture.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
@@ -16,7 +16,7 @@
 #include "platform/ui/Text.h"
 #include "stage/Joystick.h"
 #include "stage/StageManager.h"
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 #include "ui/UIAdsTestPopup.h"
 #include "ui/UIErrorPopup.h"
 #include "ui/UITextManager.h"

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
 #include "platform/assets/Prefab.h"
 #include "platform/render/Camera.h"

@@ -215,7 +215,7 @@ void DestructibleSprite::NotifySplits(const std::vector<terrain::SplitRegion>& r
             if (handler && component->isActiveAndEnabled()) handler->OnTerrainSplit(*this, region);
         }
         if (!self || !m_terrain) return;
-        onSplit.Invoke(region);
+        onSplit.Emit(region);
     }
 }
 

@@ -30,7 +30,7 @@
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/TerrainPiece.h"
 #include "platform/terrain/components/TerrainPicture.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/base/Signal.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ public:
     float cutFaceWidth = 0.06f;                            // world units
 
     // Called for every region a cut sets loose, after the handlers on the object.
-    UiEvent<const terrain::SplitRegion&> onSplit;
+    Signal<const terrain::SplitRegion&> onSplit;
 
     // Clears a circle (a crater).
     void Stamp(glm::vec2 worldCentre, float radius);

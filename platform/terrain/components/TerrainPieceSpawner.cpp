@@ -20,7 +20,7 @@ const TypeRegistration<TerrainPieceSpawner> registration("TerrainPieceSpawner", 
 void TerrainPieceSpawner::OnTerrainSplit(DestructibleSprite& terrain,
                                          const terrain::SplitRegion& region) {
     const terrain::TerrainPiece piece = terrain.Detach(region);
-    if (GameObject* spawned = Spawn(terrain, piece)) onPieceSpawned.Invoke(*spawned);
+    if (GameObject* spawned = Spawn(terrain, piece)) onPieceSpawned.Emit(*spawned);
 }
 
 GameObject* TerrainPieceSpawner::Spawn(const DestructibleSprite& terrain,

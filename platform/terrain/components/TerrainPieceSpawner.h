@@ -10,7 +10,7 @@
 #include "platform/scene/Component.h"
 #include "platform/terrain/TerrainPiece.h"
 #include "platform/terrain/components/TerrainSplitHandler.h"
-#include "platform/ui/UiEvent.h"
+#include "platform/base/Signal.h"
 
 namespace engine {
 
@@ -24,7 +24,7 @@ public:
     std::string pieceTag = "Untagged";
 
     // Called with each piece's new object, once it is awake.
-    UiEvent<GameObject&> onPieceSpawned;
+    Signal<GameObject&> onPieceSpawned;
 
     void OnTerrainSplit(DestructibleSprite& terrain, const terrain::SplitRegion& region) override;
     // Makes the falling object of a piece taken from `terrain`; null when the

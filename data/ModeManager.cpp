@@ -1,4 +1,4 @@
-#include "core/ModeManager.h"
+#include "data/ModeManager.h"
 
 #include "platform/scene/Field.h"
 

@@ -7,7 +7,7 @@
 
 #include "platform/animation/AnimationTargets.h"
 #include "platform/scene/Component.h"
-#include "stage/AniEndEventType.h"
+#include "ui/AniEndEventType.h"
 
 class AniEndEvent : public engine::Component, public engine::AnimationEventReceiver {
 public:

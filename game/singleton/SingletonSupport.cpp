@@ -1,4 +1,4 @@
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 
 #include <cxxabi.h>
 

@@ -41,8 +41,4 @@ struct LaunchOptions {
 // Frames a replay runs at most when --frames is not given.
 constexpr long long REPLAY_DEFAULT_FRAMES = 3600;
 
-// The folder the game's assets come from when --data-dir is not given:
-// "assets" in the working folder, else the source tree's.
-std::filesystem::path DefaultDataDir();
-
 }  // namespace app

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/singleton/SingletonSupport.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"

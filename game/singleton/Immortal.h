@@ -2,7 +2,7 @@
 // Like SceneSingleton, but a root carrier survives scene changes, and the
 // registered instance is kept after quit (only creation stops).
 
-#include "core/singleton/SingletonBase.h"
+#include "game/singleton/SingletonBase.h"
 
 template <class T>
 class Immortal : public singleton::SingletonBase<T> {

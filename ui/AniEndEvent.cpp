@@ -1,11 +1,11 @@
-#include "stage/AniEndEvent.h"
+#include "ui/AniEndEvent.h"
 
 #include "platform/animation/Animation.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "stage/StageManager.h"
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
 
 namespace {

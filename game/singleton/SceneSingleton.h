@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/singleton/SingletonBase.h"
+#include "game/singleton/SingletonBase.h"
 
 template <class T>
 class SceneSingleton : public singleton::SingletonBase<T> {

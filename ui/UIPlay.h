@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/assets/Prefab.h"
+#include "platform/base/Signal.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Field.h"
@@ -53,8 +54,6 @@ enum class ResultLayout { None, Old, New };
 class UIPlay : public engine::Component {
 public:
     static constexpr int STAR_COUNT = 3;
-    static constexpr int CHALLENGE_MODE = 3;
-    static constexpr int TEST_MODE = 0;
     // Launch counter background widths for 5, 4 and any other count.
     static constexpr float MISSILE_BG_WIDTH_5 = 380.0f;
     static constexpr float MISSILE_BG_WIDTH_4 = 320.0f;
@@ -191,6 +190,9 @@ public:
     std::vector<PlayScreenLabel> labels;
 
 private:
+    engine::Signal<bool>::Connection m_joystickInfo;
+    engine::Signal<int>::Connection m_missileCount;
+
     engine::Routine RatingSequence(int rating);
     engine::Routine ClearRewardRoutine();
     engine::Routine UnLockRoutine();

@@ -1,7 +1,7 @@
 #pragma once
 // In-app purchases through the store stand-in.
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 
 class InAppManager : public SceneSingleton<InAppManager> {
 public:

@@ -1,11 +1,12 @@
-#include "stage/UIPlay.h"
+#include "ui/UIPlay.h"
 
 #include <algorithm>
 #include <functional>
 #include <type_traits>
 
+#include "game/GameMode.h"
 #include "baseroom/BaseRoomManager.h"
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/animation/Animation.h"
@@ -20,7 +21,7 @@
 #include "presentation/SoundManager.h"
 #include "presentation/VantoroLocalizeText.h"
 #include "services/AdsManager.h"
-#include "stage/CommonFunc.h"
+#include "game/CommonFunc.h"
 #include "stage/Joystick.h"
 #include "stage/Player.h"
 #include "stage/StageManager.h"
@@ -68,9 +69,6 @@ const engine::TypeRegistration<UIPlay> registration("UIPlay", [](auto& t) {
     t.Field("labels", &UIPlay::labels);
 });
 
-constexpr int RESCUE_MODE = 2;
-constexpr int PRINCESS_MODE = 4;
-constexpr int ELIMINATE_MODE = 1;
 constexpr const char* UNLOCK_FEATURE = "Levels";
 // How the base room is entered: from a stage's exit.
 constexpr int BASE_ROOM_FROM_EXIT = 1;
@@ -106,7 +104,7 @@ void IgnoreResult(int /*result*/) {}
 
 // The mode whose unlock follows a clear of `mode`: rescue leads to princess.
 int NextMode(int mode) {
-    return mode == RESCUE_MODE ? PRINCESS_MODE : mode + 1;
+    return mode == ModeNo(GameMode::Rescue) ? ModeNo(GameMode::Princess) : mode + 1;
 }
 }  // namespace
 
@@ -131,6 +129,10 @@ void UIPlay::BindButtons() {
             if (self) (self.Get()->*handler)();
         });
     }
+    if (Joystick* joystick = m_joystick.Get()) {
+        m_joystickInfo = joystick->onJoystickInfo.Connect([this](bool enable) { OnJoystickInfo(enable); });
+    }
+    m_missileCount = StageManager::onMissileCountChanged.Connect([this](int count) { SetMissiles(count); });
 }
 
 void UIPlay::Init() {
@@ -177,7 +179,7 @@ void UIPlay::OnJoystickInfo(bool enable) {
 }
 
 void UIPlay::SetMissileCount(int count) {
-    ShowFirst(m_missiles, Stages().CurrentModeNo() == CHALLENGE_MODE ? 1 : count);
+    ShowFirst(m_missiles, Stages().CurrentModeNo() == ModeNo(GameMode::Challenge) ? 1 : count);
     SetMissiles(count);
     if (image_MissileBg) {
         const float width = count == 5   ? MISSILE_BG_WIDTH_5
@@ -284,7 +286,7 @@ void UIPlay::SetResultLayout() {
 }
 
 void UIPlay::StageResult(bool _clear, int rating) {
-    if (Stages().CurrentModeNo() == CHALLENGE_MODE && _clear) rating = 2;
+    if (Stages().CurrentModeNo() == ModeNo(GameMode::Challenge) && _clear) rating = 2;
     engine::log::Info("StageResult _clear : {}, rating : {}", _clear ? "True" : "False", rating);
     RemoveInGameTexts();
     Show(m_Item, false);
@@ -365,9 +367,10 @@ void UIPlay::ShowClearGroupPopup() {
 engine::Routine UIPlay::UnLockRoutine() {
     const int mode = Stages().CurrentModeNo();
     const int next = NextMode(mode);
-    int unlock = Progress().CheckNextModeUnLock(mode);
+    int unlock = Progress().CheckNextModeUnLock(mode, Stages().modeUnLockClearStageNo,
+                                                Stages().modeFreeUnLockClearStageNo);
     if (TableManager::instance()->GetModeStageCount(next) == 0) unlock = 0;
-    if (mode == TEST_MODE || mode == CHALLENGE_MODE) unlock = 0;
+    if (mode == ModeNo(GameMode::Test) || mode == ModeNo(GameMode::Challenge)) unlock = 0;
     constexpr int UNLOCK_OFFER = 1;
     constexpr int UNLOCK_FREE = 3;
     if ((unlock == UNLOCK_OFFER || unlock == UNLOCK_FREE) && Progress().GetUnLockMode(next) == 0) {
@@ -378,10 +381,10 @@ engine::Routine UIPlay::UnLockRoutine() {
         if (unlock == UNLOCK_FREE) {
             Progress().SaveUnLockMode(next);
             Stages().AnalyticFeatureUnlockEvent(next, UNLOCK_FEATURE);
-            popup = mode == RESCUE_MODE ? uiModeFreePrincessUnLockPopup.Get()
+            popup = mode == ModeNo(GameMode::Rescue) ? uiModeFreePrincessUnLockPopup.Get()
                                         : uiModeFreeUnLockPopup.Get();
         } else {
-            popup = mode == RESCUE_MODE ? uiModePrincessUnLockPopup.Get() : uiModeUnLockPopup.Get();
+            popup = mode == ModeNo(GameMode::Rescue) ? uiModePrincessUnLockPopup.Get() : uiModeUnLockPopup.Get();
         }
         if (popup) {
             popup->SetActive(true);
@@ -394,7 +397,7 @@ engine::Routine UIPlay::UnLockRoutine() {
 engine::Routine UIPlay::GroupRoutine() {
     const int mode = Stages().CurrentModeNo();
     const int group = Stages().CurrentGroupNo();
-    if (mode != TEST_MODE && mode != CHALLENGE_MODE &&
+    if (mode != ModeNo(GameMode::Test) && mode != ModeNo(GameMode::Challenge) &&
         Progress().ClearCurrentGroup(mode, group, Stages().CurrentStageNo()) &&
         Progress().GetModeGroupClear(mode, group) == 0) {
         co_await engine::WaitSeconds(POPUP_WAIT);
@@ -412,7 +415,7 @@ engine::Routine UIPlay::ShopRoutine() {
     const bool shopStage =
         std::find(std::begin(SHOP_STAGES), std::end(SHOP_STAGES), stageNo) != std::end(SHOP_STAGES);
     if (Progress().BuyAllBundle() == 0 && GameManager::instance()->IsInApp() &&
-        Stages().CurrentModeNo() == ELIMINATE_MODE && shopStage) {
+        Stages().CurrentModeNo() == ModeNo(GameMode::Eliminate) && shopStage) {
         co_await engine::WaitSeconds(POPUP_WAIT);
         engine::GameObject* shop =
             UIManager::IsInstance() ? UIManager::instance()->UiShopPopup() : nullptr;
@@ -546,18 +549,18 @@ void UIPlay::PlayExit_OnClick() {
     const int mode = Stages().CurrentModeNo();
     const int stageNo = Stages().CurrentStageNo();
     ShowLoadingCover();
-    if (mode != TEST_MODE) Stages().AnalyticLevelAbandonEvent();
+    if (mode != ModeNo(GameMode::Test)) Stages().AnalyticLevelAbandonEvent();
     Stages().ExitStage();
     if (UIManager::IsInstance()) UIManager::instance()->SetLobby();
     Init();
-    if (mode == TEST_MODE) return;
+    if (mode == ModeNo(GameMode::Test)) return;
 
     ++playExitClickCount;
     const int step = Stages().ShowStepExitVisitRoomPopup();
     if (step != 0 && playExitClickCount % step == 0) {
         playExitClickCount = 0;
         BaseRoomManager* baseRoom = BaseRoomManager::instance();
-        if (baseRoom->Unlock() && Progress().IsRemainVisitor() && mode != CHALLENGE_MODE) {
+        if (baseRoom->Unlock() && Progress().IsRemainVisitor() && mode != ModeNo(GameMode::Challenge)) {
             baseRoom->Enter(BASE_ROOM_FROM_EXIT);
             return;
         }
@@ -571,7 +574,7 @@ void UIPlay::NextStage_OnClick() {
     if (!isClickClearUI) return;
     const int mode = Stages().CurrentModeNo();
     const int stageNo = Stages().CurrentStageNo();
-    if (mode == CHALLENGE_MODE) {
+    if (mode == ModeNo(GameMode::Challenge)) {
         HideResultScreens();
         OnPlayExit();
         if (AdsManager* ads = AdsManager::Instance()) {
@@ -579,14 +582,14 @@ void UIPlay::NextStage_OnClick() {
         }
         return;
     }
-    if (mode == ELIMINATE_MODE || mode == RESCUE_MODE || mode == PRINCESS_MODE) {
+    if (mode == ModeNo(GameMode::Eliminate) || mode == ModeNo(GameMode::Rescue) || mode == ModeNo(GameMode::Princess)) {
         HideResultScreens();
         if (stageNo >= TableManager::instance()->GetModeStageCount(mode)) {
             OnPlayExit();
             return;
         }
     }
-    if (mode == TEST_MODE) HideResultScreens();
+    if (mode == ModeNo(GameMode::Test)) HideResultScreens();
     Stages().NextStage(false);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/InAppManager.h"
+#include "services/InAppManager.h"
 
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"

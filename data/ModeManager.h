@@ -1,7 +1,7 @@
 #pragma once
 // Holds the challenge mode's unlock rule and prize tiers, set in the scene.
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/singleton/SceneSingleton.h"
 #include "data/table/ChallengeModeInfo.h"
 
 class ModeManager : public SceneSingleton<ModeManager> {

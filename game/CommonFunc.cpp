@@ -1,4 +1,4 @@
-#include "stage/CommonFunc.h"
+#include "game/CommonFunc.h"
 
 #include <cmath>
 #include <glm/gtc/quaternion.hpp>

@@ -1,8 +1,9 @@
-#include "core/GameManager.h"
+#include "stage/GameManager.h"
 
+#include "game/GameMode.h"
 #include "actors/Person.h"
 #include "baseroom/BaseRoomManager.h"
-#include "core/app/LaunchOptions.h"
+#include "game/LaunchOptions.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
 #include "platform/audio/Audio.h"
@@ -20,8 +21,8 @@
 #include "stage/CameraZoomInOut.h"
 #include "stage/Player.h"
 #include "stage/StageManager.h"
-#include "ui/InAppManager.h"
-#include "ui/UIManager.h"
+#include "services/InAppManager.h"
+#include "stage/StageScreens.h"
 
 namespace {
 const engine::TypeRegistration<GameManager> registration("GameManager", [](auto& t) {
@@ -65,9 +66,15 @@ void GameManager::OnAnalyticsReady() {
 
 void GameManager::Init() {
     SceneSingleton::Init();
+    if (m_Instance.Get() == this) engine::Service<const BuildSwitches>::Provide(this);
     if (const auto* options = engine::Service<const app::LaunchOptions>::Get(); options && options->debug) {
         isDebugMode = true;
     }
+}
+
+void GameManager::OnDestroy() {
+    if (engine::Service<const BuildSwitches>::Get() == this) engine::Service<const BuildSwitches>::Provide(nullptr);
+    SceneSingleton::OnDestroy();
 }
 
 void GameManager::Start() {
@@ -119,7 +126,9 @@ void GameManager::InitGame() {
 
 engine::Routine GameManager::LoadFinish() {
     co_await engine::WaitUntil([this] { return readyLoadData && readyAnalytics; });
-    (void)Delay(2.5f, [] { UIManager::instance()->SetInAppProduct(); });
+    (void)Delay(2.5f, [] {
+        if (StageScreens* screens = engine::Service<StageScreens>::Get()) screens->SetInAppProduct();
+    });
     EffectManager::instance()->LoadeEffects();
     UserDataManager* user = UserDataManager::instance();
     const auto* options = engine::Service<const app::LaunchOptions>::Get();
@@ -127,15 +136,15 @@ engine::Routine GameManager::LoadFinish() {
         engine::log::Info("start-up: replay of mode " + std::to_string(options->replay->mode) + " stage " +
                           std::to_string(options->replay->stage));
         GoStraightIntoStage(options->replay->mode, options->replay->stage);
-    } else if (user->GetModeLastClearStageNo(1) != 0 || user->PlayStage() != 0) {
+    } else if (user->GetModeLastClearStageNo(ModeNo(GameMode::Eliminate)) != 0 || user->PlayStage() != 0) {
         engine::log::Info("start-up: returning player, opening the lobby");
-        UIManager::instance()->LoadUI();
+        if (StageScreens* screens = engine::Service<StageScreens>::Get()) screens->LoadUI();
         if (BaseRoomManager::instance()->Unlock() && user->IsRemainVisitor()) {
             BaseRoomManager::instance()->Enter(1);
         }
     } else {
         engine::log::Info("start-up: first launch, going straight into stage 1");
-        GoStraightIntoStage(1, user->PlayStage() + 1);
+        GoStraightIntoStage(ModeNo(GameMode::Eliminate), user->PlayStage() + 1);
     }
     NotificationManager::instance()->SetNotification();
 }
@@ -147,7 +156,7 @@ void GameManager::GoStraightIntoStage(int mode, int stageNo) {
     // The load plays the position after the current one.
     stages->CurrentStageNo(stageNo - 1);
     (void)StartRoutine(LoadGame());
-    UIManager::instance()->SetPlay();
+    if (StageScreens* screens = engine::Service<StageScreens>::Get()) screens->SetPlay();
 }
 
 engine::Routine GameManager::LoadGame() {

@@ -7,7 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/singleton/SceneSingleton.h"
+#include "game/BuildSwitches.h"
+#include "game/singleton/SceneSingleton.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Ref.h"
 
@@ -16,7 +17,7 @@ class CameraZoomInOut;
 class Person;
 class Player;
 
-class GameManager : public SceneSingleton<GameManager> {
+class GameManager : public SceneSingleton<GameManager>, public BuildSwitches {
 public:
     static constexpr float VIBRATE_INTERVAL = 0.1f;
 
@@ -29,7 +30,7 @@ public:
     void IsDebugMode(bool on) { isDebugMode = on; }
     const std::vector<std::string>& AvailableLanguages() const { return availableLanguages; }
     const std::vector<std::string>& AvailableLanguagesCN() const { return availableLanguagesCN; }
-    bool IsChina() const { return isChina; }
+    bool IsChina() const override { return isChina; }
     bool IsInApp() const { return isInApp; }
     int DebugClickCount() const { return debugClickCount; }
     void DebugClickCount(int count) { debugClickCount = count; }
@@ -53,6 +54,7 @@ public:
     void InitGame();
 
     void Start() override;
+    void OnDestroy() override;
 
 protected:
     // Also takes the command line's debug switch.
