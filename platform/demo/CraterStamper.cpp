@@ -32,7 +32,7 @@ constexpr float SURFACE_STEP = 1.0f / 64.0f;
 }  // namespace
 
 void CraterStamper::Start() {
-    StartRoutine(Dig());
+    (void)StartRoutine(Dig());
 }
 
 Routine CraterStamper::Dig() {
