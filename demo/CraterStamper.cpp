@@ -1,4 +1,4 @@
-#include "platform/demo/CraterStamper.h"
+#include "demo/CraterStamper.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
