@@ -27,7 +27,7 @@ bench: build
 	./build/bin/glimrath_bench
 
 format:
-	find core data stage actors presentation ui baseroom services platform tests bench tools \
+	find core data stage actors presentation ui baseroom services platform demo tests bench tools \
 	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:

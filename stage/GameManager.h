@@ -46,7 +46,7 @@ public:
     bool ReadyLoadData() const { return readyLoadData; }
 
     // Calls `action` after `time` seconds of scaled game time.
-    engine::RoutineHandle Delay(float time, std::function<void()> action);
+    [[nodiscard]] engine::RoutineHandle Delay(float time, std::function<void()> action);
     void Vibrate();
     // The stick's launch: only with launches and missiles left and a player
     // that accepts it; the launch is then counted.

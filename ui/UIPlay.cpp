@@ -299,7 +299,7 @@ void UIPlay::StageResult(bool _clear, int rating) {
         isClickClearUI = false;
         SoundManager::instance()->Play(SoundType::Win);
         Show(m_gameResultClear, true);
-        StartRoutine(RatingSequence(rating));
+        (void)StartRoutine(RatingSequence(rating));
     } else {
         isClickClearUI = true;
         SoundManager::instance()->Play(SoundType::Fail);
@@ -322,10 +322,10 @@ engine::Routine UIPlay::RatingSequence(int rating) {
     clearGetGoldValue = gold;
 
     if (Progress().GetRewardIndex() != 0) {
-        StartRoutine(ClearRewardRoutine());
+        (void)StartRoutine(ClearRewardRoutine());
     } else {
         Show(m_uiClearRewardInfo, false);
-        StartRoutine(UnLockRoutine());
+        (void)StartRoutine(UnLockRoutine());
     }
 
     if (UITextManager* texts = Texts()) {
@@ -353,15 +353,15 @@ engine::Routine UIPlay::ClearRewardRoutine() {
         Show(m_uiClearRewardInfo, true);
         co_return;
     }
-    StartRoutine(UnLockRoutine());
+    (void)StartRoutine(UnLockRoutine());
 }
 
 void UIPlay::ShowUnLockPopup() {
-    StartRoutine(UnLockRoutine());
+    (void)StartRoutine(UnLockRoutine());
 }
 
 void UIPlay::ShowClearGroupPopup() {
-    StartRoutine(GroupRoutine());
+    (void)StartRoutine(GroupRoutine());
 }
 
 engine::Routine UIPlay::UnLockRoutine() {
@@ -391,7 +391,7 @@ engine::Routine UIPlay::UnLockRoutine() {
             co_return;
         }
     }
-    StartRoutine(GroupRoutine());
+    (void)StartRoutine(GroupRoutine());
 }
 
 engine::Routine UIPlay::GroupRoutine() {
@@ -407,7 +407,7 @@ engine::Routine UIPlay::GroupRoutine() {
             co_return;
         }
     }
-    StartRoutine(ShopRoutine());
+    (void)StartRoutine(ShopRoutine());
 }
 
 engine::Routine UIPlay::ShopRoutine() {
@@ -429,9 +429,9 @@ engine::Routine UIPlay::ShopRoutine() {
 
 void UIPlay::SetClickClearUI(bool isUnLodk, bool isShop) {
     if (isUnLodk) {
-        StartRoutine(UnLockRoutine());
+        (void)StartRoutine(UnLockRoutine());
     } else if (!isShop) {
-        StartRoutine(GroupRoutine());
+        (void)StartRoutine(GroupRoutine());
     } else {
         isClickClearUI = true;
         OpenClearAddGold();

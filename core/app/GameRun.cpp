@@ -17,6 +17,12 @@ namespace app {
 
 namespace {
 
+// The ads stand-in in the game's own art.
+const engine::AdPictures AD_PICTURES{.panel = "Image/UI/Panel",
+                                     .panelBorder = 32.0f,
+                                     .icon = "Image/UI/Ads",
+                                     .close = "Image/UI/Close"};
+
 std::unique_ptr<engine::Clock> MakeClock(const LaunchOptions& options) {
     // Screenshots are taken on simulated time too, so they show the same frame every run.
     // Replays run on simulated time even in a window: the same input must
@@ -96,7 +102,7 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::uni
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
     // Reads the stand-in after its turn, so an ad shown in one frame takes the next frame's presses.
-    engine::AdPlaceholder::Spawn(*m_engine, *m_ads);
+    engine::AdPlaceholder::Spawn(*m_engine, *m_ads, AD_PICTURES);
     m_engine->AddSystem(*m_committer);
     // After physics, so bodies are drawn at their interpolated poses.
     m_engine->AddSystem(*m_video);

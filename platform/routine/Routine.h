@@ -19,7 +19,7 @@ class [[nodiscard]] Routine {
 public:
     struct promise_type {
         std::coroutine_handle<> continuation;  // the routine awaiting this one
-        RoutineRecord* record = nullptr;        // the top-level routine's state
+        RoutineRecord* record = nullptr;       // the top-level routine's state
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -59,8 +59,8 @@ private:
 struct RoutineWait {
     enum class Kind { None, GameTime, RealTime, Frame, Condition };
     Kind kind = Kind::None;
-    double until = 0.0;          // game or real time, seconds
-    long long afterFrame = 0;    // resumable in frames after this one
+    double until = 0.0;        // game or real time, seconds
+    long long afterFrame = 0;  // resumable in frames after this one
     std::function<bool()> condition;
 };
 
@@ -95,7 +95,8 @@ struct WaitUntil {
 };
 
 // Stops a started routine; empty when the routine has ended or was stopped.
-class RoutineHandle {
+// A caller that lets its routine run on unattended says so with (void).
+class [[nodiscard]] RoutineHandle {
 public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<RoutineRecord> record) : m_record(std::move(record)) {}

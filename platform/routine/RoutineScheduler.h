@@ -14,8 +14,8 @@ class Component;
 struct Time;
 
 struct RoutineRecord {
-    Routine::Handle top;                 // owns the coroutine stack
-    std::coroutine_handle<> leaf;        // the innermost suspended routine
+    Routine::Handle top;           // owns the coroutine stack
+    std::coroutine_handle<> leaf;  // the innermost suspended routine
     RoutineWait wait;
     Ref<Component> owner;
     const Component* ownerKey = nullptr;  // for stopping by owner after death
@@ -33,7 +33,7 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     // Runs the routine at once up to its first wait.
-    RoutineHandle Start(Component* owner, Routine routine);
+    [[nodiscard]] RoutineHandle Start(Component* owner, Routine routine);
     // Resumes every routine whose wait is over (once per frame).
     void Resume();
     void StopOwnedBy(const Component* owner);

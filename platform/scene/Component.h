@@ -41,7 +41,7 @@ public:
     // Starts a routine owned by this component: it runs at once until its
     // first wait, and is stopped when the component is destroyed or its
     // object deactivated.
-    RoutineHandle StartRoutine(Routine routine);
+    [[nodiscard]] RoutineHandle StartRoutine(Routine routine);
     void StopAllRoutines();
 
     virtual void Awake() {}

@@ -31,8 +31,6 @@ glm::vec4 Colour(unsigned rgb, float alpha = 1.0f) {
 const glm::vec4 VEIL = Colour(0x0F172A, 0.6f);
 const glm::vec4 PANEL = Colour(0xFFFFFF, 0.96f);
 const glm::vec4 TEXT = Colour(0x1F2937);
-// Image/UI/Panel's nine-slice borders, in picture pixels.
-constexpr float PANEL_BORDER = 32.0f;
 constexpr float MARGIN = 48.0f;
 
 // The real kit counts a press on the ad as a click when it lands, not when
@@ -100,12 +98,13 @@ std::string TitleFor(AdFormat format) {
 
 }  // namespace
 
-AdPlaceholder::AdPlaceholder(Engine& engine, AdsSdk& ads) : m_engine(engine), m_ads(ads) {}
+AdPlaceholder::AdPlaceholder(Engine& engine, AdsSdk& ads, AdPictures pictures)
+    : m_engine(engine), m_ads(ads), m_pictures(std::move(pictures)) {}
 
-AdPlaceholder& AdPlaceholder::Spawn(Engine& engine, AdsSdk& ads) {
+AdPlaceholder& AdPlaceholder::Spawn(Engine& engine, AdsSdk& ads, AdPictures pictures) {
     GameObject& root = engine.scene().CreateObject("AdPlaceholder");
     engine.scene().SurviveSceneChange(root);
-    return *root.AddComponent<AdPlaceholder>(engine, ads);
+    return *root.AddComponent<AdPlaceholder>(engine, ads, std::move(pictures));
 }
 
 void AdPlaceholder::Awake() {
@@ -114,7 +113,9 @@ void AdPlaceholder::Awake() {
     EndFrame();
 }
 
-void AdPlaceholder::OnDestroy() { m_engine.RemoveSystem(*this); }
+void AdPlaceholder::OnDestroy() {
+    m_engine.RemoveSystem(*this);
+}
 
 void AdPlaceholder::Build() {
     auto* canvas = gameObject().AddComponent<Canvas>();
@@ -130,26 +131,26 @@ void AdPlaceholder::BuildScreen(GameObject& root) {
     PictureOn(screen, "", VEIL);
     GameObject& panel =
         Place(screen, "Panel", glm::vec2(0.5f), glm::vec2(PANEL_WIDTH, PANEL_HEIGHT));
-    Image& panelImage = PictureOn(panel, "Image/UI/Panel", PANEL);
+    Image& panelImage = PictureOn(panel, m_pictures.panel, PANEL);
     panelImage.type = ImageType::Sliced;
-    panelImage.border = glm::vec4(PANEL_BORDER);
+    panelImage.border = glm::vec4(m_pictures.panelBorder);
     panel.AddComponent<AdBodyPress>(m_ads);
 
     PictureOn(Place(panel, "Icon", {0.5f, 0.0f}, glm::vec2(192.0f), {0.0f, 2.0f * MARGIN}),
-              "Image/UI/Ads", glm::vec4(1.0f));
+              m_pictures.icon, glm::vec4(1.0f));
     m_title = &TextOn(Place(panel, "Title", {0.5f, 0.0f}, {PANEL_WIDTH - 2.0f * CLOSE_SIZE, 100.0f},
                             {0.0f, 360.0f}),
                       72);
-    m_placement = &TextOn(
-        Place(panel, "Placement", {0.5f, 0.0f}, {PANEL_WIDTH - 2.0f * MARGIN, 60.0f}, {0.0f, 480.0f}),
-        36);
-    m_countdown = &TextOn(
-        Place(panel, "Countdown", {0.5f, 1.0f}, {PANEL_WIDTH - 2.0f * MARGIN, 80.0f}, {0.0f, -MARGIN}),
-        48);
+    m_placement = &TextOn(Place(panel, "Placement", {0.5f, 0.0f},
+                                {PANEL_WIDTH - 2.0f * MARGIN, 60.0f}, {0.0f, 480.0f}),
+                          36);
+    m_countdown = &TextOn(Place(panel, "Countdown", {0.5f, 1.0f},
+                                {PANEL_WIDTH - 2.0f * MARGIN, 80.0f}, {0.0f, -MARGIN}),
+                          48);
 
-    GameObject& close = Place(panel, "Close", {1.0f, 0.0f}, glm::vec2(CLOSE_SIZE),
-                              {-MARGIN / 2.0f, MARGIN / 2.0f});
-    PictureOn(close, "Image/UI/Close", glm::vec4(1.0f));
+    GameObject& close =
+        Place(panel, "Close", {1.0f, 0.0f}, glm::vec2(CLOSE_SIZE), {-MARGIN / 2.0f, MARGIN / 2.0f});
+    PictureOn(close, m_pictures.close, glm::vec4(1.0f));
     close.AddComponent<Button>()->onClick.Subscribe([this] { m_ads.Close(); });
     m_screen = &screen;
 }

@@ -23,6 +23,15 @@ class Engine;
 class GameObject;
 class Text;
 
+// The pictures the placeholder shows, from the game's art; a part without
+// one keeps its plain colour.
+struct AdPictures {
+    std::string panel;         // nine-sliced
+    float panelBorder = 0.0f;  // the panel picture's nine-slice borders, in picture pixels
+    std::string icon;
+    std::string close;
+};
+
 class AdPlaceholder final : public Component, public FrameSystem {
 public:
     // Above every canvas the game's layouts use.
@@ -32,11 +41,11 @@ public:
     static constexpr float CLOSE_SIZE = 144.0f;
     static constexpr float BANNER_HEIGHT = 150.0f;
 
-    AdPlaceholder(Engine& engine, AdsSdk& ads);
+    AdPlaceholder(Engine& engine, AdsSdk& ads, AdPictures pictures);
 
     // Makes the placeholder on a root object that survives scene changes and
     // joins the engine's frame systems; add it after the kit's system.
-    static AdPlaceholder& Spawn(Engine& engine, AdsSdk& ads);
+    static AdPlaceholder& Spawn(Engine& engine, AdsSdk& ads, AdPictures pictures);
 
     // The parts the kit's state shows and hides.
     GameObject& screen() const { return *m_screen; }
@@ -55,6 +64,7 @@ private:
 
     Engine& m_engine;
     AdsSdk& m_ads;
+    AdPictures m_pictures;
     Ref<GameObject> m_screen;
     Ref<GameObject> m_banner;
     Ref<Text> m_title;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/TempDataFolder.h"
+#include "platform/log/Log.h"
+#include "platform/render/Texture.h"
 #include "platform/services/AdPlaceholder.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/ui/Button.h"
@@ -29,7 +32,8 @@ protected:
     AdPlaceholderTest() {
         // The placeholder follows the kit, so it comes after it.
         engine.AddSystem(sdk);
-        placeholder = &engine::AdPlaceholder::Spawn(engine, sdk);
+        // No pictures: the layout and the presses do not depend on the art.
+        placeholder = &engine::AdPlaceholder::Spawn(engine, sdk, {});
         sdk.OnAdEvent([this](const engine::AdEvent& event) { events.push_back(event.type); });
         sdk.SetDisplaySeconds(30.0);
         // A game button filling the screen, on a canvas above the usual ones.
@@ -125,7 +129,9 @@ struct GestureCase {
     bool closes;
 };
 
-void PrintTo(const GestureCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const GestureCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class AdPlaceholderGestureTest : public AdPlaceholderTest,
                                  public ::testing::TestWithParam<GestureCase> {
@@ -157,11 +163,12 @@ TEST_P(AdPlaceholderGestureTest, TheAdTakesThePressAndTheGameNeverSeesIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Gestures, AdPlaceholderGestureTest,
-    ::testing::Values(GestureCase{"CloseButton", "Panel/Close", "Panel/Close", 0, true},
-                      GestureCase{"CloseButtonReleasedOffIt", "Panel/Close", "Panel/Title", 0, false},
-                      GestureCase{"PanelBody", "Panel/Title", "Panel/Title", 1, false},
-                      GestureCase{"PanelBodyReleasedOnClose", "Panel/Countdown", "Panel/Close", 1, false},
-                      GestureCase{"Veil", "", "", 0, false}),
+    ::testing::Values(
+        GestureCase{"CloseButton", "Panel/Close", "Panel/Close", 0, true},
+        GestureCase{"CloseButtonReleasedOffIt", "Panel/Close", "Panel/Title", 0, false},
+        GestureCase{"PanelBody", "Panel/Title", "Panel/Title", 1, false},
+        GestureCase{"PanelBodyReleasedOnClose", "Panel/Countdown", "Panel/Close", 1, false},
+        GestureCase{"Veil", "", "", 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AdPlaceholderFixture, TheBannerStripFollowsTheKit) {
@@ -191,6 +198,64 @@ TEST_F(AdPlaceholderFixture, ATopBannerIsAStripAtTheTop) {
     ASSERT_TRUE(placeholder->banner().activeInHierarchy());
     EXPECT_TRUE(uitest::RectNear(Bounds(placeholder->banner()),
                                  {{0.0f, 0.0f}, {1080.0f, engine::AdPlaceholder::BANNER_HEIGHT}}));
+}
+
+// The placeholder shows the pictures it is given. Pictures load as small
+// blank textures, except MISSING, which has no file.
+class AdPicturesTest : public enginetest::EngineTest, public ::testing::Test {
+protected:
+    static constexpr const char* MISSING = "Picture/Missing";
+
+    AdPicturesTest() {
+        engine::AssetDatabase::Get().RegisterLoader<engine::Texture>(
+            [](const std::string& path) -> engine::Expected<std::shared_ptr<engine::Texture>> {
+                if (path == MISSING) return engine::Error{"no such file"};
+                return engine::Texture::Create(8, 8, {});
+            });
+    }
+
+    const engine::Image& ImageOf(const std::string& part) {
+        engine::GameObject* object = placeholder->screen().Find(part);
+        EXPECT_NE(object, nullptr) << part;
+        return *object->GetComponent<engine::Image>();
+    }
+
+    enginetest::TempDataFolder data{"glimrath-ad-pictures"};
+    engine::log::Capture log;
+    engine::AdsSdk sdk{engine.time()};
+    engine::AdPlaceholder* placeholder = nullptr;
+};
+
+TEST_F(AdPicturesTest, ThePanelIconAndCloseButtonShowTheirPictures) {
+    placeholder = &engine::AdPlaceholder::Spawn(engine, sdk,
+                                                {.panel = "Picture/Panel",
+                                                 .panelBorder = 20.0f,
+                                                 .icon = "Picture/Icon",
+                                                 .close = "Picture/Close"});
+    const engine::Image& panel = ImageOf("Panel");
+    EXPECT_EQ(panel.sprite.path, "Picture/Panel");
+    EXPECT_NE(panel.sprite.asset, nullptr);
+    EXPECT_EQ(panel.type, engine::ImageType::Sliced);
+    EXPECT_EQ(panel.border, glm::vec4(20.0f));
+    EXPECT_EQ(ImageOf("Panel/Icon").sprite.path, "Picture/Icon");
+    EXPECT_NE(ImageOf("Panel/Icon").sprite.asset, nullptr);
+    EXPECT_EQ(ImageOf("Panel/Close").sprite.path, "Picture/Close");
+    EXPECT_NE(ImageOf("Panel/Close").sprite.asset, nullptr);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+}
+
+TEST_F(AdPicturesTest, APartWithoutItsPictureKeepsItsPlainColour) {
+    placeholder = &engine::AdPlaceholder::Spawn(
+        engine, sdk, {.panel = MISSING, .icon = "", .close = "Picture/Close"});
+    const engine::Image& panel = ImageOf("Panel");
+    EXPECT_EQ(panel.sprite.asset, nullptr);
+    EXPECT_GT(panel.color.a, 0.9f) << "the panel still hides what is under it";
+    EXPECT_EQ(ImageOf("Panel/Icon").sprite.asset, nullptr);
+    EXPECT_EQ(ImageOf("Panel/Close").sprite.path, "Picture/Close");
+    // Only the picture that should have been there is reported missing.
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_NE(lines[0].find(MISSING), std::string::npos) << lines[0];
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "KitsRun.h"
+#include "demo/TriggerTint.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/demo/TriggerTint.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/RigidBody2D.h"

@@ -9,9 +9,9 @@
 namespace demotest {
 namespace {
 
-// The game binary itself opens the demo in a window and saves what it shows.
+// The demo binary opens the demo in a window and saves what it shows.
 // Needs a display: run under xvfb-run to see it.
-TEST(KitsWindow, TheGameShowsTheDemoSceneAndSavesAScreenshot) {
+TEST(KitsWindow, TheDemoBinaryShowsTheDemoSceneAndSavesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "glimrath-kits-window";
@@ -22,7 +22,7 @@ TEST(KitsWindow, TheGameShowsTheDemoSceneAndSavesAScreenshot) {
     // the leak check is left to the headless tests of the same scene.
     const std::string command =
         std::string("ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \"") +
-        GLIMRATH_BINARY +
+        GLIMRATH_DEMO_BINARY +
         "\" --data-dir \"" GLIMRATH_SOURCE_DIR
         "/assets\" --scene Prefab/Demo/Kits --frames 120 --log-level warning --screenshot \"" +
         shot.string() + "\" --save-dir \"" + folder.string() + "\"";

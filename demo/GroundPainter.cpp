@@ -1,4 +1,4 @@
-#include "platform/demo/GroundPainter.h"
+#include "demo/GroundPainter.h"
 
 #include <algorithm>
 #include <cmath>

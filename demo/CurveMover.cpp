@@ -1,4 +1,4 @@
-#include "platform/demo/CurveMover.h"
+#include "demo/CurveMover.h"
 
 #include <cmath>
 #include <glm/gtc/constants.hpp>

@@ -1,4 +1,4 @@
-#include "platform/demo/CraterStamper.h"
+#include "demo/CraterStamper.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Camera.h"
@@ -32,7 +32,7 @@ constexpr float SURFACE_STEP = 1.0f / 64.0f;
 }  // namespace
 
 void CraterStamper::Start() {
-    StartRoutine(Dig());
+    (void)StartRoutine(Dig());
 }
 
 Routine CraterStamper::Dig() {

@@ -1,4 +1,4 @@
-#include "platform/demo/TriggerTint.h"
+#include "demo/TriggerTint.h"
 
 #include "platform/render/SpriteRenderer.h"
 

@@ -1,4 +1,4 @@
-#include "platform/demo/CrateDropper.h"
+#include "demo/CrateDropper.h"
 
 #include "platform/audio/AudioSource.h"
 #include "platform/log/Log.h"
