@@ -32,12 +32,12 @@ constexpr const char* NO_PLACEMENT = "no_placement";
 }  // namespace
 
 AdsManager* AdsManager::Instance() {
-    return _instance.Get();
+    return m_Instance.Get();
 }
 
 const AdsManager::State& AdsManager::CurrentState() {
     static const State none;
-    const AdsManager* live = _instance.Get();
+    const AdsManager* live = m_Instance.Get();
     return live ? live->m_state : none;
 }
 
@@ -77,14 +77,7 @@ float AdsManager::GameTime() const {
     return static_cast<float>(scene().time().time);
 }
 
-void AdsManager::Awake() {
-    if (_instance && _instance.Get() != this) {
-        scene().DestroyImmediate(gameObject());
-        return;
-    }
-    _instance = this;
-    if (!gameObject().parent()) scene().SurviveSceneChange(gameObject());
-
+void AdsManager::OnInit() {
     const engine::Ref<AdsManager> self(this);
     m_userData = UserDataManager::instance();
     if (UserDataManager* user = m_userData.Get()) {
@@ -121,16 +114,17 @@ void AdsManager::Awake() {
     sdk->Start(std::move(start));
 }
 
+// A duplicate, removed as it awoke, has nothing to give back.
 void AdsManager::OnDestroy() {
-    if (_instance.Get() != this) return;
-    _instance.Reset();
+    if (m_Instance.Get() != this) return;
     ResumeGame();
     if (UserDataManager* user = m_userData.Get())
         user->events.noAdsChanged.Unsubscribe(m_noAdsSubscription);
 }
 
 void AdsManager::OnApplicationQuit() {
-    if (_instance.Get() != this) return;
+    Immortal::OnApplicationQuit();
+    if (m_Instance.Get() != this) return;
     ResumeGame();
     if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance()) analytics->SendGameEnded();
 }

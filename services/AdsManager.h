@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
+#include "game/singleton/Immortal.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "services/AdsAnalyticsEvent.h"
 #include "services/AdsType.h"
@@ -33,14 +33,17 @@ enum class AdFormat;
 }  // namespace engine
 class UserDataManager;
 
-class AdsManager : public engine::Component {
+// One live manager, kept across scene changes; a second one removes itself.
+class AdsManager : public Immortal<AdsManager> {
 public:
     using ResultCallback = std::function<void(int)>;
 
     // Longest wait between two loads after failures, real seconds.
     static constexpr double MAX_RETRY_SECONDS = 64.0;
 
-    // The live manager; none before the start-up scene makes it.
+    // The live manager; none before the start-up scene makes it. It is
+    // never found or made on demand: without the start-up scene's manager
+    // there are no ads.
     static AdsManager* Instance();
 
     // The run's ad state, read-only (defaults while no manager is live).
@@ -72,7 +75,6 @@ public:
     // NoAds on. Runs by itself whenever the saved progress reports a change.
     void UpdateNoAds();
 
-    void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
@@ -82,7 +84,13 @@ public:
     float InterstitialStartLevel = 0.0f;   // lowest stage number followed by one
     float InterstitialStartTimer = 15.0f;  // real time since the application started
 
+protected:
+    // Sets up the registered manager: the purchase flags and the kit.
+    void OnInit() override;
+
 private:
+    using Immortal::instance;
+
     struct State {
         bool isBannerVisible = false;
         bool isPlayingInterstitialVideo = false;
@@ -128,8 +136,6 @@ private:
     // The time scale the game had before an interstitial paused it.
     void PauseGame();
     void ResumeGame();
-
-    static inline engine::Ref<AdsManager> _instance;
 
     State m_state;
     std::string interstitialAdUnitId;
