@@ -91,17 +91,22 @@ protected:
 private:
     using Immortal::instance;
 
+    // What a full-screen format shows of itself.
+    struct FullScreenState {
+        bool isPlaying = false;
+        std::string lastPlacement;
+        // Game time when the last ad of the format was displayed or closed.
+        float lastTime = 0.0f;
+    };
     struct State {
         bool isBannerVisible = false;
-        bool isPlayingInterstitialVideo = false;
-        bool isPlayingFreeRewardVideo = false;
-        std::string lastInterPlacement;
-        float lastInterTime = 0.0f;
-        std::string lastRewardedPlacement;
+        FullScreenState interstitial;
+        FullScreenState rewarded;
         std::optional<AnalyticsReward> lastRewardedReward;
-        float lastRewardedTime = 0.0f;
         bool noAds = false;
     };
+    // One full-screen format as the kit's events see it.
+    struct FullScreenAd;
     static const State& CurrentState();
     engine::AdsSdk* Sdk() const;
     float GameTime() const;
@@ -120,13 +125,15 @@ private:
 
     void OnSdkInitialized();
     void OnAdEvent(const engine::AdEvent& event);
-    void OnInterstitialEvent(const engine::AdEvent& event);
-    void OnRewardedEvent(const engine::AdEvent& event);
+    FullScreenAd Interstitial();
+    FullScreenAd Rewarded();
+    void OnFullScreenEvent(const engine::AdEvent& event, const FullScreenAd& ad);
     void Report(AdsAnalyticsEvent event, const std::string& placement,
                 const std::string& network) const;
 
     void LoadInterstitial();
     void LoadRewarded();
+    void Load(engine::AdFormat format);
     // Loads again after a failure, waiting longer after each one in a row.
     void RetryLoad(engine::AdFormat format, int& failures);
     engine::Routine LoadLater(engine::AdFormat format, double seconds);
