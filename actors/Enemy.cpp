@@ -5,9 +5,11 @@
 
 #include "actors/BodyForceExt.h"
 #include "actors/Explosion.h"
+#include "actors/HpBar.h"
 #include "actors/Person.h"
-#include "stage/GameManager.h"
+#include "actors/RagdollParts.h"
 #include "platform/animation/Animator.h"
+#include "platform/app/Service.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/RigidBody2D.h"
@@ -17,10 +19,9 @@
 #include "presentation/EffectManager.h"
 #include "presentation/ResourceManager.h"
 #include "presentation/SoundManager.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
-#include "actors/HpBar.h"
-#include "platform/app/Service.h"
 
 namespace {
 const engine::TypeRegistration<Enemy> registration("Enemy", [](auto& t) {
@@ -47,14 +48,10 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
 }
 
-void SetCollidersEnabled(const engine::GameObject& object, bool enabled) {
-    for (engine::Collider2D* collider : object.GetComponents<engine::Collider2D>()) collider->SetEnabled(enabled);
-}
-
 // The face renderer: the first sprite under the enemy whose object is named like a face.
 engine::SpriteRenderer* FindFace(const engine::GameObject& root) {
-    for (engine::SpriteRenderer* sprite :
-         root.GetComponentsInChildren<engine::SpriteRenderer>(engine::GameObject::Inactive::Include)) {
+    for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(
+             engine::GameObject::Inactive::Include)) {
         if (sprite->gameObject().name().find("Face") != std::string::npos) return sprite;
     }
     return nullptr;
@@ -109,17 +106,9 @@ void Enemy::OnStart() {
         motionType = MotionType::Idle;
         PlayState("Idle");
     }
-    rigs.clear();
-    if (charObj) {
-        for (engine::RigidBody2D* part :
-             charObj->GetComponentsInChildren<engine::RigidBody2D>(engine::GameObject::Inactive::Include)) {
-            part->gameObject().SetTag("Ragdoll");
-            part->simulated = false;
-            SetCollidersEnabled(part->gameObject(), false);
-            part->bodyType = engine::BodyType2D::Kinematic;
-            rigs.emplace_back(part);
-        }
-    }
+    rigs = ragdoll::Collect(charObj);
+    for (const auto& part : rigs) part->gameObject().SetTag("Ragdoll");
+    ragdoll::Freeze(rigs);
     (void)StartRoutine(SetUp());
 }
 
@@ -215,7 +204,8 @@ void Enemy::SetHp() {
 
 void Enemy::ShowHp() {
     // The bar needs the UI root; a stage shown without one keeps counting hit points.
-    if (HpBarHost* bars = engine::Service<HpBarHost>::Get()) item_Hp = bars->ShowHP(&gameObject(), hp / maxHP);
+    if (HpBarHost* bars = engine::Service<HpBarHost>::Get())
+        item_Hp = bars->ShowHP(&gameObject(), hp / maxHP);
 }
 
 void Enemy::OnTriggerEnter2D(engine::Collider2D& other) {
@@ -245,7 +235,8 @@ bool Enemy::TakeCollision(const engine::Collision2D& collision) {
     if (other.CompareTag("Person")) return false;
     const engine::RigidBody2D* own = collision.otherRigidbody;
     const float ownSpeed = own ? glm::length(own->velocity()) : 0.0f;
-    return ownSpeed > dieCheckVelocity || glm::length(collision.relativeVelocity) > dieCheckVelocity;
+    return ownSpeed > dieCheckVelocity ||
+           glm::length(collision.relativeVelocity) > dieCheckVelocity;
 }
 
 void Enemy::CollisionDeath(const engine::Collision2D& collision) {
@@ -253,9 +244,11 @@ void Enemy::CollisionDeath(const engine::Collision2D& collision) {
     if (SoundManager::IsInstance()) (void)SoundManager::instance()->Play(SoundType::DieEnemy);
     InitSet();
     Ragdoll();
-    const glm::vec2 contact = collision.contactCount > 0 ? collision.GetContact(0).point : glm::vec2(0.0f);
+    const glm::vec2 contact =
+        collision.contactCount > 0 ? collision.GetContact(0).point : glm::vec2(0.0f);
     const glm::vec3 contactPoint(contact, 0.0f);
-    CreateBlood(EffectType::BloodExplosion, contactPoint, EffectSpace::World, EffectAttach::Attached);
+    CreateBlood(EffectType::BloodExplosion, contactPoint, EffectSpace::World,
+                EffectAttach::Attached);
     CreateBlood(EffectType::BloodDrip, glm::vec3(0.0f), EffectSpace::Local, EffectAttach::Attached);
     const engine::GameObject& other = *collision.gameObject;
     if (other.CompareTag("Explosion")) {
@@ -301,31 +294,27 @@ void Enemy::Die(glm::vec3 pos, float addForce) {
 }
 
 void Enemy::Ragdoll() {
-    if (animator) animator->SetEnabled(false);
-    if (auto* body = gameObject().GetComponent<engine::RigidBody2D>()) body->simulated = false;
-    SetCollidersEnabled(gameObject(), false);
-    rigs.clear();
-    if (!charObj) return;
-    for (engine::RigidBody2D* part :
-         charObj->GetComponentsInChildren<engine::RigidBody2D>(engine::GameObject::Inactive::Include)) {
-        part->simulated = true;
-        SetCollidersEnabled(part->gameObject(), true);
-        part->bodyType = engine::BodyType2D::Dynamic;
-        rigs.emplace_back(part);
-    }
+    rigs = ragdoll::Collect(charObj);
+    ragdoll::TakeOver(gameObject(), animator.Get(),
+                      gameObject().GetComponent<engine::RigidBody2D>(), rigs);
 }
 
 void Enemy::ReturnHp() {
     if (!item_Hp) return;
-    if (HpBarHost* bars = engine::Service<HpBarHost>::Get()) bars->ReturnHP(gameObject().GetInstanceID(), item_Hp.Get());
+    if (HpBarHost* bars = engine::Service<HpBarHost>::Get())
+        bars->ReturnHP(gameObject().GetInstanceID(), item_Hp.Get());
     item_Hp.Reset();
 }
 
-void Enemy::CheckClear() { onDie.Emit(*this); }
+void Enemy::CheckClear() {
+    onDie.Emit(*this);
+}
 
-void Enemy::CreateBlood(EffectType effectType, glm::vec3 pos, EffectSpace space, EffectAttach attach) {
+void Enemy::CreateBlood(EffectType effectType, glm::vec3 pos, EffectSpace space,
+                        EffectAttach attach) {
     if (!EffectManager::IsInstance()) return;
-    (void)EffectManager::instance()->CreateEffect(tr_effectBlood.Get(), effectType, pos, space, attach, 0.0f);
+    (void)EffectManager::instance()->CreateEffect(tr_effectBlood.Get(), effectType, pos, space,
+                                                  attach, 0.0f);
 }
 
 void Enemy::PlayState(const std::string& stateName) {

@@ -1,7 +1,7 @@
 #include "baseroom/BaseRoomManager.h"
 
-#include "game/GameMode.h"
 #include "data/user/UserDataManager.h"
+#include "game/GameMode.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
 
@@ -16,8 +16,11 @@ void BaseRoomManager::Load(std::function<void()> action) {
     action();
 }
 
-bool BaseRoomManager::Unlock() const { return UserDataManager::instance()->GetModeLastClearStageNo(ModeNo(GameMode::Eliminate)) >= unlockLv; }
+bool BaseRoomManager::Unlock() const {
+    return UserDataManager::instance()->GetModeLastClearStageNo(ModeNo(GameMode::Eliminate)) >=
+           unlockLv;
+}
 
-void BaseRoomManager::Enter(int prevMode) {
-    engine::log::Info("BaseRoomManager: Enter " + std::to_string(prevMode));
+void BaseRoomManager::Enter(BaseRoomEntry prevMode) {
+    engine::log::Info("BaseRoomManager: Enter " + std::to_string(static_cast<int>(prevMode)));
 }

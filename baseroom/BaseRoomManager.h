@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "baseroom/BaseRoomEntry.h"
 #include "game/singleton/SceneSingleton.h"
 
 class BaseRoomManager : public SceneSingleton<BaseRoomManager> {
@@ -11,8 +12,9 @@ public:
     void Load(std::function<void()> action) override;
     // The room opens once this many stages of mode 1 are cleared.
     bool Unlock() const;
-    // Opens the room; `prevMode` is the mode to return to.
-    void Enter(int prevMode);
+    // Opens the room; `prevMode` tells whether a visitor comes and where
+    // leaving goes.
+    void Enter(BaseRoomEntry prevMode);
 
     int unlockLv = 5;  // scene value
 

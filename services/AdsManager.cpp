@@ -32,12 +32,12 @@ constexpr const char* NO_PLACEMENT = "no_placement";
 }  // namespace
 
 AdsManager* AdsManager::Instance() {
-    return _instance.Get();
+    return m_Instance.Get();
 }
 
 const AdsManager::State& AdsManager::CurrentState() {
     static const State none;
-    const AdsManager* live = _instance.Get();
+    const AdsManager* live = m_Instance.Get();
     return live ? live->m_state : none;
 }
 
@@ -45,25 +45,25 @@ bool AdsManager::IsBannerVisible() {
     return CurrentState().isBannerVisible;
 }
 bool AdsManager::IsPlayingInterstitialVideo() {
-    return CurrentState().isPlayingInterstitialVideo;
+    return CurrentState().interstitial.isPlaying;
 }
 bool AdsManager::IsPlayingFreeRewardVideo() {
-    return CurrentState().isPlayingFreeRewardVideo;
+    return CurrentState().rewarded.isPlaying;
 }
 std::string AdsManager::LastInterPlacement() {
-    return CurrentState().lastInterPlacement;
+    return CurrentState().interstitial.lastPlacement;
 }
 float AdsManager::LastInterTime() {
-    return CurrentState().lastInterTime;
+    return CurrentState().interstitial.lastTime;
 }
 std::string AdsManager::LastRewardedPlacement() {
-    return CurrentState().lastRewardedPlacement;
+    return CurrentState().rewarded.lastPlacement;
 }
 std::optional<AnalyticsReward> AdsManager::LastRewardedReward() {
     return CurrentState().lastRewardedReward;
 }
 float AdsManager::LastRewardedTime() {
-    return CurrentState().lastRewardedTime;
+    return CurrentState().rewarded.lastTime;
 }
 bool AdsManager::NoAds() {
     return CurrentState().noAds;
@@ -77,14 +77,7 @@ float AdsManager::GameTime() const {
     return static_cast<float>(scene().time().time);
 }
 
-void AdsManager::Awake() {
-    if (_instance && _instance.Get() != this) {
-        scene().DestroyImmediate(gameObject());
-        return;
-    }
-    _instance = this;
-    if (!gameObject().parent()) scene().SurviveSceneChange(gameObject());
-
+void AdsManager::OnInit() {
     const engine::Ref<AdsManager> self(this);
     m_userData = UserDataManager::instance();
     if (UserDataManager* user = m_userData.Get()) {
@@ -121,16 +114,17 @@ void AdsManager::Awake() {
     sdk->Start(std::move(start));
 }
 
+// A duplicate, removed as it awoke, has nothing to give back.
 void AdsManager::OnDestroy() {
-    if (_instance.Get() != this) return;
-    _instance.Reset();
+    if (m_Instance.Get() != this) return;
     ResumeGame();
     if (UserDataManager* user = m_userData.Get())
         user->events.noAdsChanged.Unsubscribe(m_noAdsSubscription);
 }
 
 void AdsManager::OnApplicationQuit() {
-    if (_instance.Get() != this) return;
+    Immortal::OnApplicationQuit();
+    if (m_Instance.Get() != this) return;
     ResumeGame();
     if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance()) analytics->SendGameEnded();
 }
@@ -164,8 +158,8 @@ void AdsManager::SetRVReward(AnalyticsReward reward) {
 // Requests.
 
 bool AdsManager::IsAdPending() const {
-    return InterCloseHandle || RewardedCloseHandle || m_state.isPlayingInterstitialVideo ||
-           m_state.isPlayingFreeRewardVideo;
+    return InterCloseHandle || RewardedCloseHandle || m_state.interstitial.isPlaying ||
+           m_state.rewarded.isPlaying;
 }
 
 std::optional<std::string> AdsManager::RefuseAny(AdsType type, AdsKind kind) const {
@@ -185,9 +179,9 @@ std::optional<std::string> AdsManager::RefuseInter(AdsType type, int stageNo) co
     }
     if (scene().time().realtimeSinceStartup < InterstitialStartTimer) return "too soon after start";
     const float now = GameTime();
-    if (now - m_state.lastInterTime < InterstitialTimer)
+    if (now - m_state.interstitial.lastTime < InterstitialTimer)
         return "too soon after the last interstitial";
-    if (now - m_state.lastRewardedTime < RvInterstitialTimer)
+    if (now - m_state.rewarded.lastTime < RvInterstitialTimer)
         return "too soon after the last rewarded ad";
     if (m_state.noAds) return "no ads";
     if (!IsInterstitialReady()) return "no interstitial is loaded";
@@ -229,13 +223,13 @@ void AdsManager::ShowReward(AdsType _adsType, ResultCallback callback) {
 
 // An empty callback still marks the request pending until the kit answers.
 void AdsManager::ShowInterstitial(const std::string& placement, ResultCallback onClose) {
-    m_state.lastInterPlacement = placement;
+    m_state.interstitial.lastPlacement = placement;
     InterCloseHandle = onClose ? std::move(onClose) : [](int) {};
     Sdk()->Show(interstitialAdUnitId, placement);
 }
 
 void AdsManager::ShowRewarded(const std::string& placement, ResultCallback onClose) {
-    m_state.lastRewardedPlacement = placement;
+    m_state.rewarded.lastPlacement = placement;
     RewardedCloseHandle = onClose ? std::move(onClose) : [](int) {};
     Sdk()->Show(rewardedAdUnitId, placement);
 }
@@ -252,101 +246,109 @@ void AdsManager::Report(AdsAnalyticsEvent event, const std::string& placement,
         analytics->AdsEvent(event, placement, network);
 }
 
+// What sets the two full-screen formats apart in the kit's events, and the
+// state those events change.
+struct AdsManager::FullScreenAd {
+    engine::AdFormat format;
+    FullScreenState& state;
+    ResultCallback& closeHandle;
+    int& loadFailures;
+    AdsAnalyticsEvent show, showFailed, click, load, loadFailed;
+    // An interstitial pauses the game while it is on screen.
+    bool pausesGame;
+    // Closing an interstitial is the end it was shown for; closing a
+    // rewarded ad before its reward earns nothing.
+    int closedResult;
+    // What a load failure is reported with instead of the last placement;
+    // none to report that.
+    const char* loadFailedPlacement;
+};
+
+AdsManager::FullScreenAd AdsManager::Interstitial() {
+    return {.format = engine::AdFormat::Interstitial,
+            .state = m_state.interstitial,
+            .closeHandle = InterCloseHandle,
+            .loadFailures = m_interLoadFailures,
+            .show = AdsAnalyticsEvent::InterstitialShow,
+            .showFailed = AdsAnalyticsEvent::InterstitialShowFailed,
+            .click = AdsAnalyticsEvent::InterstitialClick,
+            .load = AdsAnalyticsEvent::InterstitialLoad,
+            .loadFailed = AdsAnalyticsEvent::InterstitialLoadFailed,
+            .pausesGame = true,
+            .closedResult = 1,
+            .loadFailedPlacement = nullptr};
+}
+
+AdsManager::FullScreenAd AdsManager::Rewarded() {
+    return {.format = engine::AdFormat::Rewarded,
+            .state = m_state.rewarded,
+            .closeHandle = RewardedCloseHandle,
+            .loadFailures = m_rewardedLoadFailures,
+            .show = AdsAnalyticsEvent::RewardedShow,
+            .showFailed = AdsAnalyticsEvent::RewardedShowFailed,
+            .click = AdsAnalyticsEvent::RewardedClick,
+            .load = AdsAnalyticsEvent::RewardedLoad,
+            .loadFailed = AdsAnalyticsEvent::RewardedLoadFailed,
+            .pausesGame = false,
+            .closedResult = 0,
+            .loadFailedPlacement = NO_PLACEMENT};
+}
+
 void AdsManager::OnAdEvent(const engine::AdEvent& event) {
     if (event.adUnitId.empty()) return;
     if (event.adUnitId == interstitialAdUnitId) {
-        OnInterstitialEvent(event);
+        OnFullScreenEvent(event, Interstitial());
     } else if (event.adUnitId == rewardedAdUnitId) {
-        OnRewardedEvent(event);
+        OnFullScreenEvent(event, Rewarded());
     }
 }
 
-void AdsManager::OnInterstitialEvent(const engine::AdEvent& event) {
+// The request is answered last, once the state is up to date and the next
+// ad is loading.
+void AdsManager::OnFullScreenEvent(const engine::AdEvent& event, const FullScreenAd& ad) {
+    FullScreenState& state = ad.state;
     switch (event.type) {
         case engine::AdEventType::Displayed:
-            PauseGame();
-            m_state.lastInterTime = GameTime();
-            m_state.isPlayingInterstitialVideo = true;
-            Report(AdsAnalyticsEvent::InterstitialShow, m_state.lastInterPlacement,
-                   event.networkName);
+            if (ad.pausesGame) PauseGame();
+            state.lastTime = GameTime();
+            state.isPlaying = true;
+            Report(ad.show, state.lastPlacement, event.networkName);
             break;
         case engine::AdEventType::Hidden:
-            ResumeGame();
-            m_state.lastInterTime = GameTime();
-            m_state.isPlayingInterstitialVideo = false;
-            LoadInterstitial();
-            Finish(InterCloseHandle, 1);
+            if (ad.pausesGame) ResumeGame();
+            state.lastTime = GameTime();
+            state.isPlaying = false;
+            Load(ad.format);
+            Finish(ad.closeHandle, ad.closedResult);
             break;
         case engine::AdEventType::DisplayFailed:
-            ResumeGame();
-            m_state.isPlayingInterstitialVideo = false;
-            LoadInterstitial();
-            Report(AdsAnalyticsEvent::InterstitialShowFailed, m_state.lastInterPlacement,
-                   event.networkName);
-            Finish(InterCloseHandle, 0);
+            if (ad.pausesGame) ResumeGame();
+            state.isPlaying = false;
+            Load(ad.format);
+            Report(ad.showFailed, state.lastPlacement, event.networkName);
+            Finish(ad.closeHandle, 0);
             break;
         case engine::AdEventType::Clicked:
-            Report(AdsAnalyticsEvent::InterstitialClick, m_state.lastInterPlacement,
-                   event.networkName);
+            Report(ad.click, state.lastPlacement, event.networkName);
             break;
         case engine::AdEventType::Loaded:
-            m_interLoadFailures = 0;
-            Report(AdsAnalyticsEvent::InterstitialLoad, m_state.lastInterPlacement,
-                   event.networkName);
+            ad.loadFailures = 0;
+            Report(ad.load, state.lastPlacement, event.networkName);
             break;
         case engine::AdEventType::LoadFailed:
-            Report(AdsAnalyticsEvent::InterstitialLoadFailed, m_state.lastInterPlacement,
+            Report(ad.loadFailed,
+                   ad.loadFailedPlacement ? ad.loadFailedPlacement : state.lastPlacement,
                    UNKNOWN_NETWORK);
-            RetryLoad(engine::AdFormat::Interstitial, m_interLoadFailures);
+            RetryLoad(ad.format, ad.loadFailures);
             break;
         case engine::AdEventType::RewardReceived:
-        case engine::AdEventType::RevenuePaid:
-            break;
-    }
-}
-
-void AdsManager::OnRewardedEvent(const engine::AdEvent& event) {
-    switch (event.type) {
-        case engine::AdEventType::Displayed:
-            m_state.isPlayingFreeRewardVideo = true;
-            m_state.lastRewardedTime = GameTime();
-            Report(AdsAnalyticsEvent::RewardedShow, m_state.lastRewardedPlacement,
-                   event.networkName);
-            break;
-        case engine::AdEventType::RewardReceived:
-            if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance()) {
-                analytics->AdsRewardCollected(m_state.lastRewardedPlacement,
-                                              m_state.lastRewardedReward);
-            }
+            // Only a rewarded ad grants anything.
+            if (ad.format != engine::AdFormat::Rewarded) break;
+            if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance())
+                analytics->AdsRewardCollected(state.lastPlacement, m_state.lastRewardedReward);
             m_state.lastRewardedReward.reset();
-            LoadRewarded();
-            Finish(RewardedCloseHandle, 1);
-            break;
-        case engine::AdEventType::Hidden:
-            m_state.isPlayingFreeRewardVideo = false;
-            m_state.lastRewardedTime = GameTime();
-            LoadRewarded();
-            Finish(RewardedCloseHandle, 0);
-            break;
-        case engine::AdEventType::DisplayFailed:
-            m_state.isPlayingFreeRewardVideo = false;
-            LoadRewarded();
-            Report(AdsAnalyticsEvent::RewardedShowFailed, m_state.lastRewardedPlacement,
-                   event.networkName);
-            Finish(RewardedCloseHandle, 0);
-            break;
-        case engine::AdEventType::Clicked:
-            Report(AdsAnalyticsEvent::RewardedClick, m_state.lastRewardedPlacement,
-                   event.networkName);
-            break;
-        case engine::AdEventType::Loaded:
-            m_rewardedLoadFailures = 0;
-            Report(AdsAnalyticsEvent::RewardedLoad, m_state.lastRewardedPlacement,
-                   event.networkName);
-            break;
-        case engine::AdEventType::LoadFailed:
-            Report(AdsAnalyticsEvent::RewardedLoadFailed, NO_PLACEMENT, UNKNOWN_NETWORK);
-            RetryLoad(engine::AdFormat::Rewarded, m_rewardedLoadFailures);
+            Load(ad.format);
+            Finish(ad.closeHandle, 1);
             break;
         case engine::AdEventType::RevenuePaid:
             break;
@@ -366,6 +368,14 @@ void AdsManager::LoadRewarded() {
     if (sdk && m_sdkInitialized) sdk->Load(engine::AdFormat::Rewarded, rewardedAdUnitId);
 }
 
+void AdsManager::Load(engine::AdFormat format) {
+    if (format == engine::AdFormat::Interstitial) {
+        LoadInterstitial();
+    } else {
+        LoadRewarded();
+    }
+}
+
 // Retrying at once would ask the network again every few frames for as
 // long as it has nothing to give.
 void AdsManager::RetryLoad(engine::AdFormat format, int& failures) {
@@ -376,11 +386,7 @@ void AdsManager::RetryLoad(engine::AdFormat format, int& failures) {
 
 engine::Routine AdsManager::LoadLater(engine::AdFormat format, double seconds) {
     co_await engine::WaitSecondsRealtime(seconds);
-    if (format == engine::AdFormat::Interstitial) {
-        LoadInterstitial();
-    } else {
-        LoadRewarded();
-    }
+    Load(format);
 }
 
 // The banner.

@@ -19,8 +19,8 @@
 #include <optional>
 #include <string>
 
+#include "game/singleton/Immortal.h"
 #include "platform/routine/Routine.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "services/AdsAnalyticsEvent.h"
 #include "services/AdsType.h"
@@ -33,14 +33,17 @@ enum class AdFormat;
 }  // namespace engine
 class UserDataManager;
 
-class AdsManager : public engine::Component {
+// One live manager, kept across scene changes; a second one removes itself.
+class AdsManager : public Immortal<AdsManager> {
 public:
     using ResultCallback = std::function<void(int)>;
 
     // Longest wait between two loads after failures, real seconds.
     static constexpr double MAX_RETRY_SECONDS = 64.0;
 
-    // The live manager; none before the start-up scene makes it.
+    // The live manager; none before the start-up scene makes it. It is
+    // never found or made on demand: without the start-up scene's manager
+    // there are no ads.
     static AdsManager* Instance();
 
     // The run's ad state, read-only (defaults while no manager is live).
@@ -72,7 +75,6 @@ public:
     // NoAds on. Runs by itself whenever the saved progress reports a change.
     void UpdateNoAds();
 
-    void Awake() override;
     void OnDestroy() override;
     void OnApplicationQuit() override;
 
@@ -82,18 +84,29 @@ public:
     float InterstitialStartLevel = 0.0f;   // lowest stage number followed by one
     float InterstitialStartTimer = 15.0f;  // real time since the application started
 
+protected:
+    // Sets up the registered manager: the purchase flags and the kit.
+    void OnInit() override;
+
 private:
+    using Immortal::instance;
+
+    // What a full-screen format shows of itself.
+    struct FullScreenState {
+        bool isPlaying = false;
+        std::string lastPlacement;
+        // Game time when the last ad of the format was displayed or closed.
+        float lastTime = 0.0f;
+    };
     struct State {
         bool isBannerVisible = false;
-        bool isPlayingInterstitialVideo = false;
-        bool isPlayingFreeRewardVideo = false;
-        std::string lastInterPlacement;
-        float lastInterTime = 0.0f;
-        std::string lastRewardedPlacement;
+        FullScreenState interstitial;
+        FullScreenState rewarded;
         std::optional<AnalyticsReward> lastRewardedReward;
-        float lastRewardedTime = 0.0f;
         bool noAds = false;
     };
+    // One full-screen format as the kit's events see it.
+    struct FullScreenAd;
     static const State& CurrentState();
     engine::AdsSdk* Sdk() const;
     float GameTime() const;
@@ -112,13 +125,15 @@ private:
 
     void OnSdkInitialized();
     void OnAdEvent(const engine::AdEvent& event);
-    void OnInterstitialEvent(const engine::AdEvent& event);
-    void OnRewardedEvent(const engine::AdEvent& event);
+    FullScreenAd Interstitial();
+    FullScreenAd Rewarded();
+    void OnFullScreenEvent(const engine::AdEvent& event, const FullScreenAd& ad);
     void Report(AdsAnalyticsEvent event, const std::string& placement,
                 const std::string& network) const;
 
     void LoadInterstitial();
     void LoadRewarded();
+    void Load(engine::AdFormat format);
     // Loads again after a failure, waiting longer after each one in a row.
     void RetryLoad(engine::AdFormat format, int& failures);
     engine::Routine LoadLater(engine::AdFormat format, double seconds);
@@ -128,8 +143,6 @@ private:
     // The time scale the game had before an interstitial paused it.
     void PauseGame();
     void ResumeGame();
-
-    static inline engine::Ref<AdsManager> _instance;
 
     State m_state;
     std::string interstitialAdUnitId;

@@ -1,27 +1,27 @@
 #include "stage/GameManager.h"
 
-#include "game/GameMode.h"
 #include "actors/Person.h"
 #include "baseroom/BaseRoomManager.h"
-#include "game/LaunchOptions.h"
 #include "data/user/UserDataManager.h"
+#include "game/GameMode.h"
+#include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Field.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/PublisherKit.h"
 #include "presentation/EffectManager.h"
 #include "services/Analytics.h"
+#include "services/InAppManager.h"
 #include "services/NotificationManager.h"
-#include "platform/render/Camera.h"
 #include "stage/CameraShake.h"
 #include "stage/CameraZoomInOut.h"
 #include "stage/Player.h"
 #include "stage/StageManager.h"
-#include "services/InAppManager.h"
 #include "stage/StageScreens.h"
 
 namespace {
@@ -41,7 +41,8 @@ engine::Routine DelayRoutine(float time, std::function<void()> action) {
 }  // namespace
 
 void GameManager::SubscribeStartHooks() {
-    if (auto* ads = engine::Service<engine::AdsSdk>::Get()) ads->OnSdkInitialized(&GameManager::OnAdsInitialized);
+    if (auto* ads = engine::Service<engine::AdsSdk>::Get())
+        ads->OnSdkInitialized(&GameManager::OnAdsInitialized);
     if (auto* kit = engine::Service<engine::PublisherKit>::Get()) {
         kit->OnInitialized([] { engine::log::Info("OrvaneStudios.OrvaneKit.OnInitialized"); });
     }
@@ -67,13 +68,15 @@ void GameManager::OnAnalyticsReady() {
 void GameManager::Init() {
     SceneSingleton::Init();
     if (m_Instance.Get() == this) engine::Service<const BuildSwitches>::Provide(this);
-    if (const auto* options = engine::Service<const app::LaunchOptions>::Get(); options && options->debug) {
+    if (const auto* options = engine::Service<const app::LaunchOptions>::Get();
+        options && options->debug) {
         isDebugMode = true;
     }
 }
 
 void GameManager::OnDestroy() {
-    if (engine::Service<const BuildSwitches>::Get() == this) engine::Service<const BuildSwitches>::Provide(nullptr);
+    if (engine::Service<const BuildSwitches>::Get() == this)
+        engine::Service<const BuildSwitches>::Provide(nullptr);
     SceneSingleton::OnDestroy();
 }
 
@@ -98,9 +101,13 @@ void GameManager::Vibrate() {
     if (auto* haptics = engine::Service<engine::Haptics>::Get()) haptics->MediumImpact();
 }
 
-void GameManager::SetPlayer(::Player* p) { player = p; }
+void GameManager::SetPlayer(::Player* p) {
+    player = p;
+}
 
-void GameManager::SetPerson(::Person* p) { person = p; }
+void GameManager::SetPerson(::Person* p) {
+    person = p;
+}
 
 void GameManager::Launcher(float _z) {
     StageManager* stages = StageManager::instance();
@@ -127,20 +134,22 @@ void GameManager::InitGame() {
 engine::Routine GameManager::LoadFinish() {
     co_await engine::WaitUntil([this] { return readyLoadData && readyAnalytics; });
     (void)Delay(2.5f, [] {
-        if (StageScreens* screens = engine::Service<StageScreens>::Get()) screens->SetInAppProduct();
+        if (StageScreens* screens = engine::Service<StageScreens>::Get())
+            screens->SetInAppProduct();
     });
     EffectManager::instance()->LoadeEffects();
     UserDataManager* user = UserDataManager::instance();
     const auto* options = engine::Service<const app::LaunchOptions>::Get();
     if (options && options->replay) {
-        engine::log::Info("start-up: replay of mode " + std::to_string(options->replay->mode) + " stage " +
-                          std::to_string(options->replay->stage));
+        engine::log::Info("start-up: replay of mode " + std::to_string(options->replay->mode) +
+                          " stage " + std::to_string(options->replay->stage));
         GoStraightIntoStage(options->replay->mode, options->replay->stage);
-    } else if (user->GetModeLastClearStageNo(ModeNo(GameMode::Eliminate)) != 0 || user->PlayStage() != 0) {
+    } else if (user->GetModeLastClearStageNo(ModeNo(GameMode::Eliminate)) != 0 ||
+               user->PlayStage() != 0) {
         engine::log::Info("start-up: returning player, opening the lobby");
         if (StageScreens* screens = engine::Service<StageScreens>::Get()) screens->LoadUI();
         if (BaseRoomManager::instance()->Unlock() && user->IsRemainVisitor()) {
-            BaseRoomManager::instance()->Enter(1);
+            BaseRoomManager::instance()->Enter(BaseRoomEntry::Visitor);
         }
     } else {
         engine::log::Info("start-up: first launch, going straight into stage 1");

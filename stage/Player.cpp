@@ -5,7 +5,7 @@
 #include "actors/BodyForceExt.h"
 #include "actors/Explosion.h"
 #include "actors/Punch.h"
-#include "stage/GameManager.h"
+#include "actors/RagdollParts.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/animation/Animator.h"
@@ -18,6 +18,7 @@
 #include "presentation/EffectManager.h"
 #include "presentation/ResourceManager.h"
 #include "presentation/SoundManager.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Stage.h"
 #include "stage/StageManager.h"
@@ -44,12 +45,6 @@ constexpr float ARM_TO_UP_DEGREES = 90.0f;
 
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
     if (object) object->SetActive(active);
-}
-
-void SetColliders(engine::GameObject& object, bool enabled) {
-    for (engine::Collider2D* collider : object.GetComponents<engine::Collider2D>()) {
-        collider->SetEnabled(enabled);
-    }
 }
 
 engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
@@ -87,16 +82,8 @@ void Player::OnEnable() {
         armRotY = euler.y;
         armRotZ = rotateArm->transform().angleZ();
     }
-    rigs.clear();
-    if (charObj) {
-        for (engine::RigidBody2D* part : charObj->GetComponentsInChildren<engine::RigidBody2D>(
-                 engine::GameObject::Inactive::Include)) {
-            part->simulated = false;
-            SetColliders(part->gameObject(), false);
-            part->bodyType = engine::BodyType2D::Kinematic;
-            rigs.emplace_back(part);
-        }
-    }
+    rigs = ragdoll::Collect(charObj);
+    ragdoll::Freeze(rigs);
     isDrillPunch = false;
     init = false;
     (void)StartRoutine(InitAfterDelay());
@@ -304,27 +291,13 @@ void Player::BecomeRagdoll() {
     isDie = true;
     SoundManager::instance()->Play(SoundType::DieEnemy);
     SetFacial(FacialType::Die);
-    if (animator) animator->SetEnabled(false);
-    if (rig) rig->simulated = false;
-    SetColliders(gameObject(), false);
-    for (const engine::Ref<engine::RigidBody2D>& part : rigs) {
-        if (!part) continue;
-        part->simulated = true;
-        SetColliders(part->gameObject(), true);
-        part->bodyType = engine::BodyType2D::Dynamic;
-    }
+    ragdoll::TakeOver(gameObject(), animator.Get(), rig.Get(), rigs);
 }
 
 void Player::Die(glm::vec3 position) {
     if (isDie) return;
     // The ragdoll is taken afresh: parts may have been added since set-up.
-    if (charObj) {
-        rigs.clear();
-        for (engine::RigidBody2D* part : charObj->GetComponentsInChildren<engine::RigidBody2D>(
-                 engine::GameObject::Inactive::Include)) {
-            rigs.emplace_back(part);
-        }
-    }
+    if (charObj) rigs = ragdoll::Collect(charObj);
     BecomeRagdoll();
     RemoveProjectile();
     if (body) {

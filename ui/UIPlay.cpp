@@ -70,8 +70,6 @@ const engine::TypeRegistration<UIPlay> registration("UIPlay", [](auto& t) {
 });
 
 constexpr const char* UNLOCK_FEATURE = "Levels";
-// How the base room is entered: from a stage's exit.
-constexpr int BASE_ROOM_FROM_EXIT = 1;
 
 template <class T>
 void Show(const engine::Ref<T>& target, bool show) {
@@ -561,7 +559,7 @@ void UIPlay::PlayExit_OnClick() {
         playExitClickCount = 0;
         BaseRoomManager* baseRoom = BaseRoomManager::instance();
         if (baseRoom->Unlock() && Progress().IsRemainVisitor() && mode != ModeNo(GameMode::Challenge)) {
-            baseRoom->Enter(BASE_ROOM_FROM_EXIT);
+            baseRoom->Enter(BaseRoomEntry::Visitor);
             return;
         }
     }

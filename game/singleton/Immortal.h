@@ -17,6 +17,9 @@ protected:
     Immortal() = default;
     virtual void OnInit() {}
 
+    // A class with its own quit handling calls this first.
+    void OnApplicationQuit() override { Base::StopCreating(); }
+
 private:
     void Awake() override { Init(); }
 
@@ -25,6 +28,4 @@ private:
         if (!this->gameObject().parent()) this->scene().SurviveSceneChange(this->gameObject());
         OnInit();
     }
-
-    void OnApplicationQuit() override { Base::StopCreating(); }
 };

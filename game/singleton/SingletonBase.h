@@ -27,13 +27,13 @@ protected:
     // Init, run on a manager found in the scene.
     template <class InitFn>
     static T* Lookup(std::string_view baseName, InitFn init) {
-        (void)resetRegistered;
         return Resolve(m_Instance, canCreate, baseName, init);
     }
 
     // Registers this component when no instance is, and removes a
     // duplicate's whole object at once.
     Registration Register() {
+        (void)resetRegistered;  // every registering class takes part in the reset
         T* self = static_cast<T*>(this);
         if (!m_Instance) {
             m_node = &transform();

@@ -377,6 +377,15 @@ TEST_F(AdsManagerTest, ASecondManagerRemovesItself) {
     EXPECT_EQ(scene().FindObjectsOfType<AdsManager>().size(), 1u);
 }
 
+TEST_F(AdsManagerTest, OnlyTheStartUpManagerAnswersAndItOutlivesSceneChangesAndQuit) {
+    EXPECT_EQ(AdsManager::Instance(), nullptr);
+    EXPECT_TRUE(scene().FindObjectsOfType<AdsManager>().empty()) << "never made on demand";
+    AdsManager& manager = StartManager();
+    EXPECT_TRUE(manager.gameObject().survivesSceneChange());
+    engine.Quit();
+    EXPECT_EQ(AdsManager::Instance(), &manager);
+}
+
 // Remove-ads and the bundle each switch interstitials and the banner off;
 // rewarded ads stay.
 struct PurchaseCase {
