@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
 
-.PHONY: deps build play test bench format clean
+.PHONY: deps build play test bench format format-check clean
 
 deps:
 	@bash tools/install-deps
@@ -26,9 +26,11 @@ test: deps
 bench: build
 	./build/bin/glimrath_bench
 
-format:
-	find core data stage actors presentation ui baseroom services platform tests bench tools \
-	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+format: deps
+	@bash tools/check-format --fix
+
+format-check: deps
+	@bash tools/check-format
 
 clean:
 	rm -rf build build-test
