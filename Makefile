@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
 
-.PHONY: deps build play test bench format format-check clean
+.PHONY: deps build play test bench format format-check lint clean
 
 deps:
 	@bash tools/install-deps
@@ -32,5 +32,11 @@ format: deps
 format-check: deps
 	@bash tools/check-format
 
+# clang-tidy over every translation unit, in build-lint/. It costs about as much
+# as a second build, so CI leaves it out.
+lint:
+	@bash tools/install-deps clang-tidy-14
+	@JOBS=$(JOBS) bash tools/lint
+
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-lint
