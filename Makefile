@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
 
-.PHONY: deps build play test bench format clean
+.PHONY: deps build play test bench format format-check lint clean
 
 deps:
 	@bash tools/install-deps
@@ -26,9 +26,17 @@ test: deps
 bench: build
 	./build/bin/glimrath_bench
 
-format:
-	find core data stage actors presentation ui baseroom services platform demo tests bench tools \
-	  -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+format: deps
+	@bash tools/check-format --fix
+
+format-check: deps
+	@bash tools/check-format
+
+# clang-tidy over every translation unit, in build-lint/. It costs about as much
+# as a second build, so CI leaves it out.
+lint:
+	@bash tools/install-deps clang-tidy-14
+	@JOBS=$(JOBS) bash tools/lint
 
 clean:
-	rm -rf build build-test
+	rm -rf build build-test build-lint

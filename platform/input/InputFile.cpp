@@ -1,10 +1,10 @@
 #include "platform/input/InputFile.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/log/Log.h"
 
@@ -30,7 +30,8 @@ Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& 
     std::stringstream text;
     text << in.rdbuf();
     const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") || !doc["events"].is_array()) {
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") ||
+        !doc["events"].is_array()) {
         return Error{file.string() + ": expected {\"events\": [...]}"};
     }
     std::vector<RecordedEvent> events;
@@ -38,7 +39,8 @@ Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& 
         const auto& e = doc["events"][i];
         const std::string where = file.string() + ": /events/" + std::to_string(i);
         if (!e.is_object() || !e.value("frame", nlohmann::json()).is_number_integer() ||
-            !e.value("x", nlohmann::json()).is_number() || !e.value("y", nlohmann::json()).is_number() ||
+            !e.value("x", nlohmann::json()).is_number() ||
+            !e.value("y", nlohmann::json()).is_number() ||
             !e.value("type", nlohmann::json()).is_string()) {
             return Error{where + ": expected frame, type, x and y"};
         }
@@ -52,7 +54,7 @@ Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& 
         } else if (type == "up") {
             r.event.type = PointerEvent::Type::Up;
         } else {
-            return Error{where + "/type: expected \"down\", \"move\" or \"up\""};
+            return Error{where + R"(/type: expected "down", "move" or "up")"};
         }
         r.event.position = {e["x"].get<float>(), e["y"].get<float>()};
         r.event.id = e.value("id", 0);
@@ -90,15 +92,24 @@ InputRecorder::InputRecorder(std::unique_ptr<InputSource> inner, std::filesystem
     : m_inner(std::move(inner)), m_file(std::move(file)) {}
 
 InputRecorder::~InputRecorder() {
-    if (Status s = Save(); !s) log::Error(s.error().message);
+    // Runs as the session ends: an exception while saving (out of memory)
+    // would terminate the game instead of only losing the recording.
+    try {
+        if (Status s = Save(); !s) log::Error(s.error().message);
+    } catch (const std::exception& e) {
+        log::Error(e.what());
+    }
 }
 
 void InputRecorder::Poll(Input& input, long long frame) {
     const size_t before = input.events().size();
     m_inner->Poll(input, frame);
-    for (size_t i = before; i < input.events().size(); ++i) m_events.push_back({frame, input.events()[i]});
+    for (size_t i = before; i < input.events().size(); ++i)
+        m_events.push_back({frame, input.events()[i]});
 }
 
-Status InputRecorder::Save() const { return WriteInputFile(m_file, m_events); }
+Status InputRecorder::Save() const {
+    return WriteInputFile(m_file, m_events);
+}
 
 }  // namespace engine

@@ -50,7 +50,7 @@ void Collider2D::Sync() {
         ReleaseOwnBody();
         return;
     }
-    RigidBody2D* rigidbody = gameObject().GetComponentInParent<RigidBody2D>();
+    auto* rigidbody = gameObject().GetComponentInParent<RigidBody2D>();
     b2Body* body = nullptr;
     Pose2D bodyPose;
     if (rigidbody) {

@@ -64,7 +64,7 @@ float HingeJoint2D::jointSpeed() const {
 
 void HingeJoint2D::Sync() {
     if (!m_world) return;
-    RigidBody2D* own = gameObject().GetComponent<RigidBody2D>();
+    auto* own = gameObject().GetComponent<RigidBody2D>();
     if (!TakesPart(*this) || !own || m_broken) return DestroyJoint();
     RigidBody2D* other = connectedBody.Get();
     b2Body* ownBody = own->EnsureBody();

@@ -170,10 +170,13 @@ std::vector<RigidBody2D*> PhysicsWorld::ParentsFirst() const {
 
 void PhysicsWorld::FixedStep(float dt) {
     // Syncing only reads the game's objects and changes Box2D, so the lists
-    // cannot change under these loops except by bodies joining at the end.
+    // cannot change under these loops except by bodies joining at the end:
+    // indices, not iterators, which a joining body would invalidate.
+    // NOLINTBEGIN(modernize-loop-convert)
     for (size_t i = 0; i < m_bodies.size(); ++i) m_bodies[i]->SyncBeforeStep(dt);
     for (size_t i = 0; i < m_colliders.size(); ++i) m_colliders[i]->Sync();
     for (size_t i = 0; i < m_joints.size(); ++i) m_joints[i]->Sync();
+    // NOLINTEND(modernize-loop-convert)
 
     m_ledger.SetStepping(true);
     m_world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
@@ -182,7 +185,7 @@ void PhysicsWorld::FixedStep(float dt) {
     m_ledger.SetStepping(false);
 
     for (RigidBody2D* body : ParentsFirst()) body->SyncAfterStep();
-    for (size_t i = 0; i < m_joints.size(); ++i) m_joints[i]->CheckBreak(1.0f / dt);
+    for (HingeJoint2D* joint : m_joints) joint->CheckBreak(1.0f / dt);
     DispatchContactEvents(m_ledger.TakeEvents());
 }
 

@@ -111,9 +111,9 @@ ConvexPiece ConvexHull(std::vector<glm::vec2> points) {
     });
     ConvexPiece hull(points.size() * 2);
     size_t k = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], points[i]) <= 0.0f) --k;
-        hull[k++] = points[i];
+    for (const glm::vec2& point : points) {
+        while (k >= 2 && Cross(hull[k - 2], hull[k - 1], point) <= 0.0f) --k;
+        hull[k++] = point;
     }
     for (size_t i = points.size() - 1, lower = k + 1; i > 0; --i) {
         while (k >= lower && Cross(hull[k - 2], hull[k - 1], points[i - 1]) <= 0.0f) --k;

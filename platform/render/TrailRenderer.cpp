@@ -1,7 +1,6 @@
 #include "platform/render/TrailRenderer.h"
 
 #include <algorithm>
-#include <ranges>
 #include <vector>
 
 #include "platform/render/Renderer.h"
@@ -49,8 +48,10 @@ void TrailRenderer::Draw(Renderer& renderer) const {
     std::vector<StripPoint> strip;
     strip.reserve(m_points.size() + 1);
     if (emitting) strip.push_back(stripPoint(glm::vec2(transform().position()), now));
-    for (const Point& point : std::views::reverse(m_points))
-        strip.push_back(stripPoint(point.position, point.time));
+    // Reverse iterators rather than std::views::reverse, which clang 14
+    // cannot compile against libstdc++ 12.
+    for (auto point = m_points.rbegin(); point != m_points.rend(); ++point)
+        strip.push_back(stripPoint(point->position, point->time));
     std::vector<Vertex> vertices;
     std::vector<int> indices;
     BuildStrip(strip, vertices, indices);

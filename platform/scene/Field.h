@@ -7,13 +7,12 @@
 //   });
 
 #include <cstdint>
+#include <glm/glm.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <tuple>
 #include <type_traits>
 #include <vector>
-
-#include <glm/glm.hpp>
-#include <nlohmann/json.hpp>
 
 #include "platform/assets/AssetDatabase.h"
 #include "platform/scene/FieldReader.h"
@@ -165,7 +164,8 @@ struct FieldTraits<Ref<T>> {
         } else if (auto* object = dynamic_cast<GameObject*>(target)) {
             v = object->GetComponent<T>();
         }
-        if (!v && target) return Error{"the object at that path has no component of the field's type"};
+        if (!v && target)
+            return Error{"the object at that path has no component of the field's type"};
         return Ok();
     }
     static nlohmann::json Write(const Ref<T>& v, FieldWriter& w) {
@@ -224,7 +224,11 @@ struct FieldTraits<R, std::enable_if_t<HasRecordFields<R>::value>> {
         if (!j.is_object()) return Error{"expected an object"};
         R read = v;
         Status status = Ok();
-        for (const auto& [key, value] : j.items()) {
+        for (const auto& item : j.items()) {
+            // Named references, not a structured binding: the lambda below
+            // captures them, which clang accepts only from version 16.
+            const std::string& key = item.key();
+            const nlohmann::json& value = item.value();
             bool known = false;
             std::apply(
                 [&](const auto&... member) {
@@ -251,8 +255,8 @@ struct FieldTraits<R, std::enable_if_t<HasRecordFields<R>::value>> {
 
 private:
     template <class Member>
-    static bool ReadMember(R& v, const Member& member, const std::string& key, const nlohmann::json& value,
-                           FieldReader& r, Status& status) {
+    static bool ReadMember(R& v, const Member& member, const std::string& key,
+                           const nlohmann::json& value, FieldReader& r, Status& status) {
         if (key != member.first) return false;
         using M = std::decay_t<decltype(v.*(member.second))>;
         if (Status s = FieldTraits<M>::Read(v.*(member.second), value, r); !s) {
@@ -270,14 +274,14 @@ public:
     template <class M, class Owner>
     TypeBuilder& Field(std::string name, M Owner::*member) {
         static_assert(std::is_base_of_v<Owner, T>);
-        m_type.fields.push_back(FieldInfo{
-            std::move(name),
-            [member](Component& c, const nlohmann::json& j, FieldReader& r) {
-                return FieldTraits<M>::Read(static_cast<T&>(c).*member, j, r);
-            },
-            [member](const Component& c, FieldWriter& w) {
-                return FieldTraits<M>::Write(static_cast<const T&>(c).*member, w);
-            }});
+        m_type.fields.push_back(
+            FieldInfo{std::move(name),
+                      [member](Component& c, const nlohmann::json& j, FieldReader& r) {
+                          return FieldTraits<M>::Read(static_cast<T&>(c).*member, j, r);
+                      },
+                      [member](const Component& c, FieldWriter& w) {
+                          return FieldTraits<M>::Write(static_cast<const T&>(c).*member, w);
+                      }});
         return *this;
     }
 

@@ -120,16 +120,21 @@ void Scene::TearDown(Component& component) {
 
 void Scene::TearDown(GameObject& object) {
     object.m_destroying = true;
+    // OnDisable and OnDestroy may add components or children to the object
+    // being torn down: indices, not iterators, which that would invalidate.
+    // NOLINTBEGIN(modernize-loop-convert)
     for (size_t i = 0; i < object.m_components.size(); ++i) {
         if (object.m_components[i]->GetLifeToken()->object) TearDown(*object.m_components[i]);
     }
     for (size_t i = 0; i < object.m_children.size(); ++i) TearDown(*object.m_children[i]);
+    // NOLINTEND(modernize-loop-convert)
     object.GetLifeToken()->object = nullptr;
 }
 
 void Scene::Detach(GameObject& object, std::vector<std::unique_ptr<GameObject>>& into) {
     auto& from = object.m_parent ? object.m_parent->m_children : m_roots;
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == from.end()) return;
     into.push_back(std::move(*it));
     from.erase(it);
@@ -147,7 +152,8 @@ void Scene::DestroyImmediate(Component& component) {
     if (!component.GetLifeToken()->object) return;
     TearDown(component);
     auto& list = component.gameObject().m_components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) {
         m_componentGraveyard.push_back(std::move(*it));
         list.erase(it);
@@ -158,7 +164,9 @@ void Scene::SurviveSceneChange(GameObject& object) {
     if (!object.m_parent) object.m_survivesSceneChange = true;
 }
 
-void Scene::ChangeScene(std::function<void(Scene&)> load) { m_pendingSceneChange = std::move(load); }
+void Scene::ChangeScene(std::function<void(Scene&)> load) {
+    m_pendingSceneChange = std::move(load);
+}
 
 namespace {
 template <class Fn>
@@ -232,7 +240,9 @@ void Scene::RunUpdate() {
     ForEachLive([](Component& c) { c.Update(); });
 }
 
-void Scene::RunRoutines() { m_routines.Resume(); }
+void Scene::RunRoutines() {
+    m_routines.Resume();
+}
 
 void Scene::RunLateUpdate() {
     ForEachLive([](Component& c) { c.LateUpdate(); });

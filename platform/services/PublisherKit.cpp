@@ -2,9 +2,8 @@
 
 #include <algorithm>
 #include <fstream>
-#include <sstream>
-
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "platform/assets/DataFolder.h"
 
@@ -16,7 +15,8 @@ void PublisherKit::Initialize() {
     for (const auto& handler : handlers) handler();
 }
 
-Status PublisherKit::ParseStrings(const std::string& file, const std::vector<std::string>& languages) {
+Status PublisherKit::ParseStrings(const std::string& file,
+                                  const std::vector<std::string>& languages) {
     const auto path = DataFolder() / (file + ".json");
     std::ifstream in(path);
     if (!in) return Error{file + ".json: no string file"};
@@ -25,16 +25,19 @@ Status PublisherKit::ParseStrings(const std::string& file, const std::vector<std
     const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
     if (doc.is_discarded() || !doc.contains("columns") || !doc.contains("rows") ||
         !doc["columns"].is_array() || !doc["rows"].is_array()) {
-        return Error{file + ".json: expected {\"columns\": [...], \"rows\": [...]}"};
+        return Error{file + R"(.json: expected {"columns": [...], "rows": [...]})"};
     }
     std::vector<std::string> columns;
-    for (const auto& c : doc["columns"]) columns.push_back(c.is_string() ? c.get<std::string>() : "");
-    if (columns.empty() || columns[0] != "Key") return Error{file + ".json: the first column must be \"Key\""};
+    for (const auto& c : doc["columns"])
+        columns.push_back(c.is_string() ? c.get<std::string>() : "");
+    if (columns.empty() || columns[0] != "Key")
+        return Error{file + ".json: the first column must be \"Key\""};
 
     m_texts.clear();
     m_languages.clear();
     for (const auto& language : languages) {
-        if (std::find(columns.begin(), columns.end(), language) != columns.end()) m_languages.push_back(language);
+        if (std::find(columns.begin(), columns.end(), language) != columns.end())
+            m_languages.push_back(language);
     }
     for (size_t r = 0; r < doc["rows"].size(); ++r) {
         const auto& row = doc["rows"][r];
@@ -43,8 +46,8 @@ Status PublisherKit::ParseStrings(const std::string& file, const std::vector<std
         }
         auto& texts = m_texts[row[0].get<std::string>()];
         for (size_t c = 1; c < row.size() && c < columns.size(); ++c) {
-            if (row[c].is_string() &&
-                std::find(m_languages.begin(), m_languages.end(), columns[c]) != m_languages.end()) {
+            if (row[c].is_string() && std::find(m_languages.begin(), m_languages.end(),
+                                                columns[c]) != m_languages.end()) {
                 texts[columns[c]] = row[c].get<std::string>();
             }
         }
