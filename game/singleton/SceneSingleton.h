@@ -22,7 +22,8 @@ public:
 
     // The start-up sequence's load hook; a manager that prepares data
     // overrides it and calls `action` exactly once when ready.
-    virtual void Load(std::function<void()> action) { action(); }
+    // Taken by value: overrides keep the callback until their data is ready.
+    virtual void Load(std::function<void()> action) { action(); }  // NOLINT(performance-unnecessary-value-param)
 
 protected:
     SceneSingleton() = default;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -76,9 +78,10 @@ TEST_P(ReplayTest, TheRecordedInputClearsTheStage) {
 
 TEST_P(ReplayTest, NoInputDoesNotClearTheStage) {
     const ShippedStage& stage = GetParam();
+    // Named by process too: other checkouts may run the same test at once.
     const fs::path empty = fs::temp_directory_path() /
-                           ("glimrath-no-input-" + std::to_string(stage.mode) + "-" + std::to_string(stage.stage) +
-                            ".json");
+                           ("glimrath-no-input-" + std::to_string(getpid()) + "-" + std::to_string(stage.mode) +
+                            "-" + std::to_string(stage.stage) + ".json");
     std::ofstream(empty) << R"({"events":[]})";
     const ReplayRun run = Replay(stage.mode, stage.stage, empty);
     fs::remove(empty);
