@@ -129,7 +129,8 @@ void Scene::TearDown(GameObject& object) {
 
 void Scene::Detach(GameObject& object, std::vector<std::unique_ptr<GameObject>>& into) {
     auto& from = object.m_parent ? object.m_parent->m_children : m_roots;
-    auto it = std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [&](const auto& p) { return p.get() == &object; });
     if (it == from.end()) return;
     into.push_back(std::move(*it));
     from.erase(it);
@@ -147,7 +148,8 @@ void Scene::DestroyImmediate(Component& component) {
     if (!component.GetLifeToken()->object) return;
     TearDown(component);
     auto& list = component.gameObject().m_components;
-    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &component; });
+    auto it = std::find_if(list.begin(), list.end(),
+                           [&](const auto& p) { return p.get() == &component; });
     if (it != list.end()) {
         m_componentGraveyard.push_back(std::move(*it));
         list.erase(it);
@@ -158,7 +160,13 @@ void Scene::SurviveSceneChange(GameObject& object) {
     if (!object.m_parent) object.m_survivesSceneChange = true;
 }
 
-void Scene::ChangeScene(std::function<void(Scene&)> load) { m_pendingSceneChange = std::move(load); }
+void Scene::ChangeScene(std::function<void(Scene&)> load) {
+    m_pendingSceneChange = std::move(load);
+}
+
+void Scene::AtEndOfFrame(std::function<void()> action) {
+    m_endOfFrame.push_back(std::move(action));
+}
 
 namespace {
 template <class Fn>
@@ -232,7 +240,9 @@ void Scene::RunUpdate() {
     ForEachLive([](Component& c) { c.Update(); });
 }
 
-void Scene::RunRoutines() { m_routines.Resume(); }
+void Scene::RunRoutines() {
+    m_routines.Resume();
+}
 
 void Scene::RunLateUpdate() {
     ForEachLive([](Component& c) { c.LateUpdate(); });
@@ -251,6 +261,10 @@ void Scene::Compact() {
 }
 
 void Scene::EndFrame() {
+    // Before the removals, so that what an action destroys goes this frame.
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_endOfFrame);
+    for (const auto& action : actions) action();
     // Destroy handlers may destroy more; loop until nothing is queued.
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
         std::vector<Ref<Component>> components;
