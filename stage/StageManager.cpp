@@ -5,18 +5,19 @@
 #include <algorithm>
 #include <utility>
 
-#include "game/GameMode.h"
-#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
+#include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"
+#include "game/GameMode.h"
 #include "platform/animation/Animation.h"
+#include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsReward.h"
 #include "stage/CameraZoomInOut.h"
+#include "stage/GameManager.h"
 #include "stage/Stage.h"
-#include "platform/app/Service.h"
 #include "stage/StageScreens.h"
 
 namespace {
@@ -112,7 +113,8 @@ int StageManager::ShowStepExitVisitRoomPopup() const {
 }
 
 int StageManager::TableMode(int mode) {
-    return mode == ModeNo(GameMode::Challenge) ? UserDataManager::instance()->ChallengeModeNo() : mode;
+    return mode == ModeNo(GameMode::Challenge) ? UserDataManager::instance()->ChallengeModeNo()
+                                               : mode;
 }
 
 std::string StageManager::StagePath(int tableMode, int group, int assetNo) {
@@ -205,14 +207,16 @@ void StageManager::SkipStage(std::function<void(int)> finish) {
 void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& finish) {
     engine::log::Info("SkipStage 000000 : {}", result);
     if (result != 1) return;
+    // A skipped challenge stage is rated as cleared, any other as earning nothing.
+    const int stars = stagestars::ClearStars(currentModeNo, stagestars::SKIPPED);
     if (currentModeNo == ModeNo(GameMode::Challenge)) {
         UserDataManager::instance()->SaveChallengeModeInfo(currentStageNo, 1);
-        AnalyticLevelCompleteEvent(3, 0);
+        AnalyticLevelCompleteEvent(stars, 0);
         if (StageScreens* screens = Screens()) screens->OnPlayExit();
         return;
     }
-    UserDataManager::instance()->SaveModeInfo(currentModeNo, currentStageNo, -1);
-    AnalyticLevelCompleteEvent(0, 0);
+    UserDataManager::instance()->SaveModeInfo(currentModeNo, currentStageNo, stagestars::SKIPPED);
+    AnalyticLevelCompleteEvent(stars, 0);
     if (currentStageNo < TableManager::instance()->GetModeStageCount(currentModeNo)) {
         NextStage(false);
         if (finish) finish(1);
@@ -273,7 +277,9 @@ int StageManager::Attempt() const {
 
 // Loading.
 
-void StageManager::SetStage() { SetStage(MissingStage::Stay); }
+void StageManager::SetStage() {
+    SetStage(MissingStage::Stay);
+}
 
 void StageManager::SetStage(MissingStage missing) {
     onMissingStage = missing;

@@ -4,18 +4,18 @@
 // Mode selection, the stage lists and the menus come with the full lobby.
 
 #include "game/GameMode.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
 #include "platform/ui/Text.h"
+#include "ui/screens/UIScreen.h"
 
-class UILobby : public engine::Component {
+class UILobby : public UIScreen {
 public:
     static constexpr int PLAY_MODE = ModeNo(GameMode::Eliminate);
 
     void Awake() override;
 
     // Writes the stage the play button goes to.
-    void Init();
+    void Init() override;
     // Plays the stage after the mode's last cleared one.
     void Play_OnClick();
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "stage/GameManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"
@@ -12,15 +11,20 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
 #include "services/AdsManager.h"
+#include "stage/GameManager.h"
 #include "stage/Joystick.h"
 #include "stage/StageManager.h"
-#include "ui/UIPlay.h"
 #include "ui/Item_Drop.h"
 #include "ui/Item_Hp.h"
 #include "ui/UIAdsTestPopup.h"
 #include "ui/UIErrorPopup.h"
-#include "ui/UILobby.h"
+#include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
+#include "ui/play/UIResultClear.h"
+#include "ui/play/UIResultFail.h"
+#include "ui/screens/ScreenNames.h"
+#include "ui/screens/UIScreen.h"
+#include "ui/screens/UIScreenManager.h"
 
 namespace {
 const engine::TypeRegistration<UIManager> registration("UIManager", [](auto& t) {
@@ -44,14 +48,19 @@ const engine::TypeRegistration<UIManager> registration("UIManager", [](auto& t) 
     t.Field("m_debugBtns", &UIManager::m_debugBtns);
     t.Field("text_AdsOnOff", &UIManager::text_AdsOnOff);
     t.Field("text_TestModeOnOff", &UIManager::text_TestModeOnOff);
+    t.Field("m_screens", &UIManager::m_screens);
 });
 
 void SetLabel(const engine::Ref<engine::Text>& label, const char* text) {
     if (label) label->text = text;
 }
 
-const char* AdsLabel(bool on) { return on ? "Ads On" : "Ads Off"; }
-const char* TestModeLabel(bool on) { return on ? "Test Mode On" : "Test Mode Off"; }
+const char* AdsLabel(bool on) {
+    return on ? "Ads On" : "Ads Off";
+}
+const char* TestModeLabel(bool on) {
+    return on ? "Test Mode On" : "Test Mode Off";
+}
 }  // namespace
 
 void UIManager::Show(const engine::Ref<engine::GameObject>& panel, bool show) {
@@ -68,9 +77,7 @@ void UIManager::Init() {
     engine::Service<HpBarHost>::Provide(this);
     BindButtons();
     FillPool(m_dropItem, DROP_POOL_SIZE, m_dropItemList);
-    Show(m_uiBaseRoom, false);
-    Show(m_uiLobby, false);
-    if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
+    RegisterScreens();
     Show(m_uiShopPopup, false);
     if (m_uiPlay) m_uiPlay->Init();
     if (m_uiErrorPopup) {
@@ -83,7 +90,8 @@ void UIManager::Init() {
 }
 
 void UIManager::OnDestroy() {
-    if (engine::Service<StageScreens>::Get() == this) engine::Service<StageScreens>::Provide(nullptr);
+    if (engine::Service<StageScreens>::Get() == this)
+        engine::Service<StageScreens>::Provide(nullptr);
     if (engine::Service<HpBarHost>::Get() == this) engine::Service<HpBarHost>::Provide(nullptr);
     SceneSingleton::OnDestroy();
 }
@@ -97,49 +105,71 @@ void UIManager::Load(std::function<void()> action) {
     action();
 }
 
+void UIManager::RegisterScreens() {
+    if (!m_screens) {
+        engine::log::Error("UIManager: the layout has no screen manager; no screen will switch");
+        return;
+    }
+    const auto screenOf = [](const engine::Ref<engine::GameObject>& object) {
+        return object ? object->GetComponent<UIScreen>() : nullptr;
+    };
+    RegisterScreen(screen::LOBBY, screenOf(m_uiLobby));
+    RegisterScreen(screen::BASE_ROOM, screenOf(m_uiBaseRoom));
+    if (UIPlay* play = m_uiPlay.Get()) {
+        RegisterScreen(screen::PLAY, play);
+        RegisterScreen(screen::RESULT_CLEAR, &play->ResultClear());
+        RegisterScreen(screen::RESULT_FAIL, &play->ResultFail());
+    }
+}
+
+void UIManager::RegisterScreen(const char* name, UIScreen* screen) {
+    if (screen) m_screens->Register(name, *screen);
+}
+
+void UIManager::SwitchTo(const char* name) {
+    if (m_screens) m_screens->Switch(name);
+}
+
 void UIManager::LoadUI() {
     engine::log::Info("UIManager: LoadUI (lobby)");
     SetDebugBtns();
     Show(m_stageLoading, false);
-    ShowLobby();
+    SwitchTo(screen::LOBBY);
 }
 
 void UIManager::SetLobby() {
     SetDebugBtns();
-    Show(m_uiBaseRoom, false);
-    if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
-    ShowLobby();
+    SwitchTo(screen::LOBBY);
     Show(m_gold, true);
-}
-
-void UIManager::ShowLobby() {
-    Show(m_uiLobby, true);
-    if (UILobby* lobby = m_uiLobby ? m_uiLobby->GetComponent<UILobby>() : nullptr) lobby->Init();
 }
 
 void UIManager::SetPlay() {
     engine::log::Info("UIManager: SetPlay (play screen)");
-    Show(m_uiBaseRoom, false);
-    Show(m_uiLobby, false);
-    if (m_uiPlay) {
-        m_uiPlay->Init();
-        m_uiPlay->gameObject().SetActive(true);
-    }
+    SwitchTo(screen::PLAY);
     Show(m_gold, false);
 }
 
 void UIManager::SetBaseRoom() {
-    if (m_uiPlay) m_uiPlay->gameObject().SetActive(false);
-    Show(m_uiLobby, false);
-    Show(m_uiBaseRoom, true);
+    SwitchTo(screen::BASE_ROOM);
     Show(m_gold, true);
 }
 
-void UIManager::SetLobby(bool enable) { Show(m_uiLobby, enable); }
+void UIManager::SetLobby(bool enable) {
+    if (!m_screens) return;
+    if (enable) {
+        m_screens->Open(screen::LOBBY);
+    } else {
+        m_screens->Close(screen::LOBBY);
+    }
+}
 
-void UIManager::ShowGold(bool enable) { Show(m_gold, enable); }
+void UIManager::ShowGold(bool enable) {
+    Show(m_gold, enable);
+}
 
-void UIManager::SetInAppProduct() { engine::log::Info("UIManager: SetInAppProduct"); }
+void UIManager::SetInAppProduct() {
+    engine::log::Info("UIManager: SetInAppProduct");
+}
 
 void UIManager::OnPlayExit() {
     if (m_uiPlay) m_uiPlay->OnPlayExit();
@@ -185,14 +215,16 @@ template <class Item>
 void UIManager::FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count,
                          std::vector<engine::Ref<Item>>& pool) {
     if (!prefab || !m_itemTransform) {
-        engine::log::Error("UIManager: no item container or no template {}", prefab.path.empty() ? "(none)" : prefab.path);
+        engine::log::Error("UIManager: no item container or no template {}",
+                           prefab.path.empty() ? "(none)" : prefab.path);
         return;
     }
     for (int i = 0; i < count; ++i) CreateItem(prefab, pool);
 }
 
 template <class Item>
-void UIManager::CreateItem(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool) {
+void UIManager::CreateItem(const engine::Asset<engine::PrefabAsset>& prefab,
+                           std::vector<engine::Ref<Item>>& pool) {
     engine::GameObject* object = SpawnItem(prefab);
     auto* item = object ? object->GetComponent<Item>() : nullptr;
     if (!item) return;
@@ -202,7 +234,8 @@ void UIManager::CreateItem(const engine::Asset<engine::PrefabAsset>& prefab, std
 }
 
 template <class Item>
-Item* UIManager::TakeFree(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool) {
+Item* UIManager::TakeFree(const engine::Asset<engine::PrefabAsset>& prefab,
+                          std::vector<engine::Ref<Item>>& pool) {
     std::erase_if(pool, [](const engine::Ref<Item>& item) { return !item; });
     if (pool.empty()) CreateItem(prefab, pool);
     if (pool.empty()) return nullptr;
@@ -211,7 +244,9 @@ Item* UIManager::TakeFree(const engine::Asset<engine::PrefabAsset>& prefab, std:
     return item;
 }
 
-void UIManager::CreateDropItem() { CreateItem(m_dropItem, m_dropItemList); }
+void UIManager::CreateDropItem() {
+    CreateItem(m_dropItem, m_dropItemList);
+}
 
 void UIManager::DropItem(ItemType itemType, glm::vec3 p1, glm::vec3 p2, int addGold, int index,
                          bool isUI) {
@@ -219,7 +254,8 @@ void UIManager::DropItem(ItemType itemType, glm::vec3 p1, glm::vec3 p2, int addG
     if (!item) return;
     glm::vec2 end(0.0f);
     if (itemType == ItemType::Gold && m_trGold) {
-        if (auto* rect = m_trGold->GetComponent<engine::RectTransform>()) end = rect->canvasPosition();
+        if (auto* rect = m_trGold->GetComponent<engine::RectTransform>())
+            end = rect->canvasPosition();
     }
     item->Show(itemType, p1, p2, end, addGold, index, isUI);
 }
@@ -230,12 +266,15 @@ void UIManager::ReturnDropItem(Item_Drop* item) {
     m_dropItemList.emplace_back(item);
 }
 
-void UIManager::CreateHP() { CreateItem(m_hpItem, m_hpList); }
+void UIManager::CreateHP() {
+    CreateItem(m_hpItem, m_hpList);
+}
 
 Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
     if (!target) return nullptr;
     const int key = target->GetInstanceID();
-    if (auto shown = m_showHpDictionary.find(key); shown != m_showHpDictionary.end() && shown->second) {
+    if (auto shown = m_showHpDictionary.find(key);
+        shown != m_showHpDictionary.end() && shown->second) {
         shown->second->Show(target, ratio);
         return shown->second.Get();
     }
@@ -295,8 +334,12 @@ void UIManager::BindButtons() {
     }
 }
 
-void UIManager::DebugPrevStage_OnClick() { DebugStage(StageStep::Prev); }
-void UIManager::DebugNextStage_OnClick() { DebugStage(StageStep::Next); }
+void UIManager::DebugPrevStage_OnClick() {
+    DebugStage(StageStep::Prev);
+}
+void UIManager::DebugNextStage_OnClick() {
+    DebugStage(StageStep::Next);
+}
 
 void UIManager::DebugStage(StageStep step) {
     if ((m_uiLobby && m_uiLobby->activeInHierarchy()) || isClickDebubStage) return;
@@ -326,7 +369,8 @@ void UIManager::UIOnOff() {
     engine::GameObject& stickObject = stick->gameObject();
     if (!isUIOn) {
         m_joystickParent = stickObject.parent();
-        if (m_uiCanvasAds) stickObject.SetParent(&m_uiCanvasAds->gameObject(), engine::GameObject::Keep::Local);
+        if (m_uiCanvasAds)
+            stickObject.SetParent(&m_uiCanvasAds->gameObject(), engine::GameObject::Keep::Local);
     } else if (m_joystickParent) {
         stickObject.SetParent(m_joystickParent.Get(), engine::GameObject::Keep::Local);
     }

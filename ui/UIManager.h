@@ -2,26 +2,28 @@
 // The UI root: the three full screens (lobby, play, base room) and the shop
 // popup, the gold counter, the stage-loading cover, the error and ads-test
 // popups, the pools of HP bars and flying coins other parts borrow, and the
-// debug buttons. Exactly one full screen is up at a time.
+// debug buttons. Exactly one full screen is up at a time: the screens are
+// registered by name with the screen manager of the layout, which switches
+// them at the end of the frame that asks (UIScreenManager).
 //
 // The lobby, base-room and shop screens are optional layout references:
-// when the layout has none, the operations that show or hide them skip them.
+// when the layout has none, the operations that show or hide them skip them
+// (the screen manager logs a switch to a screen it does not know).
 
 #include <functional>
+#include <glm/glm.hpp>
 #include <map>
 #include <string>
 #include <vector>
 
-#include <glm/glm.hpp>
-
-#include "game/singleton/SceneSingleton.h"
+#include "actors/HpBar.h"
 #include "data/table/GameEnums.h"
+#include "game/singleton/SceneSingleton.h"
 #include "platform/assets/Prefab.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "presentation/PresentationEnums.h"
-#include "actors/HpBar.h"
 #include "stage/StageScreens.h"
 #include "ui/ErrorType.h"
 #include "ui/Item_Hp.h"
@@ -34,6 +36,8 @@ class Item_Drop;
 class UIAdsTestPopup;
 class UIErrorPopup;
 class UIPlay;
+class UIScreen;
+class UIScreenManager;
 class UITextManager;
 
 // It serves the stage world's requests of the screens and lends the actors
@@ -112,6 +116,7 @@ public:
     engine::GameObject* UiBaseRoom() const { return m_uiBaseRoom.Get(); }
     engine::GameObject* UiShopPopup() const { return m_uiShopPopup.Get(); }
     engine::GameObject* StageLoading() const override { return m_stageLoading.Get(); }
+    UIScreenManager* Screens() const { return m_screens.Get(); }
     engine::GameObject* Gold() const { return m_gold.Get(); }
     UIErrorPopup* ErrorPopup() const { return m_uiErrorPopup.Get(); }
     UIAdsTestPopup* AdsTestPopup() const { return m_uiAdsTestPopup.Get(); }
@@ -141,6 +146,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> m_debugBtns;
     engine::Ref<engine::Text> text_AdsOnOff;
     engine::Ref<engine::Text> text_TestModeOnOff;
+    engine::Ref<UIScreenManager> m_screens;
 
 private:
     enum class StageStep { Prev, Next };
@@ -150,21 +156,27 @@ private:
     // Spawns `count` items of `prefab` into `pool`; logs once when the
     // layout lacks the template or the container.
     template <class Item>
-    void FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count, std::vector<engine::Ref<Item>>& pool);
+    void FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count,
+                  std::vector<engine::Ref<Item>>& pool);
     // Spawns one more item, hidden, into `pool`.
     template <class Item>
-    void CreateItem(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool);
+    void CreateItem(const engine::Asset<engine::PrefabAsset>& prefab,
+                    std::vector<engine::Ref<Item>>& pool);
     // The first free item of `pool`, spawning one when none is free.
     template <class Item>
-    Item* TakeFree(const engine::Asset<engine::PrefabAsset>& prefab, std::vector<engine::Ref<Item>>& pool);
+    Item* TakeFree(const engine::Asset<engine::PrefabAsset>& prefab,
+                   std::vector<engine::Ref<Item>>& pool);
     // A copy of `prefab` under the item container; none, logged, when it fails.
     engine::GameObject* SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab);
     void BindButtons();
     void DebugStage(StageStep step);
     engine::Routine DebugStageRoutine(StageStep step);
     static void Show(const engine::Ref<engine::GameObject>& panel, bool show);
-    // Shows the lobby and brings its texts up to date.
-    void ShowLobby();
+    // The layout's screens, hidden until switched to.
+    void RegisterScreens();
+    void RegisterScreen(const char* name, UIScreen* screen);
+    // The full screen `name` at the end of the frame.
+    void SwitchTo(const char* name);
 
     std::vector<engine::Ref<Item_Hp>> m_hpList;
     std::map<int, engine::Ref<Item_Hp>> m_showHpDictionary;

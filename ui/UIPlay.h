@@ -1,15 +1,12 @@
 #pragma once
-// The in-stage screen: the launch counter, the steering stick with its
-// finger hint, the item bar, the skip, replay and exit buttons, the stage's
-// speech texts, and the result screens. A clear runs the result sequence:
-// stars by launches left, the clear gold, then the chain of popups owned by
-// other screens (clear-reward track, mode unlock, group clear, shop offer),
-// after which the gold-multiplying offer and the next and retry buttons
-// open. A fail shows the fail screen with its skip offer.
-//
-// The popups of the chain are optional layout references: a link whose
-// popup the layout lacks still makes its decision (and saves what it
-// decides) and then goes straight on, as a link with nothing to show does.
+// The in-stage screen, made of parts on its own object: the HUD during play
+// (UIPlayHud), the stage's speech texts (UISpeechTexts), and the results:
+// the clear screen (UIResultClear) with its popup chain (UIResultChain) and
+// gold offer (UIClearGoldOffer), and the fail screen (UIResultFail). This
+// class is what the rest of the game calls the play screen: it passes each
+// request to its part, brings the parts up together, hands a result to the
+// screen it shows, and holds what the parts share, whether the result
+// buttons (and the in-play replay and skip) may be used.
 
 #include <glm/glm.hpp>
 #include <string>
@@ -17,23 +14,23 @@
 #include <utility>
 #include <vector>
 
-#include "platform/assets/Prefab.h"
-#include "platform/base/Signal.h"
-#include "platform/routine/Routine.h"
-#include "platform/scene/Component.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "presentation/PresentationEnums.h"
+#include "ui/screens/UIScreen.h"
 
 namespace engine {
-class Animation;
-class Button;
-class RectTransform;
 class Text;
 }  // namespace engine
 class Joystick;
-class VantoroLocalizeText;
+class UIClearGoldOffer;
+class UIPlayHud;
+class UIResultChain;
+class UIResultClear;
+class UIResultFail;
+class UIScreenManager;
+class UISpeechTexts;
 
 // A fixed word of the screen ("Clear!", "Next") written in the player's language.
 struct PlayScreenLabel {
@@ -47,51 +44,18 @@ struct engine::RecordFields<PlayScreenLabel> {
         std::pair{"text", &PlayScreenLabel::text}, std::pair{"keyword", &PlayScreenLabel::keyword});
 };
 
-// Which buttons the clear screen offers: the old retry/next pair, the new
-// offer group with retry and next, or none.
-enum class ResultLayout { None, Old, New };
-
-class UIPlay : public engine::Component {
+class UIPlay : public UIScreen {
 public:
-    static constexpr int STAR_COUNT = 3;
-    // Launch counter background widths for 5, 4 and any other count.
-    static constexpr float MISSILE_BG_WIDTH_5 = 380.0f;
-    static constexpr float MISSILE_BG_WIDTH_4 = 320.0f;
-    static constexpr float MISSILE_BG_WIDTH = 235.0f;
-    // Result sequence waits, seconds.
-    static constexpr float RESULT_START_WAIT = 0.5f;
-    static constexpr float CLEAR_REWARD_WAIT = 1.0f;
-    static constexpr float STAR_WAIT = 0.25f;
-    static constexpr float CLICK_OPEN_WAIT = 7.0f;
-    static constexpr float POPUP_WAIT = 0.5f;
-    // The multiplier gauge's clip.
-    static constexpr const char* GAUGE_CLIP = "UI_ClearGauge";
-    // Positions of mode 1 after whose clear the shop is offered.
-    static constexpr int SHOP_STAGES[] = {3, 10, 17};
-    // Every how many positions the third result-layout case uses the new layout.
-    static constexpr int NEW_LAYOUT_STEP = 4;
-    // The coin burst of the multiplied gold: GoldDoubleValue × 3 + 10 coins,
-    // each landing within ±2.5 of the button.
-    static constexpr int COINS_PER_MULTIPLIER = 3;
-    static constexpr int COINS_BASE = 10;
-    // The spread is 2.5 world units; the canvas draws 100 reference pixels a unit.
-    static constexpr float COIN_SPREAD = 2.5f;
-    static constexpr float CANVAS_PIXELS_PER_UNIT = 100.0f;
+    // Brought up with the play screen: everything of a result hidden (its
+    // waiting routines stopped), the stick hidden, the item bar shown,
+    // speech texts removed, the words in the player's language.
+    void Init() override;
 
-    // Shown by the UI root with the play screen: everything of a result
-    // hidden (its waiting routines stopped), the stick hidden, the item bar
-    // shown, speech texts removed.
-    void Init();
-
-    // The stick and its hints.
+    // The stick and its hints, and the launch counter (UIPlayHud).
     void SetDrawJoystick(bool enable);
     void OnJoystickInfo(bool enable);
-    // At stage load: the slots (one in challenge play) and icons of `count`
-    // launches, and the counter background's width.
     void SetMissileCount(int count);
-    // After a launch: the icons of the launches left.
     void SetMissiles(int count);
-    // The skip and replay buttons together.
     void ShowButtonSkipStage(bool show);
 
     // The result: `rating` is the launches left.
@@ -107,7 +71,7 @@ public:
     void ShowUnLockPopup();
     void ShowClearGroupPopup();
 
-    // Speech texts over the stage.
+    // Speech texts over the stage (UISpeechTexts).
     void SetLocalizeInGameText(LocalizeUITextType textType, engine::GameObject* parent,
                                const std::string& keyword, glm::vec3 pos);
     void SetLocalizeInGameTextOff(engine::GameObject* parent);
@@ -120,20 +84,12 @@ public:
     void SkipStage_OnClick();
     void ClearAddGoldReward_OnClick();
 
-    Joystick* GetJoystick() const { return m_joystick.Get(); }
+    Joystick* GetJoystick() const;
     bool IsClickClearUI() const { return isClickClearUI; }
     void IsClickClearUI(bool value) { isClickClearUI = value; }
-    engine::GameObject* UiRatePopup() const { return uiRatePopup.Get(); }
-    engine::GameObject* UiClearRewardInfo() const { return m_uiClearRewardInfo.Get(); }
-    engine::GameObject* UIItem() const { return uiItem.Get(); }
-    bool IsClearTypeNew() const { return isClearTypeNew; }
-    bool IsClearAddGoldGet() const { return isClearAddGoldGet; }
-    bool IsClearGetGold() const { return isClearGetGold; }
-    int ClearGetGoldValue() const { return clearGetGoldValue; }
-    int PlayExitClickCount() const { return playExitClickCount; }
-    const std::vector<engine::Ref<VantoroLocalizeText>>& InGameTextList() const {
-        return inGameTextList;
-    }
+    engine::GameObject* UiRatePopup() const;
+    engine::GameObject* UiClearRewardInfo() const;
+    engine::GameObject* UIItem() const;
 
     // What the replay command reads: a result screen is up, it is the clear
     // screen, and how many of its stars are shown so far.
@@ -141,83 +97,32 @@ public:
     bool IsClearShown() const;
     int ShownStars() const;
 
-    // The coin amounts of a payout of `total` in `coins` coins: equal shares,
-    // the first one also carrying the remainder.
-    static std::vector<int> CoinAmounts(int total, int coins);
-    // The clear screen's buttons for position `stageNo` in A/B case `rvTestCase`.
-    static ResultLayout LayoutFor(int rvTestCase, int stageNo);
+    // The parts; a layout without one gets an empty one, which shows nothing.
+    UIPlayHud& Hud() const;
+    UISpeechTexts& SpeechTexts() const;
+    UIResultClear& ResultClear() const;
+    UIResultFail& ResultFail() const;
+    UIResultChain& ResultChain() const;
+    UIClearGoldOffer& ClearGoldOffer() const;
+
+    // For the parts: no flight is out (the player's projectile is gone).
+    static bool IsMissileIdle();
+    // Both result screens down.
+    void HideResultScreens();
 
     void Awake() override;
 
     // Layout.
-    engine::Ref<engine::GameObject> m_gameResultClear;
-    engine::Ref<engine::GameObject> m_gameResultFail;
-    std::vector<engine::Ref<engine::GameObject>> m_gameResultStar;
-    engine::Ref<engine::RectTransform> image_MissileBg;
-    std::vector<engine::Ref<engine::GameObject>> m_missiles;
-    std::vector<engine::Ref<engine::GameObject>> m_imgMissiles;
-    engine::Ref<Joystick> m_joystick;
-    engine::Ref<engine::GameObject> m_fingerTutorial;
-    engine::Ref<engine::GameObject> m_joystickText;
-    engine::Ref<engine::GameObject> m_Item;
-    engine::Ref<engine::GameObject> trInGameText;
-    engine::Asset<engine::PrefabAsset> item_InGameText;
-    engine::Asset<engine::PrefabAsset> item_InGameTextBubble;
-    engine::Ref<engine::Button> uiButtonSkipStage;
-    engine::Ref<engine::Button> uiButtonSkipStageResult;
-    engine::Ref<engine::Button> uiButtonClearAddGold;
-    engine::Ref<engine::Button> uiButtonRePlayStage;
-    engine::Ref<engine::Button> uiButtonClearAddGold_Old;
-    engine::Ref<engine::GameObject> uiClearAddGoldType_New;
-    engine::Ref<engine::GameObject> uiClearRetryType_New;
-    engine::Ref<engine::GameObject> uiClearRetryType_Old;
-    engine::Ref<engine::GameObject> uiClearNextType_Old;
-    engine::Ref<engine::Button> uiButtonNext;
-    engine::Ref<engine::Button> uiButtonContinue;
-    // Popups of other screens; any may be absent.
-    engine::Ref<engine::GameObject> uiRatePopup;
-    engine::Ref<engine::GameObject> m_uiClearRewardInfo;
-    engine::Ref<engine::GameObject> uiGroupClearPopup;
-    engine::Ref<engine::GameObject> uiModeUnLockPopup;
-    engine::Ref<engine::GameObject> uiModeFreeUnLockPopup;
-    engine::Ref<engine::GameObject> uiModePrincessUnLockPopup;
-    engine::Ref<engine::GameObject> uiModeFreePrincessUnLockPopup;
-    engine::Ref<engine::GameObject> uiChallengeModeFreeUnLockPopup;
-    engine::Ref<engine::GameObject> uiBaseUnlockPopup;
-    engine::Ref<engine::GameObject> uiItem;
-    engine::Ref<engine::GameObject> uiItemPopup;
-    engine::Ref<engine::Animation> aniGauge;
     std::vector<PlayScreenLabel> labels;
 
 private:
-    engine::Signal<bool>::Connection m_joystickInfo;
-    engine::Signal<int>::Connection m_missileCount;
-
-    engine::Routine RatingSequence(int rating);
-    engine::Routine ClearRewardRoutine();
-    engine::Routine UnLockRoutine();
-    engine::Routine GroupRoutine();
-    engine::Routine ShopRoutine();
-    // Opens the gold-multiplying offer of the layout in use.
-    void OpenClearAddGold();
-    void OnClearAddGoldReward(int result);
-    // The multiplied gold flies from the offer button, once per result.
-    void PayClearAddGold(glm::vec3 from);
-    void SetResultLayout();
-    void LocalizeLabels();
-    void RemoveInGameTexts();
-    void HideResultScreens();
+    template <class T>
+    T& Part() const;
+    static UIScreenManager* Screens();
     void ShowLoadingCover();
-    // No flight is out: the player's projectile is gone.
-    bool IsMissileIdle() const;
+    void LocalizeLabels();
     void BindButtons();
 
-    bool isClearGetGold = false;
-    int clearGetGoldValue = 0;
     bool isClickClearUI = true;
-    bool isClearAddGoldGet = false;
-    bool isClearTypeNew = true;
-    int playExitClickCount = 0;
-    std::vector<engine::Ref<VantoroLocalizeText>> inGameTextList;
     bool m_buttonsBound = false;
 };

@@ -1,17 +1,16 @@
 #include "core/app/ReplayCommand.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
 
-#include "game/GameMode.h"
 #include "core/app/GameApp.h"
+#include "data/user/StageStars.h"
 #include "platform/log/Log.h"
 #include "stage/StageManager.h"
-#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
+#include "ui/UIPlay.h"
 
 namespace app {
 
@@ -23,7 +22,8 @@ constexpr int FAILED = 1;
 class TemporarySave {
 public:
     TemporarySave() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "glimrath-replay-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "glimrath-replay-XXXXXX").string();
         if (mkdtemp(pattern.data())) m_path = pattern;
     }
     ~TemporarySave() {
@@ -38,16 +38,17 @@ private:
     std::filesystem::path m_path;
 };
 
-UIPlay* PlayScreen() { return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr; }
+UIPlay* PlayScreen() {
+    return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+}
 
 std::string ResultLine(long long frames) {
     const UIPlay* play = PlayScreen();
     if (!play || !play->IsResultShown()) return "result: none frames=" + std::to_string(frames);
     if (!play->IsClearShown()) return "result: fail frames=" + std::to_string(frames);
-    // The stars the clear screen goes on to show: one more than the launches
-    // left, at most three; a challenge clear always has three.
+    // The stars the clear screen goes on to show.
     const StageManager* stages = StageManager::instance();
-    const int stars = stages->CurrentModeNo() == ModeNo(GameMode::Challenge) ? 3 : std::min(stages->MissileCount(), 2) + 1;
+    const int stars = stagestars::ClearStars(stages->CurrentModeNo(), stages->MissileCount());
     return "result: clear stars=" + std::to_string(stars) + " frames=" + std::to_string(frames);
 }
 

@@ -4,13 +4,12 @@
 #include <algorithm>
 
 #include "data/table/TableManager.h"
-#include "game/GameMode.h"
 #include "data/user/SaveKeys.h"
+#include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"
+#include "game/GameMode.h"
 
 namespace {
-
-constexpr int MAX_STARS = 3;
 
 const OrderedIntMap* ModeMap(const std::map<int, OrderedIntMap>& maps, int mode) {
     const auto found = maps.find(mode);
@@ -26,9 +25,8 @@ int StoredOrZero(const std::map<int, OrderedIntMap>& maps, int mode, int stageNo
 }  // namespace
 
 void UserDataManager::SaveModeInfo(int mode, int stageNo, int rate) {
-    // Missiles left: none gives one star, one gives two, more give three; a
-    // skipped stage passes -1 and is recorded with none.
-    const int stars = std::clamp(rate, -1, MAX_STARS - 1) + 1;
+    // `rate` is the launches left (stagestars::SKIPPED for a skipped stage).
+    const int stars = stagestars::Stars(rate);
     OrderedIntMap& stages = ModeDataInfos[mode];
     const int* stored = stages.Find(stageNo);
     if (!stored || stars > *stored) stages.Set(stageNo, stars);

@@ -5,7 +5,8 @@
 //     then each system's FixedStep, which steps physics and dispatches
 //     contacts);
 //  3. Update, then the routines whose waits are over, then LateUpdate;
-//  4. objects destroyed during the frame are removed (and queued scene
+//  4. the actions queued for the frame's end run (Scene::AtEndOfFrame),
+//     objects destroyed during the frame are removed (and queued scene
 //     changes run), then each system's EndFrame;
 //  5. drawing.
 

@@ -168,6 +168,10 @@ void Scene::ChangeScene(std::function<void(Scene&)> load) {
     m_pendingSceneChange = std::move(load);
 }
 
+void Scene::AtEndOfFrame(std::function<void()> action) {
+    m_endOfFrame.push_back(std::move(action));
+}
+
 namespace {
 template <class Fn>
 void Walk(const std::vector<std::unique_ptr<GameObject>>& objects, Fn&& fn) {
@@ -261,6 +265,10 @@ void Scene::Compact() {
 }
 
 void Scene::EndFrame() {
+    // Before the removals, so that what an action destroys goes this frame.
+    std::vector<std::function<void()>> actions;
+    actions.swap(m_endOfFrame);
+    for (const auto& action : actions) action();
     // Destroy handlers may destroy more; loop until nothing is queued.
     while (!m_destroyObjects.empty() || !m_destroyComponents.empty()) {
         std::vector<Ref<Component>> components;

@@ -43,6 +43,10 @@ public:
     // Destroys every root object that does not survive, then runs `load`
     // (which builds the new scene); queued to the end of the frame.
     void ChangeScene(std::function<void(Scene&)> load);
+    // Runs `action` at the end of this frame, after every handler and
+    // routine of the frame and before its destroyed objects are removed; an
+    // action queued while the actions run waits for the next frame.
+    void AtEndOfFrame(std::function<void()> action);
 
     GameObject* FindWithTag(std::string_view tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
@@ -56,7 +60,8 @@ public:
         return nullptr;
     }
     template <class T>
-    std::vector<T*> FindObjectsOfType(GameObject::Inactive inactive = GameObject::Inactive::Skip) const {
+    std::vector<T*> FindObjectsOfType(
+        GameObject::Inactive inactive = GameObject::Inactive::Skip) const {
         std::vector<T*> found;
         for (const auto& root : m_roots) {
             if (root->isDestroying()) continue;
@@ -71,7 +76,8 @@ public:
     void RunUpdate();
     void RunRoutines();
     void RunLateUpdate();
-    void EndFrame();  // removes what was destroyed, runs a queued scene change
+    void EndFrame();  // runs the end-of-frame actions, removes what was destroyed, runs a queued
+                      // scene change
     void Quit();      // OnApplicationQuit on every component
 
     // Prefab loading builds a whole tree before any of its handlers run.
@@ -118,6 +124,7 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_graveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::function<void(Scene&)> m_pendingSceneChange;
+    std::vector<std::function<void()>> m_endOfFrame;
     int m_constructing = 0;
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/user/RecordJson.h"
+#include "data/user/StageStars.h"
 #include "data_user/SaveFixture.h"
 
 namespace {
@@ -50,6 +51,32 @@ TEST_F(ProgressRules, ASkippedStageCountsAsClearedWithoutStars) {
     EXPECT_EQ(user.GetStageRate(2, 7), 0);
     EXPECT_EQ(user.GetModeLastClearStageNo(4), 0);
     EXPECT_EQ(user.GetModeAllRate(4), 0);
+}
+
+TEST(StageStars, OneMoreThanTheLaunchesLeftAtMostThreeAndAChallengeClearAlwaysThree) {
+    struct Case {
+        const char* name;
+        int mode;
+        int launchesLeft;
+        int rating;  // what the result screen reports
+        int stars;
+    };
+    const Case cases[] = {
+        {"none left", 1, 0, 0, 1},
+        {"one left", 2, 1, 1, 2},
+        {"two left", 4, 2, 2, 3},
+        {"five left", 1, 5, 5, 3},
+        {"test mode", 0, 1, 1, 2},
+        {"challenge, none left", 3, 0, 2, 3},
+        {"challenge, three left", 3, 3, 2, 3},
+        {"skipped", 1, stagestars::SKIPPED, stagestars::SKIPPED, 0},
+        {"challenge, skipped", 3, stagestars::SKIPPED, 2, 3},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(stagestars::ClearRating(c.mode, c.launchesLeft), c.rating) << c.name;
+        EXPECT_EQ(stagestars::ClearStars(c.mode, c.launchesLeft), c.stars) << c.name;
+        EXPECT_EQ(stagestars::Stars(c.rating), c.stars) << c.name;
+    }
 }
 
 TEST_F(ProgressRules, AttemptsCountUpPerStage) {

@@ -169,6 +169,50 @@ TEST_F(LifecycleTest, SceneChangeKeepsOnlySurvivingRoots) {
     EXPECT_EQ(scene().roots()[1]->name(), "new");
 }
 
+class EndOfFrameQueuer : public engine::Component {
+public:
+    Events* events = nullptr;
+    Ref<GameObject> victim;
+    void Update() override {
+        scene().AtEndOfFrame([this] {
+            events->push_back("action");
+            if (GameObject* v = victim.Get()) scene().Destroy(*v);
+            scene().AtEndOfFrame([this] { events->push_back("queued by the action"); });
+        });
+        SetEnabled(false);
+    }
+};
+
+TEST_F(LifecycleTest, EndOfFrameActionsRunAfterEveryHandlerAndBeforeTheRemovals) {
+    GameObject& queuer = scene().CreateObject("queuer");
+    GameObject& late = scene().CreateObject("late");
+    GameObject& victim = scene().CreateObject("victim");
+    Add(late, "late");
+    auto* q = queuer.AddComponent<EndOfFrameQueuer>();
+    q->events = &events;
+    q->victim = &victim;
+    q->SetEnabled(false);
+    Add(victim, "victim");
+    Frames(1);
+    events.clear();
+    q->SetEnabled(true);
+    const auto withoutPhysicsSteps = [this] {
+        Events frame = events;
+        std::erase_if(frame, [](const std::string& e) { return e.ends_with(".FixedUpdate"); });
+        return frame;
+    };
+    Frames(1);
+    // The action came after the LateUpdate of a component attached after the
+    // one that queued it, and what it destroyed was removed in the same frame.
+    EXPECT_EQ(withoutPhysicsSteps(),
+              (Events{"late.Update", "victim.Update", "late.LateUpdate", "victim.LateUpdate",
+                      "action", "victim.OnDisable", "victim.OnDestroy"}));
+    events.clear();
+    Frames(1);
+    EXPECT_EQ(withoutPhysicsSteps(),
+              (Events{"late.Update", "late.LateUpdate", "queued by the action"}));
+}
+
 TEST_F(LifecycleTest, ReparentingKeepsTheWorldPose) {
     GameObject& a = scene().CreateObject("a");
     GameObject& b = scene().CreateObject("b");

@@ -58,12 +58,12 @@ TEST_F(AniEndEventTest, OnlyEndEventsCount) {
 }
 
 TEST_F(AniEndEventTest, TheGaugeSetsTheMultiplierItPassesUntilTheOfferIsTaken) {
-    engine::Animation* gauge = play->aniGauge.Get();
+    engine::Animation* gauge = play->ClearGoldOffer().aniGauge.Get();
     ASSERT_NE(gauge, nullptr);
     play->StageResult(true, 0);  // 100 gold for one star
-    Seconds(UIPlay::RESULT_START_WAIT + 0.1);
-    play->uiClearAddGoldType_New->SetActive(true);
-    ASSERT_TRUE(gauge->Play(UIPlay::GAUGE_CLIP));
+    Seconds(UIResultClear::RESULT_START_WAIT + 0.1);
+    play->ResultClear().uiClearAddGoldType_New->SetActive(true);
+    ASSERT_TRUE(gauge->Play(UIClearGoldOffer::GAUGE_CLIP));
     // The needle crosses a segment boundary every 100 px; the clip marks each.
     struct Step {
         double at;
@@ -85,9 +85,9 @@ TEST_F(AniEndEventTest, TheGaugeSetsTheMultiplierItPassesUntilTheOfferIsTaken) {
     StartAds();
     sdk.SetDisplaySeconds(5.0);
     Press(OLD_OFFER);
-    ASSERT_TRUE(play->IsClearAddGoldGet());
+    ASSERT_TRUE(play->ClearGoldOffer().IsClearAddGoldGet());
     const int frozen = Stages().GoldDoubleValue();
-    ASSERT_TRUE(gauge->Play(UIPlay::GAUGE_CLIP));
+    ASSERT_TRUE(gauge->Play(UIClearGoldOffer::GAUGE_CLIP));
     Seconds(1.0);
     EXPECT_EQ(Stages().GoldDoubleValue(), frozen);
 }

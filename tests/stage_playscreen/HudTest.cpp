@@ -34,24 +34,24 @@ TEST_F(HudTest, TheLaunchCounterShowsTheLaunchesAndSizesItsBackground) {
         {"five", 1, 5, 5, 380.0f}, {"four", 1, 4, 4, 320.0f},      {"three", 1, 3, 3, 235.0f},
         {"two", 2, 2, 2, 235.0f},  {"challenge", 3, 3, 1, 235.0f},
     };
-    const float height = play->image_MissileBg->rect().size.y;
+    const float height = play->Hud().image_MissileBg->rect().size.y;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         At(c.mode, 1);
         play->SetMissileCount(c.count);
-        EXPECT_EQ(CountShown(play->m_missiles), c.slots);
-        EXPECT_EQ(CountShown(play->m_imgMissiles), c.count);
-        EXPECT_FLOAT_EQ(play->image_MissileBg->rect().size.x, c.width);
-        EXPECT_FLOAT_EQ(play->image_MissileBg->rect().size.y, height);
+        EXPECT_EQ(CountShown(play->Hud().m_missiles), c.slots);
+        EXPECT_EQ(CountShown(play->Hud().m_imgMissiles), c.count);
+        EXPECT_FLOAT_EQ(play->Hud().image_MissileBg->rect().size.x, c.width);
+        EXPECT_FLOAT_EQ(play->Hud().image_MissileBg->rect().size.y, height);
     }
     // After a launch only the icons follow.
     At(1, 1);
     play->SetMissileCount(3);
     play->SetMissiles(2);
-    EXPECT_EQ(CountShown(play->m_missiles), 3);
-    EXPECT_EQ(CountShown(play->m_imgMissiles), 2);
+    EXPECT_EQ(CountShown(play->Hud().m_missiles), 3);
+    EXPECT_EQ(CountShown(play->Hud().m_imgMissiles), 2);
     for (int i = 0; i < 2; ++i)
-        EXPECT_TRUE(play->m_imgMissiles[i]->activeSelf()) << "the first icons stay";
+        EXPECT_TRUE(play->Hud().m_imgMissiles[i]->activeSelf()) << "the first icons stay";
 }
 
 TEST_F(HudTest, TheStickComesWithItsTextAndOnTheFirstStageItsFingerHint) {
@@ -95,9 +95,9 @@ TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
                                 {0.0f, 2.0f, 0.0f});
     play->SetLocalizeInGameText(LocalizeUITextType::Text, &enemy, "ENEMY_TAUNT",
                                 {-3.0f, 0.0f, 0.0f});
-    ASSERT_EQ(play->InGameTextList().size(), 2u);
+    ASSERT_EQ(play->SpeechTexts().InGameTextList().size(), 2u);
 
-    const auto& bubble = play->InGameTextList()[0];
+    const auto& bubble = play->SpeechTexts().InGameTextList()[0];
     EXPECT_EQ(bubble->gameObject().parent(), &Widget("InGameTexts"));
     EXPECT_NE(bubble->gameObject().Find("Tail"), nullptr) << "a bubble for Text_Bubble";
     EXPECT_EQ(bubble->gameObject().Find("Text")->GetComponent<engine::Text>()->text, "Help!");
@@ -106,7 +106,7 @@ TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
         bubble->gameObject().GetComponent<engine::RectTransform>()->canvasPosition();
     EXPECT_NEAR(bubbleAt.x, 540.0f, 0.5f);
     EXPECT_NEAR(bubbleAt.y, 960.0f - 200.0f, 0.5f);
-    const auto& plain = play->InGameTextList()[1];
+    const auto& plain = play->SpeechTexts().InGameTextList()[1];
     EXPECT_EQ(plain->gameObject().Find("Tail"), nullptr);
     EXPECT_EQ(plain->gameObject().GetComponent<engine::Text>()->text, "Come at me!");
     EXPECT_NEAR(plain->gameObject().GetComponent<engine::RectTransform>()->canvasPosition().x,
@@ -117,7 +117,7 @@ TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
     EXPECT_TRUE(plain->gameObject().activeSelf()) << "only the marker's own texts go";
 
     play->StageResult(false, 0);
-    EXPECT_TRUE(play->InGameTextList().empty());
+    EXPECT_TRUE(play->SpeechTexts().InGameTextList().empty());
     Frames(1);
     EXPECT_EQ(Widget("InGameTexts").childCount(), 0);
 }
@@ -151,7 +151,7 @@ TEST_F(HudTest, ExitAndReplayWaitWhileTheFistFlies) {
     Press(REPLAY);
     Frames(2);
     EXPECT_TRUE(play->gameObject().activeSelf()) << "still playing";
-    EXPECT_EQ(play->PlayExitClickCount(), 0);
+    EXPECT_EQ(play->Hud().PlayExitClickCount(), 0);
     EXPECT_FALSE(Stages().IsRetryGameStart());
     EXPECT_FALSE(ui->StageLoading()->activeSelf());
 
@@ -160,9 +160,10 @@ TEST_F(HudTest, ExitAndReplayWaitWhileTheFistFlies) {
     EXPECT_TRUE(Stages().IsRetryGameStart());
     Seconds(2.0);
     Press(EXIT);
-    EXPECT_FALSE(play->gameObject().activeSelf()) << "the lobby instead";
     EXPECT_TRUE(ui->StageLoading()->activeSelf()) << "behind the cover";
-    EXPECT_EQ(play->PlayExitClickCount(), 1);
+    EXPECT_EQ(play->Hud().PlayExitClickCount(), 1);
+    Frames(1);  // the screens switch at the frame's end
+    EXPECT_FALSE(play->gameObject().activeSelf()) << "the lobby instead";
 }
 
 TEST_F(HudTest, ExitsCountTowardTheVisitOnlyOutsideTheTestMode) {
@@ -178,9 +179,10 @@ TEST_F(HudTest, ExitsCountTowardTheVisitOnlyOutsideTheTestMode) {
         SCOPED_TRACE(c.name);
         At(c.mode, 1);
         ui->SetPlay();
+        Frames(1);
         const int abandonedBefore = CountLogged("abandoned");
         Press(EXIT);
-        EXPECT_EQ(play->PlayExitClickCount(), c.counted);
+        EXPECT_EQ(play->Hud().PlayExitClickCount(), c.counted);
         EXPECT_EQ(CountLogged("abandoned") > abandonedBefore, c.abandonSent);
         Seconds(1.0);
     }

@@ -18,11 +18,10 @@
 #include <string>
 #include <string_view>
 
-#include "stage/GameManager.h"
-#include "game/singleton/SingletonSupport.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"
@@ -38,9 +37,15 @@
 #include "platform_services/TestSupport.h"
 #include "services/AdsFixture.h"
 #include "services/AdsManager.h"
+#include "stage/GameManager.h"
 #include "stage/StageManager.h"
-#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
+#include "ui/UIPlay.h"
+#include "ui/play/UIClearGoldOffer.h"
+#include "ui/play/UIPlayHud.h"
+#include "ui/play/UIResultChain.h"
+#include "ui/play/UIResultClear.h"
+#include "ui/play/UISpeechTexts.h"
 
 namespace playscreentest {
 
@@ -117,6 +122,7 @@ protected:
         if (ui) {
             ui->Load([] {});
             ui->SetPlay();
+            Frames(1);  // the screen switches at the frame's end
             // As the first stage's load uncovers the screen.
             if (engine::GameObject* cover = ui->StageLoading()) cover->SetActive(false);
             play = ui->UiPlay();

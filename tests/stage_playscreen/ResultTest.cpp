@@ -36,7 +36,7 @@ TEST_F(ResultTest, StarsAndGoldFollowTheLaunchesLeft) {
         EXPECT_EQ(play->ShownStars(), 0) << "the stars wait half a second";
         Seconds(3.0);
         EXPECT_EQ(play->ShownStars(), c.stars);
-        EXPECT_EQ(play->ClearGetGoldValue(), c.gold);
+        EXPECT_EQ(play->ResultClear().ClearGetGoldValue(), c.gold);
         EXPECT_EQ(User().Gold() - goldBefore, c.gold);
         EXPECT_EQ(Widget("ResultClear/Panel/Gold/Value").GetComponent<engine::Text>()->text,
                   std::to_string(c.gold));
@@ -53,7 +53,8 @@ TEST_F(ResultTest, StarsComeOneAQuarterSecondApart) {
     for (int stars = 1; stars <= 3; ++stars) {
         const double shownAt = Until([&] { return play->ShownStars() >= stars; }, 3.0);
         ASSERT_GE(shownAt, 0.0) << stars;
-        EXPECT_NEAR(shownAt - start, UIPlay::RESULT_START_WAIT + (stars - 1) * UIPlay::STAR_WAIT,
+        EXPECT_NEAR(shownAt - start,
+                    UIResultClear::RESULT_START_WAIT + (stars - 1) * UIResultClear::STAR_WAIT,
                     2 * FRAME)
             << stars;
     }
@@ -89,13 +90,13 @@ TEST_F(ResultTest, TheLayoutCaseChoosesTheClearButtons) {
         {"unknown case", 0, 8, ResultLayout::None},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(UIPlay::LayoutFor(c.rvTestCase, c.stageNo), c.layout) << c.name;
+        EXPECT_EQ(UIResultClear::LayoutFor(c.rvTestCase, c.stageNo), c.layout) << c.name;
     }
 
     // The saved case of a fresh player is 1: the old buttons, without the gauge group.
     ASSERT_EQ(User().RvTest_Case(), 1);
     play->StageResult(true, 0);
-    EXPECT_FALSE(play->IsClearTypeNew());
+    EXPECT_FALSE(play->ResultClear().IsClearTypeNew());
     EXPECT_TRUE(Shown(OLD_NEXT));
     EXPECT_TRUE(Shown(OLD_RETRY));
     EXPECT_FALSE(Shown(NEW_GROUP));
@@ -109,8 +110,9 @@ TEST_F(ResultTest, NextAndRetryWaitForTheChainOrSevenSeconds) {
     };
     const Case cases[] = {
         {"the chain reaches the offer after the shop link's wait", false,
-         UIPlay::RESULT_START_WAIT + UIPlay::POPUP_WAIT},
-        {"a popup holds the chain", true, UIPlay::RESULT_START_WAIT + UIPlay::CLICK_OPEN_WAIT},
+         UIResultClear::RESULT_START_WAIT + UIResultChain::POPUP_WAIT},
+        {"a popup holds the chain", true,
+         UIResultClear::RESULT_START_WAIT + UIResultClear::CLICK_OPEN_WAIT},
     };
     // Whether next and retry act yet: next moves on from position 3, retry marks a retried stage.
     const auto next = [this] {
@@ -128,6 +130,7 @@ TEST_F(ResultTest, NextAndRetryWaitForTheChainOrSevenSeconds) {
         // The previous case's next went on to a stage that is not there,
         // which leads back to the lobby: each case opens the play screen.
         ui->SetPlay();
+        Frames(1);
         At(1, 3);
         Stages().IsRetryGameStart(false);
         ui->m_uiShopPopup = c.shopPopup ? &shop : nullptr;
@@ -174,7 +177,8 @@ TEST_F(ResultTest, TheShopIsOfferedAfterPositions3_10_17OfMode1WithoutTheBundle)
         // Without a shop popup in the layout the link shows as its wait before the offer.
         const double offeredAt = Until([&] { return Shown(OLD_OFFER); }, 2.0);
         ASSERT_GE(offeredAt, 0.0);
-        const double expected = UIPlay::RESULT_START_WAIT + (c.shop ? UIPlay::POPUP_WAIT : 0.0);
+        const double expected =
+            UIResultClear::RESULT_START_WAIT + (c.shop ? UIResultChain::POPUP_WAIT : 0.0);
         EXPECT_NEAR(offeredAt - start, expected, 2 * FRAME);
     }
 }
@@ -190,8 +194,8 @@ TEST_F(ResultTest, TheUnlockAndGroupLinksSaveWhatTheyDecide) {
         bool groupCleared;
         double offerAt;
     };
-    const double start = UIPlay::RESULT_START_WAIT;
-    const double wait = UIPlay::POPUP_WAIT;
+    const double start = UIResultClear::RESULT_START_WAIT;
+    const double wait = UIResultChain::POPUP_WAIT;
     // In this order: an unlock, once saved, stays.
     const Case cases[] = {
         {"the unlock is only offered, at a group's end", 1, 5, 5, 2, false, true, start + 2 * wait},
@@ -232,12 +236,12 @@ TEST_F(ResultTest, TheOfferPaysTheMultipliedGoldInCoins) {
         {"no coins", 100, 0, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UIPlay::CoinAmounts(c.total, c.coins), c.amounts) << c.name;
+        EXPECT_EQ(UIClearGoldOffer::CoinAmounts(c.total, c.coins), c.amounts) << c.name;
 
     // 100 gold for one star and the multiplier at 5: 500 more in 25 coins of 20.
     StartAds();
     play->StageResult(true, 0);
-    Seconds(UIPlay::RESULT_START_WAIT + 0.1);
+    Seconds(UIResultClear::RESULT_START_WAIT + 0.1);
     ASSERT_TRUE(Shown(OLD_OFFER));
     EXPECT_EQ(Widget(std::string(OLD_OFFER) + "/Face/Amount").GetComponent<engine::Text>()->text,
               "500");
@@ -247,12 +251,12 @@ TEST_F(ResultTest, TheOfferPaysTheMultipliedGoldInCoins) {
     const int goldBefore = User().Gold();
     const int freeCoins = ui->FreeDropCount();
     Press(OLD_OFFER);
-    EXPECT_TRUE(play->IsClearAddGoldGet());
+    EXPECT_TRUE(play->ClearGoldOffer().IsClearAddGoldGet());
     EXPECT_EQ(AdsManager::LastRewardedPlacement(), "RvClearAddGold");
     ASSERT_TRUE(AdsManager::LastRewardedReward());
     EXPECT_EQ(*AdsManager::LastRewardedReward(), AnalyticsReward::Currency("coins", "coins", 500));
     Press(OLD_OFFER);  // a second press while the ad plays asks nothing more
-    ASSERT_GE(Until([&] { return play->IsClearGetGold(); }, 2.0), 0.0);
+    ASSERT_GE(Until([&] { return play->ClearGoldOffer().IsClearGetGold(); }, 2.0), 0.0);
     EXPECT_FALSE(Shown(OLD_OFFER));
     std::vector<int> flying;
     for (Item_Drop* coin : scene().FindObjectsOfType<Item_Drop>())
@@ -269,12 +273,12 @@ TEST_F(ResultTest, AnOfferWithoutItsRewardCanBeTakenAgain) {
     StartAds();
     sdk.SetBehaviour(engine::AdBehaviour::NoFill);
     play->StageResult(true, 0);
-    Seconds(UIPlay::RESULT_START_WAIT + 0.1);
+    Seconds(UIResultClear::RESULT_START_WAIT + 0.1);
     const int goldBefore = User().Gold();
     Press(OLD_OFFER);
     Seconds(1.0);
-    EXPECT_FALSE(play->IsClearAddGoldGet());
-    EXPECT_FALSE(play->IsClearGetGold());
+    EXPECT_FALSE(play->ClearGoldOffer().IsClearAddGoldGet());
+    EXPECT_FALSE(play->ClearGoldOffer().IsClearGetGold());
     EXPECT_TRUE(Shown(OLD_OFFER));
     EXPECT_EQ(User().Gold(), goldBefore);
 }
@@ -283,9 +287,9 @@ TEST_F(ResultTest, TheOfferIsDeafBeforeTheChainOpensIt) {
     StartAds();
     play->StageResult(true, 0);
     Press(OLD_OFFER);
-    EXPECT_FALSE(play->IsClearAddGoldGet());
+    EXPECT_FALSE(play->ClearGoldOffer().IsClearAddGoldGet());
     Seconds(2.0);
-    EXPECT_FALSE(play->IsClearGetGold());
+    EXPECT_FALSE(play->ClearGoldOffer().IsClearGetGold());
 }
 
 }  // namespace

@@ -1,25 +1,28 @@
 #include <gtest/gtest.h>
 
 #include "UiRootFixture.h"
-#include "stage/GameManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/services/PublisherKit.h"
-#include "presentation/Localization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiBindings.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBindings.h"
+#include "presentation/Localization.h"
+#include "stage/GameManager.h"
 #include "stage/Joystick.h"
 #include "stage/StageManager.h"
-#include "ui/UIPlay.h"
 #include "ui/UIAdsTestPopup.h"
 #include "ui/UIErrorPopup.h"
+#include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
+#include "ui/screens/ScreenNames.h"
+#include "ui/screens/UIScreen.h"
+#include "ui/screens/UIScreenManager.h"
 
 namespace uiroottest {
 namespace {
@@ -34,6 +37,12 @@ protected:
     engine::GameObject& StandIn(const std::string& name) {
         return scene().CreateObject(name, &ui->Canvas()->gameObject());
     }
+    // A stand-in full screen, registered as `screen` in place of the layout's.
+    engine::GameObject& StandInScreen(const std::string& name, const char* screen) {
+        engine::GameObject& object = StandIn(name);
+        ui->Screens()->Register(screen, *object.AddComponent<UIScreen>());
+        return object;
+    }
     bool PlayShown() const { return ui->UiPlay()->gameObject().activeSelf(); }
 
     UIManager* ui = nullptr;
@@ -45,7 +54,8 @@ TEST_F(RootTest, StartUpHidesTheScreensAndShowsTheLoadingCover) {
     EXPECT_TRUE(ui->StageLoading()->activeSelf());
     ASSERT_NE(ui->ErrorPopup(), nullptr);
     EXPECT_TRUE(ui->ErrorPopup()->gameObject().activeSelf());
-    for (const auto& panel : ui->ErrorPopup()->errors) EXPECT_FALSE(panel->activeSelf()) << panel->name();
+    for (const auto& panel : ui->ErrorPopup()->errors)
+        EXPECT_FALSE(panel->activeSelf()) << panel->name();
     ASSERT_NE(ui->AdsTestPopup(), nullptr);
     EXPECT_FALSE(ui->AdsTestPopup()->gameObject().activeSelf());
     for (const auto& button : ui->m_debugBtns) EXPECT_FALSE(button->activeSelf());
@@ -55,29 +65,33 @@ TEST_F(RootTest, StartUpHidesTheScreensAndShowsTheLoadingCover) {
 }
 
 TEST_F(RootTest, ExactlyOneFullScreenIsUpAndTheGoldCounterFollows) {
-    engine::GameObject& lobby = StandIn("UILobby");
-    engine::GameObject& baseRoom = StandIn("UIBaseRoom");
-    ui->m_uiLobby = &lobby;
-    ui->m_uiBaseRoom = &baseRoom;
+    engine::GameObject& lobby = StandInScreen("UILobby", screen::LOBBY);
+    engine::GameObject& baseRoom = StandInScreen("UIBaseRoom", screen::BASE_ROOM);
     enum class Op { Play, Lobby, BaseRoom, LoadUI };
     const struct {
         Op op;
         bool play, lobby, baseRoom, gold;
     } cases[] = {
-        {Op::Play, true, false, false, false},
-        {Op::Lobby, false, true, false, true},
-        {Op::BaseRoom, false, false, true, true},
-        {Op::Play, true, false, false, false},
-        {Op::BaseRoom, false, false, true, true},
-        {Op::Lobby, false, true, false, true},
+        {Op::Play, true, false, false, false},    {Op::Lobby, false, true, false, true},
+        {Op::BaseRoom, false, false, true, true}, {Op::Play, true, false, false, false},
+        {Op::BaseRoom, false, false, true, true}, {Op::Lobby, false, true, false, true},
     };
     for (const auto& c : cases) {
         switch (c.op) {
-            case Op::Play: ui->SetPlay(); break;
-            case Op::Lobby: ui->SetLobby(); break;
-            case Op::BaseRoom: ui->SetBaseRoom(); break;
-            case Op::LoadUI: ui->LoadUI(); break;
+            case Op::Play:
+                ui->SetPlay();
+                break;
+            case Op::Lobby:
+                ui->SetLobby();
+                break;
+            case Op::BaseRoom:
+                ui->SetBaseRoom();
+                break;
+            case Op::LoadUI:
+                ui->LoadUI();
+                break;
         }
+        Frames(1);  // the screens switch at the frame's end
         EXPECT_EQ(PlayShown(), c.play) << static_cast<int>(c.op);
         EXPECT_EQ(lobby.activeSelf(), c.lobby) << static_cast<int>(c.op);
         EXPECT_EQ(baseRoom.activeSelf(), c.baseRoom) << static_cast<int>(c.op);
@@ -85,7 +99,9 @@ TEST_F(RootTest, ExactlyOneFullScreenIsUpAndTheGoldCounterFollows) {
     }
     // The lobby at the end of start-up also lifts the cover.
     ui->SetPlay();
+    Frames(1);
     ui->LoadUI();
+    Frames(1);
     EXPECT_TRUE(lobby.activeSelf());
     EXPECT_FALSE(ui->StageLoading()->activeSelf());
 }
@@ -150,7 +166,8 @@ TEST_F(RootTest, AnAnimatedErrorPanelStaysForItsClipAPlainOneForASecond) {
     ui->SetErrorPopup(ErrorType::Internet);
     EXPECT_TRUE(animated.activeSelf());
     EXPECT_TRUE(plain.activeSelf());
-    EXPECT_TRUE(animated.GetComponent<engine::Animation>()->IsPlaying(UIErrorPopup::ERROR_POPUP_CLIP));
+    EXPECT_TRUE(
+        animated.GetComponent<engine::Animation>()->IsPlaying(UIErrorPopup::ERROR_POPUP_CLIP));
     RunSeconds(0.9);
     EXPECT_TRUE(plain.activeSelf());
     RunSeconds(0.2);
@@ -209,6 +226,7 @@ TEST_F(RootTest, SwitchingTheUIOffKeepsTheStickOnTheAdsCanvas) {
     engine::GameObject* home = stickObject->parent();
     EXPECT_EQ(home, &play.gameObject());
     ui->SetPlay();
+    Frames(1);
 
     ui->UIOnOff();
     EXPECT_FALSE(ui->IsUIOn());
@@ -228,7 +246,9 @@ TEST_F(RootTest, TheInventoryBadgesFollowTheNewItemMarks) {
     const struct {
         ItemType marked;  // None: no mark at all
         bool ch, punch;
-    } cases[] = {{ItemType::None, false, false}, {ItemType::Ch, true, false}, {ItemType::Punch, false, true}};
+    } cases[] = {{ItemType::None, false, false},
+                 {ItemType::Ch, true, false},
+                 {ItemType::Punch, false, true}};
     for (const auto& c : cases) {
         user.RemoveInvenNoti(ItemType::Ch, 0);
         user.RemoveInvenNoti(ItemType::Punch, 0);

@@ -1,0 +1,22 @@
+#include "ui/play/UIResultFail.h"
+
+#include "platform/scene/Field.h"
+#include "platform/ui/Button.h"
+#include "ui/play/LayoutShow.h"
+
+namespace {
+const engine::TypeRegistration<UIResultFail> registration("UIResultFail", [](auto& t) {
+    t.Field("m_gameResultFail", &UIResultFail::m_gameResultFail);
+    t.Field("uiButtonSkipStageResult", &UIResultFail::uiButtonSkipStageResult);
+});
+}  // namespace
+
+void UIResultFail::Init() {
+    Hide();
+    layoutshow::Show(uiButtonSkipStageResult, false);
+}
+
+void UIResultFail::Show() {
+    UIScreen::Show();
+    layoutshow::Show(uiButtonSkipStageResult, true);
+}

@@ -1,0 +1,66 @@
+#include "ui/play/UISpeechTexts.h"
+
+#include "game/CommonFunc.h"
+#include "platform/log/Log.h"
+#include "platform/scene/Field.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "presentation/VantoroLocalizeText.h"
+#include "ui/UIManager.h"
+
+namespace {
+const engine::TypeRegistration<UISpeechTexts> registration("UISpeechTexts", [](auto& t) {
+    t.Field("trInGameText", &UISpeechTexts::trInGameText);
+    t.Field("item_InGameText", &UISpeechTexts::item_InGameText);
+    t.Field("item_InGameTextBubble", &UISpeechTexts::item_InGameTextBubble);
+});
+}  // namespace
+
+void UISpeechTexts::SetLocalizeInGameText(LocalizeUITextType textType, engine::GameObject* parent,
+                                          const std::string& keyword, glm::vec3 pos) {
+    const engine::Canvas* canvas = UIManager::IsInstance() && UIManager::instance()->Canvas()
+                                       ? UIManager::instance()->Canvas()
+                                       : engine::CanvasOf(gameObject());
+    if (!canvas || !trInGameText) {
+        engine::log::Error("UIPlay: no canvas or text holder for the speech text " + keyword);
+        return;
+    }
+    const std::optional<glm::vec2> point = CommonFunc::WorldToUIWorldSpace(*canvas, pos, 0.0f);
+    if (!point) return;
+    const auto& prefab =
+        textType == LocalizeUITextType::Text_Bubble ? item_InGameTextBubble : item_InGameText;
+    if (!prefab) {
+        engine::log::Error("UIPlay: no template for the speech text " + keyword);
+        return;
+    }
+    auto spawned = engine::Instantiate(scene(), *prefab.asset, trInGameText.Get());
+    if (!spawned) {
+        engine::log::Error("UIPlay: cannot spawn {}: {}", prefab.path, spawned.error().message);
+        return;
+    }
+    engine::GameObject& text = **spawned;
+    text.transform().SetLocalScale(glm::vec3(1.0f));
+    if (auto* rect = text.GetComponent<engine::RectTransform>()) rect->SetCanvasPosition(*point);
+    auto* localized = text.GetComponent<VantoroLocalizeText>();
+    if (!localized) {
+        engine::log::Error("UIPlay: the speech text {} has no VantoroLocalizeText", prefab.path);
+        return;
+    }
+    localized->parent = parent;
+    localized->Localize(keyword);
+    inGameTextList.emplace_back(localized);
+}
+
+void UISpeechTexts::SetLocalizeInGameTextOff(engine::GameObject* parent) {
+    for (const auto& text : inGameTextList) {
+        if (text && text->parent.Get() == parent) text->gameObject().SetActive(false);
+    }
+}
+
+void UISpeechTexts::RemoveInGameTexts() {
+    if (trInGameText) {
+        for (const auto& child : trInGameText->children()) scene().Destroy(*child);
+    }
+    inGameTextList.clear();
+}

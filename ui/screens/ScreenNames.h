@@ -1,0 +1,13 @@
+#pragma once
+// The names the UI root registers its screens under.
+
+namespace screen {
+
+inline constexpr const char* LOBBY = "Lobby";
+inline constexpr const char* PLAY = "Play";
+inline constexpr const char* BASE_ROOM = "BaseRoom";
+// The results over the play screen.
+inline constexpr const char* RESULT_CLEAR = "ResultClear";
+inline constexpr const char* RESULT_FAIL = "ResultFail";
+
+}  // namespace screen
