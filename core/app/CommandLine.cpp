@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/app/SolveCommand.h"
 #include "game/GameMode.h"
 #include "platform/store/UserDataDir.h"
 
@@ -71,6 +72,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         ->required()
         ->check(CLI::ExistingFile);
     replay->fallthrough();
+    AddSolveCommand(cli, options);
 
     try {
         cli.parse(argc, argv);
@@ -82,6 +84,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         return ExitNow{BAD_ARGUMENTS};
     }
     if (inspect->parsed()) options.inspect = what;
+    if (options.tool) return options;
     if (replay->parsed()) {
         if (options.record) {
             std::cerr << "glimrath: replay plays an input; it records none\n";

@@ -54,7 +54,9 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
     if (!settings) return settings.error();
     engine::log::Info("build settings: " + settings->Describe());
-    auto store = engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
+    auto store = options.progressInMemory
+                     ? engine::KeyValueStore::OpenInMemory()
+                     : engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
     videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
