@@ -50,6 +50,9 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--scene", options.scene, "Prefab to open instead of the start-up scene");
     cli.add_option("--screenshot", options.screenshot,
                    "After --frames N frames, save what the main view shows to a PNG and exit");
+    cli.add_flag("--debug-draw", options.debugDraw,
+                 "Draw colliders, triggers, joints, terrain chains, the stick's direction and the "
+                 "pointer's world position");
 
     cli.add_option("--lang", options.lang, "Language of the game's texts: English or Korean (the device's otherwise)");
     cli.add_option("--ads", options.ads, "How the stand-in's ads behave: fill, nofill, fail or skip")
