@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/solver/CrossEntropySearch.h"
 #include "core/app/solver/ForkPool.h"
 #include "core/app/solver/Solver.h"
 #include "core/app/solver/StickPlan.h"
@@ -35,14 +36,22 @@ struct SolveRequest {
     std::filesystem::path output;
 };
 
-const char* const METHOD =
-    "Search: random restarts, then cross-entropy refinement. First --sample inputs are drawn "
-    "uniformly (the sampling distribution below) and played; then, from the best of them in "
-    "turn, a Gaussian over the input's values is sampled 48 inputs a generation and moved "
-    "toward the 6 best inputs seen so far, restarting after 6 generations without progress. "
-    "Every attempt plays in its own worker process, forked from one load of the stage, so it "
-    "starts from the stage as freshly loaded. The difficulty is the share of the sampled inputs "
-    "that clear, and the shares that clear with 3, 2 and 1 stars.";
+// How the search goes, from its own settings.
+std::string Method() {
+    const solver::SearchSettings search;
+    return fmt::format(
+        "Search: random restarts, then cross-entropy refinement. First --sample inputs are drawn "
+        "from the sampling distribution below and played; then, from the best of them in turn, a "
+        "Gaussian over the input's values is sampled {} inputs a generation and moved toward the "
+        "{} "
+        "best inputs its restart has seen, restarting after {} generations without progress. It "
+        "stops after --attempts, or once it has a clear that {} generations have not bettered "
+        "(fewer launches, then an earlier result). Every attempt plays in a worker process forked "
+        "from one load of the stage, so each starts from the stage as freshly loaded; the same "
+        "--seed gives the same search whatever the number of workers. The difficulty is the share "
+        "of the sampled inputs that clear, and the shares that clear with 3, 2 and 1 stars.",
+        search.population, search.elites, search.restartAfter, search.stopAfter);
+}
 
 // `glimrath replay` on the written file, in a process of its own: the last
 // line it printed, or the reason it could not run.
@@ -129,7 +138,7 @@ int RunSolve(const LaunchOptions& options, const SolveRequest& request) {
     }
     std::cout << "\n"
               << "difficulty: " << o.difficulty.Describe() << "\n"
-              << "sampling distribution: " << solver::SAMPLING_DISTRIBUTION << "\n";
+              << "sampling distribution: " << solver::SamplingDistribution() << "\n";
     if (!o.best) {
         std::cout << "result: none (no winning input found)" << std::endl;
         return FAILED;
@@ -155,8 +164,7 @@ void AddSolveCommand(CLI::App& cli, LaunchOptions& options) {
     request->settings.workers = solver::AvailableProcessors();
     CLI::App* solve =
         cli.add_subcommand("solve", "Search for winning inputs of a stage and write the best one");
-    solve->footer(std::string(METHOD) +
-                  "\nSampling distribution: " + solver::SAMPLING_DISTRIBUTION + ".");
+    solve->footer(Method() + "\nSampling distribution: " + solver::SamplingDistribution() + ".");
     solve->add_option("--mode", request->stage.mode, "Mode number (0 to 4)")
         ->required()
         ->check(CLI::Range(ModeNo(GameMode::Test), ModeNo(GameMode::Princess)));

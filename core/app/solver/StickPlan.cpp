@@ -1,5 +1,7 @@
 #include "core/app/solver/StickPlan.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
 #include <glm/trigonometric.hpp>
@@ -20,6 +22,16 @@ float Degrees(double value) {
 }
 
 }  // namespace
+
+std::string SamplingDistribution() {
+    return fmt::format(
+        "each launch waits {}-{} frames (uniform) after the fist is back, pushes the stick to an "
+        "angle uniform in [0, 360) degrees and turns it through {} more angles uniform in [0, "
+        "360), "
+        "holding each of the {} angles {}-{} frames (uniform) before the finger lifts; as many "
+        "launches as the stage has",
+        0, WAIT_MAX, KNOTS - 1, KNOTS, HOLD_MIN, HOLD_MAX);
+}
 
 std::vector<bool> AngleValues(int launches) {
     std::vector<bool> angles;

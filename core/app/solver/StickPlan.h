@@ -6,12 +6,13 @@
 //
 // A plan is read from a point of the unit cube, one value per parameter, so
 // the search works on plain numbers; the solver's random inputs are points
-// drawn uniformly from the cube (SAMPLING_DISTRIBUTION says what that means
+// drawn uniformly from the cube (SamplingDistribution says what that means
 // in frames and degrees).
 
 #include <array>
 #include <glm/vec2.hpp>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace solver {
@@ -29,11 +30,8 @@ inline constexpr int HOLD_MAX = 40;
 // The wait, then an angle and a hold per knot.
 inline constexpr int VALUES_PER_LAUNCH = 1 + 2 * KNOTS;
 
-inline constexpr const char* SAMPLING_DISTRIBUTION =
-    "each launch waits 0-30 frames (uniform) after the fist is back, pushes the stick to an "
-    "angle uniform in [0, 360) degrees and turns it through 2 more angles uniform in [0, 360), "
-    "holding each of the 3 angles 4-40 frames (uniform) before the finger lifts; as many "
-    "launches as the stage has";
+// The solver's random inputs in words: uniform points of the cube, read as plans.
+std::string SamplingDistribution();
 
 struct Knot {
     float angle = 0.0f;  // degrees counter-clockwise from straight up, as the stick reports it
