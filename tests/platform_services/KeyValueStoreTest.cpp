@@ -244,7 +244,8 @@ TEST_F(KeyValueStoreTest, StoreInMemoryKeepsEveryValueAndWritesNoFile) {
         store.DeleteKey("Sound");
         store.EndFrame();
         for (const auto& [key, value] : VALUES) {
-            const std::optional<Value> expected = key == "Sound" ? std::nullopt : std::optional(value);
+            const std::optional<Value> expected =
+                key == "Sound" ? std::nullopt : std::optional(value);
             EXPECT_EQ(store.Get(key), expected) << key;
         }
         EXPECT_TRUE(store.path().empty());
