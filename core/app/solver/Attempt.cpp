@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "actors/Enemy.h"
+#include "actors/Person.h"
 #include "core/app/solver/CpuTime.h"
 #include "core/app/solver/StickDriver.h"
 #include "game/GameMode.h"
@@ -38,14 +39,20 @@ bool CanLaunch() {
            stages->LaunchMissileCount() > 0;
 }
 
-// The flying fist's distance to the nearest enemy still alive.
-float NearestEnemy(const Stage& stage, const MissileMovement& flight) {
+// The flying fist's distance to the nearest thing it still has to reach:
+// an enemy alive, or a hostage not yet brought home.
+float NearestTarget(const Stage& stage, const MissileMovement& flight) {
     const glm::vec3 at = flight.transform().position();
     float nearest = 1e9f;
-    for (const engine::Ref<Enemy>& enemy : stage.Enemies()) {
-        if (!enemy || enemy->isDie) continue;
-        const glm::vec3 to = enemy->transform().position();
+    const auto consider = [&](const engine::Component& target) {
+        const glm::vec3 to = target.transform().position();
         nearest = std::min(nearest, glm::length(glm::vec2(to.x - at.x, to.y - at.y)));
+    };
+    for (const engine::Ref<Enemy>& enemy : stage.Enemies()) {
+        if (enemy && !enemy->isDie) consider(*enemy);
+    }
+    for (const engine::Ref<Person>& person : stage.PersonList()) {
+        if (person && !person->isRescue) consider(*person);
     }
     return nearest;
 }
@@ -111,7 +118,7 @@ AttemptResult PlayAttempt(engine::Engine& engine, const StickPlan& plan) {
         const Player* player = StagePlayer();
         const MissileMovement* flight = player ? player->MissileMove() : nullptr;
         if (flight && !flight->IsBack())
-            result.closest = std::min(result.closest, NearestEnemy(*stage, *flight));
+            result.closest = std::min(result.closest, NearestTarget(*stage, *flight));
         if (const UIPlay* screen = ResultScreen()) {
             result.outcome = screen->IsClearShown() ? AttemptResult::Outcome::Clear
                                                     : AttemptResult::Outcome::Fail;
@@ -126,10 +133,14 @@ AttemptResult PlayAttempt(engine::Engine& engine, const StickPlan& plan) {
     }
 
     if (const Stage* stage = stages->CurrentStage()) {
+        // One the stage removed counts as done, as the clear checks have it.
         for (const engine::Ref<Enemy>& enemy : stage->Enemies()) {
             ++result.enemies;
-            // One the stage removed counts as done, as the clear check has it.
             if (!enemy || enemy->isDie) ++result.enemiesDead;
+        }
+        for (const engine::Ref<Person>& person : stage->PersonList()) {
+            ++result.hostages;
+            if (!person || person->isRescue) ++result.hostagesHome;
         }
     }
     result.launches = launchesBefore - stages->MissileCount();

@@ -36,7 +36,10 @@ struct AttemptResult {
     int32_t frames = 0;    // from the first playable frame to the result screen (or the end)
     int32_t enemies = 0;
     int32_t enemiesDead = 0;
-    // The nearest the flying fist came to an enemy still alive (world units).
+    int32_t hostages = 0;
+    int32_t hostagesHome = 0;
+    // The nearest the flying fist came to an enemy still alive or a hostage
+    // not yet home (world units).
     float closest = 1e9f;
     // The play's wall time and its processor time.
     float playSeconds = 0.0f;

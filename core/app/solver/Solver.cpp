@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 #include "core/app/solver/CpuTime.h"
@@ -22,6 +23,9 @@ bool Better(const AttemptResult& a, const AttemptResult& b) {
     return a.frames < b.frames;
 }
 
+// Results cross from the workers as plain bytes.
+static_assert(std::is_trivially_copyable_v<AttemptResult>);
+
 }  // namespace
 
 double AttemptScore(const AttemptResult& result) {
@@ -30,7 +34,8 @@ double AttemptScore(const AttemptResult& result) {
     // clear above CLEAR_SCORE; anything else stays below 13.
     if (result.cleared()) return 2 * CLEAR_SCORE - 40.0 * result.launches - result.frames / 100.0;
     double score = 2.0 / (1.0 + result.closest);
-    if (result.enemies > 0) score += 10.0 * result.enemiesDead / result.enemies;
+    const int targets = result.enemies + result.hostages;
+    if (targets > 0) score += 10.0 * (result.enemiesDead + result.hostagesHome) / targets;
     return score;
 }
 

@@ -51,7 +51,7 @@ engine::Expected<SolveOutcome> Solve(const app::LaunchOptions& options,
 
 // The search's score of an attempt: every clear above every other
 // outcome, fewer launches and then an earlier result above more; short of
-// a clear, more enemies down and a nearer pass of the fist.
+// a clear, more enemies down and hostages home, and a nearer pass of the fist.
 double AttemptScore(const AttemptResult& result);
 // Scores at least this are clears.
 inline constexpr double CLEAR_SCORE = 500.0;
