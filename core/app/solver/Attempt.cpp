@@ -39,23 +39,47 @@ bool CanLaunch() {
            stages->LaunchMissileCount() > 0;
 }
 
-// The flying fist's distance to the nearest thing it still has to reach:
-// an enemy alive, or a hostage not yet brought home.
-float NearestTarget(const Stage& stage, const MissileMovement& flight) {
-    const glm::vec3 at = flight.transform().position();
-    float nearest = 1e9f;
-    const auto consider = [&](const engine::Component& target) {
-        const glm::vec3 to = target.transform().position();
-        nearest = std::min(nearest, glm::length(glm::vec2(to.x - at.x, to.y - at.y)));
-    };
-    for (const engine::Ref<Enemy>& enemy : stage.Enemies()) {
-        if (enemy && !enemy->isDie) consider(*enemy);
+// How near the flying fist came to each enemy and hostage. What counts at
+// the end is the nearest pass at one still to be reached (an enemy alive, a
+// hostage not home): the one it hit is at no distance, and tells nothing of
+// the way to the rest.
+class NearestPasses {
+public:
+    void Watch(const Stage& stage, const MissileMovement& flight) {
+        const glm::vec3 at = flight.transform().position();
+        const auto pass = [&at](const engine::Component& target, float& nearest) {
+            const glm::vec3 to = target.transform().position();
+            nearest = std::min(nearest, glm::length(glm::vec2(to.x - at.x, to.y - at.y)));
+        };
+        Track(stage.Enemies(), m_enemies, pass);
+        Track(stage.PersonList(), m_hostages, pass);
     }
-    for (const engine::Ref<Person>& person : stage.PersonList()) {
-        if (person && !person->isRescue) consider(*person);
+    float ToThoseLeft(const Stage& stage) const {
+        float nearest = NONE;
+        const auto left = [&](const auto& list, const std::vector<float>& passes, auto done) {
+            for (size_t i = 0; i < list.size() && i < passes.size(); ++i) {
+                if (list[i] && !done(*list[i])) nearest = std::min(nearest, passes[i]);
+            }
+        };
+        left(stage.Enemies(), m_enemies, [](const Enemy& e) { return e.isDie; });
+        left(stage.PersonList(), m_hostages, [](const Person& p) { return p.isRescue; });
+        return nearest;
     }
-    return nearest;
-}
+
+private:
+    static constexpr float NONE = 1e9f;
+    template <class T, class Pass>
+    static void Track(const std::vector<engine::Ref<T>>& list, std::vector<float>& passes,
+                      Pass pass) {
+        passes.resize(list.size(), NONE);
+        for (size_t i = 0; i < list.size(); ++i) {
+            if (list[i]) pass(*list[i], passes[i]);
+        }
+    }
+
+    std::vector<float> m_enemies;
+    std::vector<float> m_hostages;
+};
 
 // Nothing under the stage moves faster than the stage's rest check allows
 // (bodies hanging on a hinge are left out, as that check leaves them).
@@ -108,6 +132,7 @@ AttemptResult PlayAttempt(engine::Engine& engine, const StickPlan& plan) {
 
     AttemptResult result;
     result.outcome = AttemptResult::Outcome::None;
+    NearestPasses passes;
     int settled = 0;
     int resting = 0;
     for (int frame = 1; frame <= MAX_ATTEMPT_FRAMES; ++frame) {
@@ -117,8 +142,7 @@ AttemptResult PlayAttempt(engine::Engine& engine, const StickPlan& plan) {
         if (!stage) break;
         const Player* player = StagePlayer();
         const MissileMovement* flight = player ? player->MissileMove() : nullptr;
-        if (flight && !flight->IsBack())
-            result.closest = std::min(result.closest, NearestTarget(*stage, *flight));
+        if (flight && !flight->IsBack()) passes.Watch(*stage, *flight);
         if (const UIPlay* screen = ResultScreen()) {
             result.outcome = screen->IsClearShown() ? AttemptResult::Outcome::Clear
                                                     : AttemptResult::Outcome::Fail;
@@ -133,6 +157,7 @@ AttemptResult PlayAttempt(engine::Engine& engine, const StickPlan& plan) {
     }
 
     if (const Stage* stage = stages->CurrentStage()) {
+        result.closest = passes.ToThoseLeft(*stage);
         // One the stage removed counts as done, as the clear checks have it.
         for (const engine::Ref<Enemy>& enemy : stage->Enemies()) {
             ++result.enemies;

@@ -38,8 +38,8 @@ struct AttemptResult {
     int32_t enemiesDead = 0;
     int32_t hostages = 0;
     int32_t hostagesHome = 0;
-    // The nearest the flying fist came to an enemy still alive or a hostage
-    // not yet home (world units).
+    // The nearest the flying fist came to one of the enemies still alive or
+    // hostages not yet home at the end (world units).
     float closest = 1e9f;
     // The play's wall time and its processor time.
     float playSeconds = 0.0f;
