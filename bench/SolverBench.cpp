@@ -73,7 +73,7 @@ void BM_SolverAttempts(benchmark::State& state) {
                     solver::PlayAttempt(stage.engine(), plans[static_cast<size_t>(job)]);
                 std::memcpy(memory, &result, sizeof(result));
             },
-            [&](int /*job*/, const void* memory, double /*seconds*/) {
+            [&](int /*job*/, const void* memory) {
                 solver::AttemptResult result;
                 if (memory) std::memcpy(&result, memory, sizeof(result));
                 play += result.playCpuSeconds;

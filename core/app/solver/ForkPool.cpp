@@ -14,12 +14,9 @@ namespace solver {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 struct Running {
     pid_t pid = -1;
     int job = -1;
-    Clock::time_point started;
 };
 
 }  // namespace
@@ -46,22 +43,21 @@ void ForkPool::Run(int count, const Job& job, const Done& done) {
         for (size_t slot = 0; slot < slots.size() && next < count && m_shared; ++slot) {
             if (slots[slot].pid > 0) continue;
             std::memset(slotMemory(slot), 0, m_resultSize);
-            const Clock::time_point started = Clock::now();
             const pid_t pid = fork();
             if (pid == 0) {
                 job(next, slotMemory(slot));
                 _exit(0);
             }
             if (pid < 0) {
-                done(next++, nullptr, 0.0);
+                done(next++, nullptr);
                 continue;
             }
-            slots[slot] = {pid, next++, started};
+            slots[slot] = {pid, next++};
             ++running;
         }
         if (running == 0) {
             // No shared memory or no process could be made: nothing runs.
-            while (next < count) done(next++, nullptr, 0.0);
+            while (next < count) done(next++, nullptr);
             break;
         }
         int status = 0;
@@ -70,7 +66,7 @@ void ForkPool::Run(int count, const Job& job, const Done& done) {
         if (ended < 0) {
             // The children are gone without a word (someone else reaped them).
             for (Running& r : slots) {
-                if (r.pid > 0) done(r.job, nullptr, 0.0);
+                if (r.pid > 0) done(r.job, nullptr);
                 r = Running{};
             }
             running = 0;
@@ -79,10 +75,8 @@ void ForkPool::Run(int count, const Job& job, const Done& done) {
         const auto slot = std::find_if(slots.begin(), slots.end(),
                                        [ended](const Running& r) { return r.pid == ended; });
         if (slot == slots.end()) continue;
-        const double seconds = std::chrono::duration<double>(Clock::now() - slot->started).count();
         const bool finished = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-        done(slot->job, finished ? slotMemory(static_cast<size_t>(slot - slots.begin())) : nullptr,
-             seconds);
+        done(slot->job, finished ? slotMemory(static_cast<size_t>(slot - slots.begin())) : nullptr);
         *slot = Running{};
         --running;
     }

@@ -11,7 +11,6 @@
 // process. Results are handed to `done` here as the children end (in no
 // fixed order: callers that need one index them).
 
-#include <chrono>
 #include <cstddef>
 #include <functional>
 
@@ -20,7 +19,7 @@ namespace solver {
 class ForkPool {
 public:
     // The job's result, or nullptr when its process died without one.
-    using Done = std::function<void(int job, const void* result, double seconds)>;
+    using Done = std::function<void(int job, const void* result)>;
     using Job = std::function<void(int job, void* result)>;
 
     ForkPool(int workers, size_t resultSize);
@@ -29,8 +28,7 @@ public:
     ForkPool& operator=(const ForkPool&) = delete;
 
     int workers() const { return m_workers; }
-    // Runs jobs 0 .. count - 1; returns when every one has ended. `seconds`
-    // is the wall time from the fork to the end of the job's process.
+    // Runs jobs 0 .. count - 1; returns when every one has ended.
     void Run(int count, const Job& job, const Done& done);
 
 private:

@@ -75,7 +75,7 @@ engine::Expected<SolveOutcome> Solve(const app::LaunchOptions& options,
                     PlayAttempt(stage.engine(), plans[static_cast<size_t>(job)]);
                 std::memcpy(memory, &result, sizeof(result));
             },
-            [&](int job, const void* memory, double /*seconds*/) {
+            [&](int job, const void* memory) {
                 AttemptResult& result = results[static_cast<size_t>(job)];
                 if (memory) std::memcpy(&result, memory, sizeof(result));
                 outcome.playCpuSeconds += result.playCpuSeconds;
