@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -36,6 +37,15 @@ struct LaunchOptions {
     // `replay`: start-up goes straight into this stage, and the input file
     // counts its frames from the first frame the stage takes input.
     std::optional<StageAddress> replay;
+    // Colliders, triggers, joints, terrain chains, the stick's direction and
+    // the pointer's world position drawn over the picture.
+    bool debugDraw = false;
+    // Progress is kept in memory and nothing is written to the save folder
+    // (runs whose progress is thrown away, like the solver's attempts).
+    bool progressInMemory = false;
+    // A developer tool that runs instead of the game (set by its subcommand);
+    // returns the process exit code.
+    std::function<int(const LaunchOptions&)> tool;
 };
 
 // Frames a replay runs at most when --frames is not given.

@@ -76,11 +76,20 @@ void Joystick::OnPointerDown(const engine::PointerEventData& /*event*/) {
     // A press alone neither moves the base nor deflects the knob.
 }
 
+std::optional<glm::vec2> Joystick::BaseScreenCentre() const {
+    if (!background || !canvas) return std::nullopt;
+    return canvas->CanvasToScreen(background->canvasPosition());
+}
+
+glm::vec2 Joystick::BaseScreenRadius() const {
+    if (!background || !canvas) return glm::vec2(0.0f);
+    return background->rect().size * 0.5f * canvas->scale();
+}
+
 void Joystick::OnDrag(const engine::PointerEventData& event) {
-    if (!background || !canvas) return;
-    const glm::vec2 centre = canvas->CanvasToScreen(background->canvasPosition());
-    const glm::vec2 radius = background->rect().size * 0.5f;
-    glm::vec2 deflection = (event.screenPosition - centre) / (radius * canvas->scale());
+    const std::optional<glm::vec2> centre = BaseScreenCentre();
+    if (!centre) return;
+    glm::vec2 deflection = (event.screenPosition - *centre) / BaseScreenRadius();
     deflection.y = -deflection.y;
     if (axisOptions == AxisOptions::Horizontal) deflection.y = 0.0f;
     if (axisOptions == AxisOptions::Vertical) deflection.x = 0.0f;

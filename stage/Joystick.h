@@ -10,6 +10,7 @@
 // child of the base.
 
 #include <glm/vec2.hpp>
+#include <optional>
 
 #include "platform/base/Signal.h"
 #include "platform/scene/Component.h"
@@ -35,6 +36,11 @@ public:
     bool IsLaunch() const { return isLaunch; }
     // Where the base rests (its anchored position).
     glm::vec2 HomePosition() const { return bgAnchoredPosition; }
+    // The base's centre on the screen (reference pixels), which a drag is
+    // measured from, and the screen pixels of a full deflection along each
+    // axis; none before the stick has found its canvas.
+    std::optional<glm::vec2> BaseScreenCentre() const;
+    glm::vec2 BaseScreenRadius() const;
 
     // Whether the stick's hints should show: hidden while a finger drags,
     // shown again on release. The play screen listens.

@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/app/SolveCommand.h"
 #include "game/GameMode.h"
 #include "platform/store/UserDataDir.h"
 
@@ -49,6 +50,9 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--scene", options.scene, "Prefab to open instead of the start-up scene");
     cli.add_option("--screenshot", options.screenshot,
                    "After --frames N frames, save what the main view shows to a PNG and exit");
+    cli.add_flag("--debug-draw", options.debugDraw,
+                 "Draw colliders, triggers, joints, terrain chains, the stick's direction and the "
+                 "pointer's world position");
 
     cli.add_option("--lang", options.lang, "Language of the game's texts: English or Korean (the device's otherwise)");
     cli.add_option("--ads", options.ads, "How the stand-in's ads behave: fill, nofill, fail or skip")
@@ -71,6 +75,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         ->required()
         ->check(CLI::ExistingFile);
     replay->fallthrough();
+    AddSolveCommand(cli, options);
 
     try {
         cli.parse(argc, argv);
@@ -82,6 +87,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         return ExitNow{BAD_ARGUMENTS};
     }
     if (inspect->parsed()) options.inspect = what;
+    if (options.tool) return options;
     if (replay->parsed()) {
         if (options.record) {
             std::cerr << "glimrath: replay plays an input; it records none\n";

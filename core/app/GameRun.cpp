@@ -12,6 +12,9 @@
 #include "platform/log/Log.h"
 #include "platform/services/AdPlaceholder.h"
 #include "stage/StageManager.h"
+#include "stage/StickDebugDraw.h"
+#include "ui/UIManager.h"
+#include "ui/UIPlay.h"
 
 namespace app {
 
@@ -60,7 +63,9 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
     if (!settings) return settings.error();
     engine::log::Info("build settings: " + settings->Describe());
-    auto store = engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
+    auto store = options.progressInMemory
+                     ? engine::KeyValueStore::OpenInMemory()
+                     : engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
     videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
@@ -96,6 +101,7 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::uni
     m_uiInput = std::make_unique<engine::UiInput>(*m_engine);
     m_engine->AddSystem(*m_uiInput);
     m_uiOverlay = std::make_unique<engine::UiOverlay>(m_engine->scene());
+    if (m_options.debugDraw) AddDebugView();
     m_ads = std::make_unique<engine::AdsSdk>(m_engine->time());
     if (auto behaviour = engine::ParseAdBehaviour(m_options.ads)) m_ads->SetBehaviour(*behaviour);
     m_adsService.emplace(*m_ads);
@@ -108,8 +114,20 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::uni
     m_engine->AddSystem(*m_video);
 }
 
+void GameRun::AddDebugView() {
+    m_debugView = std::make_unique<engine::PhysicsDebugView>(m_engine->scene(), m_engine->input());
+    m_debugView->AddHook([](engine::DebugPainter& painter, const engine::Camera& /*camera*/) {
+        const UIPlay* play = UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+        const Joystick* stick = play ? play->GetJoystick() : nullptr;
+        if (!stick) return;
+        DrawStickDebug(painter, *stick,
+                       GameManager::IsInstance() ? GameManager::instance()->Player() : nullptr);
+    });
+}
+
 GameRun::~GameRun() {
     m_engine->Quit();
+    m_debugView.reset();
     m_uiOverlay.reset();
     m_engine->RemoveSystem(*m_uiInput);
     m_uiInput.reset();

@@ -13,6 +13,7 @@
 #include "platform/base/Expected.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
+#include "platform/physics/PhysicsDebugView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/services/Haptics.h"
@@ -43,6 +44,8 @@ public:
     const LaunchOptions& options() const { return m_options; }
 
 private:
+    // Colliders, triggers, joints, chains, the pointer and the stick over the picture.
+    void AddDebugView();
     GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
             std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio);
 
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<engine::PhysicsWorld> m_physics;
     std::unique_ptr<engine::UiInput> m_uiInput;
     std::unique_ptr<engine::UiOverlay> m_uiOverlay;
+    std::unique_ptr<engine::PhysicsDebugView> m_debugView;  // with --debug-draw
     std::unique_ptr<engine::AdsSdk> m_ads;
     std::optional<engine::ScopedService<engine::AdsSdk>> m_adsService;
     std::unique_ptr<StoreCommitter> m_committer;

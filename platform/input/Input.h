@@ -4,6 +4,7 @@
 // top left, y down.
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -43,11 +44,16 @@ public:
     int touchCount() const { return static_cast<int>(m_touches.size()); }
     bool IsPointerDown(int id = 0) const;
     glm::vec2 PointerPosition(int id = 0) const;
+    // Where the mouse was last seen, pressed or not (a window's mouse
+    // moves without a button are no pointer events); none before it moved.
+    std::optional<glm::vec2> MousePosition() const { return m_mouse; }
+    void SetMousePosition(glm::vec2 position) { m_mouse = position; }
 
 private:
     std::vector<PointerEvent> m_events;
     std::vector<Key> m_keys;
     std::map<int, Touch> m_touches;
+    std::optional<glm::vec2> m_mouse;
 };
 
 // Where a frame's input comes from (the window, a recorded file).

@@ -52,6 +52,7 @@ void SdlPointers::Translate(const SDL_Event& event, glm::vec2 window, Input& inp
             break;
         case SDL_MOUSEMOTION:
             if (event.motion.which != SDL_TOUCH_MOUSEID) {
+                input.SetMousePosition(mouseAt(event.motion.x, event.motion.y));
                 MoveTo({MOUSE, 0}, mouseAt(event.motion.x, event.motion.y), input);
             }
             break;

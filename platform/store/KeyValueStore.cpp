@@ -106,6 +106,20 @@ Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::Open(const std::filesyst
     return store;
 }
 
+Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::OpenInMemory() {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE, nullptr);
+    Database db(raw);
+    if (rc != SQLITE_OK) {
+        return Error{std::string("cannot open a store in memory: ") +
+                     (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc))};
+    }
+    std::unique_ptr<KeyValueStore> store(new KeyValueStore({}, std::move(db)));
+    if (Status s = store->Prepare(); !s)
+        return Error{"cannot open a store in memory: " + s.error().message};
+    return store;
+}
+
 KeyValueStore::KeyValueStore(std::filesystem::path path, Database db)
     : m_path(std::move(path)), m_db(std::move(db)) {}
 
@@ -133,7 +147,8 @@ Status KeyValueStore::Prepare() {
     if (Status s = prepare("PRAGMA journal_mode = WAL", journalMode); !s) return s;
     if (sqlite3_step(journalMode.get()) != SQLITE_ROW) return Error{sqlite3_errmsg(m_db.get())};
     const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journalMode.get(), 0));
-    if (mode == nullptr || std::string_view(mode) != "wal") {
+    // A store in memory has no file to keep a log for.
+    if (!m_path.empty() && (mode == nullptr || std::string_view(mode) != "wal")) {
         // Commits stay atomic with a rollback journal; only Flush's extra
         // sync has no WAL to act on.
         log::Warning("store {}: the file system refused the WAL journal; using \"{}\"",

@@ -39,6 +39,9 @@ public:
     // absent. A file that cannot be opened or is not a store is an error
     // naming the path.
     static Expected<std::unique_ptr<KeyValueStore>> Open(const std::filesystem::path& file);
+    // An empty store that lives in memory only: commits and flushes write
+    // nowhere. Its path is empty.
+    static Expected<std::unique_ptr<KeyValueStore>> OpenInMemory();
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;

@@ -21,6 +21,9 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         {"replay", "--mode", "1", "--stage", "2"},
         {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
+        {"solve", "--stage", "1"},
+        {"solve", "--mode", "1", "--stage", "1", "--workers", "0"},
+        {"solve", "--mode", "1", "--stage", "1", "--attempts", "0"},
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
@@ -31,7 +34,7 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
 
 TEST(CommandLineTest, OptionsReachTheLaunch) {
     const auto parsed = Parse({"--headless", "--frames", "180", "--seed", "7", "--debug", "--ads", "nofill",
-                               "--scene", "Prefab/Demo/Kits", "inspect", "tables"});
+                               "--scene", "Prefab/Demo/Kits", "--debug-draw", "inspect", "tables"});
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
     const auto& options = std::get<app::LaunchOptions>(parsed);
     EXPECT_TRUE(options.headless);
@@ -41,6 +44,17 @@ TEST(CommandLineTest, OptionsReachTheLaunch) {
     EXPECT_EQ(options.ads, "nofill");
     EXPECT_EQ(options.scene, "Prefab/Demo/Kits");
     EXPECT_EQ(options.inspect, "tables");
+    EXPECT_TRUE(options.debugDraw);
+    EXPECT_FALSE(options.tool);
+}
+
+TEST(CommandLineTest, SolveRunsAsATool) {
+    const auto parsed = Parse({"solve", "--mode", "1", "--stage", "2", "--seed", "5"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    EXPECT_TRUE(options.tool);
+    // The search's seed is its own: the game keeps the replay's.
+    EXPECT_EQ(options.seed, app::LaunchOptions{}.seed);
 }
 
 TEST(CommandLineTest, ReplayRunsHeadlessOnAFreshSaveUnlessOneIsGiven) {

@@ -231,4 +231,29 @@ TEST_F(KeyValueStoreTest, FailedCommitIsLoggedOnceAndRetried) {
     EXPECT_EQ(InFile("Sound"), std::optional<Value>(0));
 }
 
+TEST_F(KeyValueStoreTest, StoreInMemoryKeepsEveryValueAndWritesNoFile) {
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    engine::log::Capture capture;
+    {
+        auto opened = KeyValueStore::OpenInMemory();
+        ASSERT_TRUE(opened.ok()) << opened.error().message;
+        KeyValueStore& store = *opened.value();
+        for (const auto& [key, value] : VALUES) Set(store, key, value);
+        store.Flush();
+        store.DeleteKey("Sound");
+        store.EndFrame();
+        for (const auto& [key, value] : VALUES) {
+            const std::optional<Value> expected =
+                key == "Sound" ? std::nullopt : std::optional(value);
+            EXPECT_EQ(store.Get(key), expected) << key;
+        }
+        EXPECT_TRUE(store.path().empty());
+    }
+    std::filesystem::current_path(workingFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    // Nothing to warn about: no journal to refuse, no commit to fail.
+    EXPECT_TRUE(capture.Lines().empty()) << capture.Lines().front();
+}
+
 }  // namespace
