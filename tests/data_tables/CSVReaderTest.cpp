@@ -10,7 +10,7 @@
 
 namespace {
 
-using Rows = std::vector<CSVRow>;
+using CSVRows = std::vector<CSVRow>;
 
 // "한글" (Korean for "Korean script") in EUC-KR and in UTF-8.
 constexpr std::string_view HANGUL_EUC_KR = "\xC7\xD1\xB1\xDB";
@@ -27,7 +27,7 @@ std::string Concat(std::initializer_list<std::string_view> parts) {
 struct ParseCase {
     std::string name;
     std::string bytes;
-    Rows rows;
+    CSVRows rows;
 };
 
 std::ostream& operator<<(std::ostream& out, const ParseCase& c) {
@@ -88,10 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
 class ReadNewTest : public testing::Test {
 protected:
     // Calls ReadNew and checks that it answers exactly once.
-    std::optional<Rows> Read(const std::string& file) {
+    std::optional<CSVRows> Read(const std::string& file) {
         int calls = 0;
-        std::optional<Rows> answer;
-        reader.ReadNew(file, [&](std::optional<Rows> rows) {
+        std::optional<CSVRows> answer;
+        reader.ReadNew(file, [&](std::optional<CSVRows> rows) {
             ++calls;
             answer = std::move(rows);
         });
@@ -105,10 +105,10 @@ protected:
 
 TEST_F(ReadNewTest, ReadsTheTableFileOfTheDataFolder) {
     folder.Write("Table/Table_Visitor", Concat({"Id,Name\r\n1,", HANGUL_EUC_KR, "\r\n2,Chef\r\n"}));
-    const std::optional<Rows> rows = Read("Table/Table_Visitor");
+    const std::optional<CSVRows> rows = Read("Table/Table_Visitor");
     ASSERT_TRUE(rows.has_value());
-    EXPECT_EQ(*rows, (Rows{{{"Id", 1}, {"Name", std::string(HANGUL_UTF8)}},
-                           {{"Id", 2}, {"Name", "Chef"}}}));
+    EXPECT_EQ(*rows, (CSVRows{{{"Id", 1}, {"Name", std::string(HANGUL_UTF8)}},
+                              {{"Id", 2}, {"Name", "Chef"}}}));
 }
 
 TEST_F(ReadNewTest, MissingFileIsLoggedAndAnswersNothing) {
@@ -122,7 +122,7 @@ TEST_F(ReadNewTest, MissingFileIsLoggedAndAnswersNothing) {
 
 TEST_F(ReadNewTest, EmptyFileIsAnEmptyTable) {
     folder.Write("Table/Table_Ch", "");
-    const std::optional<Rows> rows = Read("Table/Table_Ch");
+    const std::optional<CSVRows> rows = Read("Table/Table_Ch");
     ASSERT_TRUE(rows.has_value());
     EXPECT_TRUE(rows->empty());
 }

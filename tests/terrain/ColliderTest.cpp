@@ -7,7 +7,7 @@
 namespace engine::terrain {
 namespace {
 
-constexpr float CELLS_PER_UNIT = 32.0f;
+using test::CELLS_PER_UNIT;
 constexpr float GROUND_TOP = 2.0f;  // world y of the ground's surface
 
 // 12 x 4 units of terrain with ground up to y = 2, in chunks of 32 cells (1 unit).

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <ostream>
 #include <random>
-
-#include <gtest/gtest.h>
 
 #include "platform/terrain/PieceBody.h"
 #include "platform/terrain/PieceBuilder.h"
@@ -12,7 +12,7 @@
 namespace engine::terrain {
 namespace {
 
-constexpr float CELLS_PER_UNIT = 32.0f;
+using test::CELLS_PER_UNIT;
 
 // The solid cells of a mask as one region.
 SplitRegion WholeMask(const TerrainMask& mask) {
@@ -67,7 +67,9 @@ struct Shape {
     void (*draw)(TerrainMask& mask);
 };
 
-void PrintTo(const Shape& shape, std::ostream* out) { *out << shape.name; }
+void PrintTo(const Shape& shape, std::ostream* out) {
+    *out << shape.name;
+}
 
 // Shapes drawn into a 48 x 48 mask.
 const Shape SHAPES[] = {

@@ -1,14 +1,15 @@
-#include <ostream>
-
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include "platform/terrain/SplitFinder.h"
 #include "platform/terrain/Stamp.h"
+#include "terrain/TerrainTestSupport.h"
 
 namespace engine::terrain {
 namespace {
 
-constexpr float CELLS_PER_UNIT = 32.0f;
+using test::CELLS_PER_UNIT;
 
 struct SplitCase {
     const char* name;
@@ -18,7 +19,9 @@ struct SplitCase {
     std::vector<int> splitCells;    // cell count of each split, in the order reported
 };
 
-void PrintTo(const SplitCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const SplitCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class SplitFinderTest : public ::testing::TestWithParam<SplitCase> {};
 

@@ -1,15 +1,16 @@
-#include <cmath>
-#include <ostream>
-
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <ostream>
+
 #include "platform/terrain/Stamp.h"
+#include "terrain/TerrainTestSupport.h"
 
 namespace engine::terrain {
 namespace {
 
-constexpr float CELLS_PER_UNIT = 32.0f;
+using test::CELLS_PER_UNIT;
 constexpr float CELL = 1.0f / CELLS_PER_UNIT;
 
 glm::vec2 CellCentre(const TerrainMask& mask, int x, int y) {
@@ -46,7 +47,9 @@ struct CircleCase {
     float radius;
 };
 
-void PrintTo(const CircleCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const CircleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class StampCircleTest : public ::testing::TestWithParam<CircleCase> {};
 

@@ -7,7 +7,7 @@
 namespace engine::terrain {
 namespace {
 
-constexpr float CELLS_PER_UNIT = 32.0f;
+using test::CELLS_PER_UNIT;
 
 // A 6 x 4 unit picture, opaque where there is terrain: a slab of ground one
 // unit deep and a pillar of 0.5 x 2 units standing on it.

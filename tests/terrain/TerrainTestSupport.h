@@ -15,6 +15,8 @@
 namespace engine::terrain::test {
 
 inline constexpr float STEP = 0.02f;
+// Terrain resolution of the tests' masks.
+inline constexpr float CELLS_PER_UNIT = 32.0f;
 
 struct PhysicsWorld {
     b2World world{b2Vec2(0.0f, -10.0f)};
