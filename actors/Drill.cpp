@@ -6,7 +6,9 @@
 #include "platform/scene/Field.h"
 
 namespace {
-const engine::TypeRegistration<Drill> registration("Drill", [](auto& t) { t.Field("effect", &Drill::effect); });
+const engine::TypeRegistration<Drill> drillRegistration("Drill", [](auto& t) {
+    t.Field("effect", &Drill::effect);
+});
 }  // namespace
 
 void Drill::Awake() {

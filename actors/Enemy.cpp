@@ -24,7 +24,7 @@
 #include "stage/Player.h"
 
 namespace {
-const engine::TypeRegistration<Enemy> registration("Enemy", [](auto& t) {
+const engine::TypeRegistration<Enemy> enemyRegistration("Enemy", [](auto& t) {
     t.Field("charObj", &Enemy::charObj);
     t.Field("maxHP", &Enemy::maxHP);
     t.Field("tr_effectBlood", &Enemy::tr_effectBlood);

@@ -3,7 +3,7 @@
 #include "platform/scene/Field.h"
 
 namespace {
-const engine::TypeRegistration<Explosion> registration("Explosion", [](auto& t) {
+const engine::TypeRegistration<Explosion> explosionRegistration("Explosion", [](auto& t) {
     t.Field("damage", &Explosion::damage);
     t.Field("addForce", &Explosion::addForce);
     t.Field("addForceStruct", &Explosion::addForceStruct);

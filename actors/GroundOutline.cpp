@@ -6,7 +6,7 @@
 #include "platform/scene/GameObject.h"
 
 namespace {
-const engine::TypeRegistration<GroundOutline> registration("GroundOutline");
+const engine::TypeRegistration<GroundOutline> groundOutlineRegistration("GroundOutline");
 }  // namespace
 
 void GroundOutline::OnTriggerEnter2D(engine::Collider2D& other) {

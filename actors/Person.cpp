@@ -8,7 +8,7 @@
 #include "platform/scene/GameObject.h"
 
 namespace {
-const engine::TypeRegistration<Person> registration("Person", [](auto& t) {
+const engine::TypeRegistration<Person> personRegistration("Person", [](auto& t) {
     t.Field("isRescue", &Person::isRescue);
     t.Field("isCatchHand", &Person::isCatchHand);
 });

@@ -20,8 +20,9 @@
 #include "stage/StageManager.h"
 
 namespace {
-const engine::TypeRegistration<Punch> registration("Punch",
-                                                   [](auto& t) { t.Field("punch", &Punch::punch); });
+const engine::TypeRegistration<Punch> punchRegistration("Punch", [](auto& t) {
+    t.Field("punch", &Punch::punch);
+});
 
 // Where a grabbed hostage hangs from the hand, upside down.
 constexpr glm::vec3 CARRY_POSITION{0.24f, 5.4f, 0.0f};

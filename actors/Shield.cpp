@@ -6,7 +6,7 @@
 #include "platform/scene/GameObject.h"
 
 namespace {
-const engine::TypeRegistration<Shield> registration("Shield");
+const engine::TypeRegistration<Shield> shieldRegistration("Shield");
 }  // namespace
 
 void Shield::OnTriggerEnter2D(engine::Collider2D& other) {

@@ -5,7 +5,7 @@
 #include "platform/scene/Transform.h"
 
 namespace {
-const engine::TypeRegistration<StageWall> registration("StageWall");
+const engine::TypeRegistration<StageWall> stageWallRegistration("StageWall");
 }  // namespace
 
 void StageWall::Start() {

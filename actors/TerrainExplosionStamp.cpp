@@ -5,7 +5,7 @@
 #include "platform/terrain/components/DestructibleSprite.h"
 
 namespace {
-const engine::TypeRegistration<TerrainExplosionStamp> registration(
+const engine::TypeRegistration<TerrainExplosionStamp> terrainExplosionStampRegistration(
     "TerrainExplosionStamp", [](auto& t) { t.Field("radius", &TerrainExplosionStamp::radius); });
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "platform/terrain/components/DestructibleSprite.h"
 
 namespace {
-const engine::TypeRegistration<TerrainRepeatStamp> registration(
+const engine::TypeRegistration<TerrainRepeatStamp> terrainRepeatStampRegistration(
     "TerrainRepeatStamp", [](auto& t) { t.Field("radius", &TerrainRepeatStamp::radius); });
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "platform/scene/GameObject.h"
 
 namespace {
-const engine::TypeRegistration<Weapon> registration("Weapon", [](auto& t) {
+const engine::TypeRegistration<Weapon> weaponRegistration("Weapon", [](auto& t) {
     t.Field("weaponType", &Weapon::weaponType);
     t.Field("loadWeapon", &Weapon::loadWeapon);
     t.Field("colliderScale", &Weapon::colliderScale);

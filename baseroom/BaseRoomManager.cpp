@@ -6,9 +6,8 @@
 #include "platform/scene/Field.h"
 
 namespace {
-const engine::TypeRegistration<BaseRoomManager> registration("BaseRoomManager", [](auto& t) {
-    t.Field("unlockLv", &BaseRoomManager::unlockLv);
-});
+const engine::TypeRegistration<BaseRoomManager> baseRoomManagerRegistration(
+    "BaseRoomManager", [](auto& t) { t.Field("unlockLv", &BaseRoomManager::unlockLv); });
 }  // namespace
 
 void BaseRoomManager::Load(std::function<void()> action) {

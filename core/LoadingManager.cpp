@@ -14,7 +14,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-const engine::TypeRegistration<LoadingManager> registration("LoadingManager");
+const engine::TypeRegistration<LoadingManager> loadingManagerRegistration("LoadingManager");
 
 template <class Manager>
 std::function<void(std::function<void()>)> LoadOf() {

@@ -12,7 +12,7 @@ struct engine::RecordFields<ChallengeModeInfo> {
 };
 
 namespace {
-const engine::TypeRegistration<ModeManager> registration("ModeManager", [](auto& t) {
+const engine::TypeRegistration<ModeManager> modeManagerRegistration("ModeManager", [](auto& t) {
     t.Field("challengeModeInfo", &ModeManager::challengeModeInfo);
 });
 }  // namespace

@@ -8,7 +8,7 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<CrateDropper> registration("CrateDropper", [](auto& t) {
+const TypeRegistration<CrateDropper> crateDropperRegistration("CrateDropper", [](auto& t) {
     t.Field("button", &CrateDropper::button);
     t.Field("sound", &CrateDropper::sound);
     t.Field("prefab", &CrateDropper::prefab);

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<CraterStamper> registration("CraterStamper", [](auto& t) {
+const TypeRegistration<CraterStamper> craterStamperRegistration("CraterStamper", [](auto& t) {
     t.Field("ground", &CraterStamper::ground);
     t.Field("dust", &CraterStamper::dust);
     t.Field("sound", &CraterStamper::sound);

@@ -9,7 +9,7 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<CurveMover> registration("CurveMover", [](auto& t) {
+const TypeRegistration<CurveMover> curveMoverRegistration("CurveMover", [](auto& t) {
     t.Field("centre", &CurveMover::centre);
     t.Field("extent", &CurveMover::extent);
     t.Field("frequency", &CurveMover::frequency);

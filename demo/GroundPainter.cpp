@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<GroundPainter> registration("GroundPainter", [](auto& t) {
+const TypeRegistration<GroundPainter> groundPainterRegistration("GroundPainter", [](auto& t) {
     t.Field("tile", &GroundPainter::tile);
     t.Field("grass", &GroundPainter::grass);
     t.Field("tilePixelsPerUnit", &GroundPainter::tilePixelsPerUnit);

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<TriggerTint> registration("TriggerTint", [](auto& t) {
+const TypeRegistration<TriggerTint> triggerTintRegistration("TriggerTint", [](auto& t) {
     t.Field("target", &TriggerTint::target);
     t.Field("occupiedColor", &TriggerTint::occupiedColor);
 });

@@ -4,7 +4,7 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-const engine::TypeRegistration<DestroyTime> registration("DestroyTime", [](auto& t) {
+const engine::TypeRegistration<DestroyTime> destroyTimeRegistration("DestroyTime", [](auto& t) {
     t.Field("waitTime", &DestroyTime::waitTime);
 });
 }  // namespace

@@ -4,7 +4,7 @@
 #include "presentation/EffectManager.h"
 
 namespace {
-const engine::TypeRegistration<Effect> registration("Effect", [](auto& t) {
+const engine::TypeRegistration<Effect> effectRegistration("Effect", [](auto& t) {
     t.Field("m_effectScale", &Effect::m_effectScale);
     t.Field("m_colliderOffTime", &Effect::m_colliderOffTime);
 });

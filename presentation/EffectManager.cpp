@@ -13,9 +13,8 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-const engine::TypeRegistration<EffectManager> registration("EffectManager", [](auto& t) {
-    t.Field("m_effectList", &EffectManager::m_effectList);
-});
+const engine::TypeRegistration<EffectManager> effectManagerRegistration(
+    "EffectManager", [](auto& t) { t.Field("m_effectList", &EffectManager::m_effectList); });
 const glm::vec3 WARM_UP_POSITION{1000.0f, 1000.0f, 1000.0f};
 
 bool IsBlood(EffectType effectType) {

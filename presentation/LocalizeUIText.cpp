@@ -7,10 +7,11 @@
 #include "presentation/LocalizeUITextHost.h"
 
 namespace {
-const engine::TypeRegistration<LocalizeUIText> registration("LocalizeUIText", [](auto& t) {
-    t.Field("textType", &LocalizeUIText::textType);
-    t.Field("keyword", &LocalizeUIText::keyword);
-});
+const engine::TypeRegistration<LocalizeUIText> localizeUITextRegistration(
+    "LocalizeUIText", [](auto& t) {
+        t.Field("textType", &LocalizeUIText::textType);
+        t.Field("keyword", &LocalizeUIText::keyword);
+    });
 
 LocalizeUITextHost* Host() {
     LocalizeUITextHost* host = engine::Service<LocalizeUITextHost>::Get();

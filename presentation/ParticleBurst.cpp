@@ -5,9 +5,8 @@
 #include "platform/scene/GameObject.h"
 
 namespace {
-const engine::TypeRegistration<ParticleBurst> registration("ParticleBurst", [](auto& t) {
-    t.Field("count", &ParticleBurst::count);
-});
+const engine::TypeRegistration<ParticleBurst> particleBurstRegistration(
+    "ParticleBurst", [](auto& t) { t.Field("count", &ParticleBurst::count); });
 }  // namespace
 
 void ParticleBurst::OnEnable() {

@@ -7,28 +7,29 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-const engine::TypeRegistration<ResourceManager> registration("ResourceManager", [](auto& t) {
-    t.Field("punchLineRendererM", &ResourceManager::punchLineRendererM);
-    t.Field("facial_Smile", &ResourceManager::facial_Smile);
-    t.Field("facial_Angry", &ResourceManager::facial_Angry);
-    t.Field("facial_Die", &ResourceManager::facial_Die);
-    t.Field("facial_Launch", &ResourceManager::facial_Launch);
-    t.Field("facial_Scare", &ResourceManager::facial_Scare);
-    t.Field("facial_SmilePerson", &ResourceManager::facial_SmilePerson);
-    t.Field("facial_AngryPerson", &ResourceManager::facial_AngryPerson);
-    t.Field("facial_DiePerson", &ResourceManager::facial_DiePerson);
-    t.Field("facial_LaunchPerson", &ResourceManager::facial_LaunchPerson);
-    t.Field("facial_SmilePrincess", &ResourceManager::facial_SmilePrincess);
-    t.Field("facial_CryPrincess", &ResourceManager::facial_CryPrincess);
-    t.Field("facial_SmileAlien", &ResourceManager::facial_SmileAlien);
-    t.Field("facial_ScareAlien", &ResourceManager::facial_ScareAlien);
-    t.Field("facial_DieAlien", &ResourceManager::facial_DieAlien);
-    t.Field("facial_B_Attack", &ResourceManager::facial_B_Attack);
-    t.Field("facial_B_Fail", &ResourceManager::facial_B_Fail);
-    t.Field("facial_B_Idle", &ResourceManager::facial_B_Idle);
-    t.Field("facial_B_Clear", &ResourceManager::facial_B_Clear);
-    t.Field("B_Type_Ids", &ResourceManager::B_Type_Ids);
-});
+const engine::TypeRegistration<ResourceManager> resourceManagerRegistration(
+    "ResourceManager", [](auto& t) {
+        t.Field("punchLineRendererM", &ResourceManager::punchLineRendererM);
+        t.Field("facial_Smile", &ResourceManager::facial_Smile);
+        t.Field("facial_Angry", &ResourceManager::facial_Angry);
+        t.Field("facial_Die", &ResourceManager::facial_Die);
+        t.Field("facial_Launch", &ResourceManager::facial_Launch);
+        t.Field("facial_Scare", &ResourceManager::facial_Scare);
+        t.Field("facial_SmilePerson", &ResourceManager::facial_SmilePerson);
+        t.Field("facial_AngryPerson", &ResourceManager::facial_AngryPerson);
+        t.Field("facial_DiePerson", &ResourceManager::facial_DiePerson);
+        t.Field("facial_LaunchPerson", &ResourceManager::facial_LaunchPerson);
+        t.Field("facial_SmilePrincess", &ResourceManager::facial_SmilePrincess);
+        t.Field("facial_CryPrincess", &ResourceManager::facial_CryPrincess);
+        t.Field("facial_SmileAlien", &ResourceManager::facial_SmileAlien);
+        t.Field("facial_ScareAlien", &ResourceManager::facial_ScareAlien);
+        t.Field("facial_DieAlien", &ResourceManager::facial_DieAlien);
+        t.Field("facial_B_Attack", &ResourceManager::facial_B_Attack);
+        t.Field("facial_B_Fail", &ResourceManager::facial_B_Fail);
+        t.Field("facial_B_Idle", &ResourceManager::facial_B_Idle);
+        t.Field("facial_B_Clear", &ResourceManager::facial_B_Clear);
+        t.Field("B_Type_Ids", &ResourceManager::B_Type_Ids);
+    });
 }  // namespace
 
 ResourceManager::Face ResourceManager::GetSmile(FaceOwner owner) {

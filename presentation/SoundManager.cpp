@@ -12,7 +12,7 @@
 #include "platform/scene/Scene.h"
 
 namespace {
-const engine::TypeRegistration<SoundManager> registration("SoundManager", [](auto& t) {
+const engine::TypeRegistration<SoundManager> soundManagerRegistration("SoundManager", [](auto& t) {
     t.Field("soundDatas", &SoundManager::soundDatas);
     t.Field("audioSource", &SoundManager::audioSource);
 });

@@ -5,7 +5,7 @@
 #include "presentation/SoundManager.h"
 
 namespace {
-const engine::TypeRegistration<SoundPlay> registration("SoundPlay");
+const engine::TypeRegistration<SoundPlay> soundPlayRegistration("SoundPlay");
 }  // namespace
 
 void SoundPlay::Play(const SoundData& data) {

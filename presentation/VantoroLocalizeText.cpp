@@ -7,7 +7,7 @@
 #include "presentation/Localization.h"
 
 namespace {
-const engine::TypeRegistration<VantoroLocalizeText> registration(
+const engine::TypeRegistration<VantoroLocalizeText> vantoroLocalizeTextRegistration(
     "VantoroLocalizeText", [](auto& t) {
         t.Field("textComponent", &VantoroLocalizeText::textComponent);
         t.Field("parent", &VantoroLocalizeText::parent);

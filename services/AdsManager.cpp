@@ -15,7 +15,7 @@
 
 namespace {
 
-const engine::TypeRegistration<AdsManager> registration("AdsManager", [](auto& t) {
+const engine::TypeRegistration<AdsManager> adsManagerRegistration("AdsManager", [](auto& t) {
     t.Field("RvInterstitialTimer", &AdsManager::RvInterstitialTimer);
     t.Field("InterstitialTimer", &AdsManager::InterstitialTimer);
     t.Field("InterstitialStartLevel", &AdsManager::InterstitialStartLevel);

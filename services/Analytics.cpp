@@ -6,7 +6,7 @@
 namespace Vantoro {
 
 namespace {
-const engine::TypeRegistration<Analytics> registration("Vantoro.Analytics");
+const engine::TypeRegistration<Analytics> analyticsRegistration("Vantoro.Analytics");
 
 std::string_view EventName(AdsAnalyticsEvent event) {
     switch (event) {

@@ -4,7 +4,7 @@
 #include "platform/scene/Field.h"
 
 namespace {
-const engine::TypeRegistration<InAppManager> registration("InAppManager");
+const engine::TypeRegistration<InAppManager> inAppManagerRegistration("InAppManager");
 }  // namespace
 
 void InAppManager::Init() {

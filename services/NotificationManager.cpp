@@ -4,7 +4,8 @@
 #include "platform/scene/Field.h"
 
 namespace {
-const engine::TypeRegistration<NotificationManager> registration("NotificationManager");
+const engine::TypeRegistration<NotificationManager> notificationManagerRegistration(
+    "NotificationManager");
 }  // namespace
 
 void NotificationManager::SetNotification() { engine::log::Info("NotificationManager: SetNotification"); }

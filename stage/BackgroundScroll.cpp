@@ -5,10 +5,11 @@
 #include "platform/scene/Transform.h"
 
 namespace {
-const engine::TypeRegistration<BackgroundScroll> registration("BackgroundScroll", [](auto& t) {
-    t.Field("speed", &BackgroundScroll::speed);
-    t.Field("tileSize", &BackgroundScroll::tileSize);
-});
+const engine::TypeRegistration<BackgroundScroll> backgroundScrollRegistration(
+    "BackgroundScroll", [](auto& t) {
+        t.Field("speed", &BackgroundScroll::speed);
+        t.Field("tileSize", &BackgroundScroll::tileSize);
+    });
 }  // namespace
 
 void BackgroundScroll::Start() {

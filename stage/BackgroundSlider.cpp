@@ -8,7 +8,7 @@
 #include "stage/BackgroundScroll.h"
 
 namespace {
-const engine::TypeRegistration<slider> registration("slider", [](auto& t) {
+const engine::TypeRegistration<slider> sliderRegistration("slider", [](auto& t) {
     t.Field("mySlider", &slider::mySlider);
     t.Field("myBackgroundScroll1", &slider::myBackgroundScroll1);
     t.Field("myBackgroundScroll2", &slider::myBackgroundScroll2);

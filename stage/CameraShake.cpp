@@ -8,7 +8,7 @@
 #include "platform/scene/Transform.h"
 
 namespace {
-const engine::TypeRegistration<CameraShake> registration("CameraShake", [](auto& t) {
+const engine::TypeRegistration<CameraShake> cameraShakeRegistration("CameraShake", [](auto& t) {
     t.Field("amount", &CameraShake::amount);
     t.Field("amountBomb", &CameraShake::amountBomb);
     t.Field("duration", &CameraShake::duration);

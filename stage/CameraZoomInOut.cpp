@@ -10,14 +10,15 @@
 #include "platform/transition/Transition.h"
 
 namespace {
-const engine::TypeRegistration<CameraZoomInOut> registration("CameraZoomInOut", [](auto& t) {
-    t.Field("inOutTime", &CameraZoomInOut::inOutTime);
-    t.Field("animationCurve", &CameraZoomInOut::animationCurve);
-    t.Field("orthographicSizeIn", &CameraZoomInOut::orthographicSizeIn);
-    t.Field("orthographicSizeOut", &CameraZoomInOut::orthographicSizeOut);
-    t.Field("zoomInWaitTime", &CameraZoomInOut::zoomInWaitTime);
-    t.Field("moveTime", &CameraZoomInOut::moveTime);
-});
+const engine::TypeRegistration<CameraZoomInOut> cameraZoomInOutRegistration(
+    "CameraZoomInOut", [](auto& t) {
+        t.Field("inOutTime", &CameraZoomInOut::inOutTime);
+        t.Field("animationCurve", &CameraZoomInOut::animationCurve);
+        t.Field("orthographicSizeIn", &CameraZoomInOut::orthographicSizeIn);
+        t.Field("orthographicSizeOut", &CameraZoomInOut::orthographicSizeOut);
+        t.Field("zoomInWaitTime", &CameraZoomInOut::zoomInWaitTime);
+        t.Field("moveTime", &CameraZoomInOut::moveTime);
+    });
 }  // namespace
 
 void CameraZoomInOut::Start() {

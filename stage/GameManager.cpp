@@ -25,7 +25,7 @@
 #include "stage/StageScreens.h"
 
 namespace {
-const engine::TypeRegistration<GameManager> registration("GameManager", [](auto& t) {
+const engine::TypeRegistration<GameManager> gameManagerRegistration("GameManager", [](auto& t) {
     t.Field("launchHead", &GameManager::launchHead);
     t.Field("isDebugMode", &GameManager::isDebugMode);
     t.Field("availableLanguages", &GameManager::availableLanguages);

@@ -12,7 +12,7 @@
 #include "game/CommonFunc.h"
 
 namespace {
-const engine::TypeRegistration<Joystick> registration("Joystick", [](auto& t) {
+const engine::TypeRegistration<Joystick> joystickRegistration("Joystick", [](auto& t) {
     t.Field("handleRange", &Joystick::handleRange);
     t.Field("deadZone", &Joystick::deadZone);
     t.Field("axisOptions", &Joystick::axisOptions);

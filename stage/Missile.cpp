@@ -14,7 +14,7 @@
 #include "stage/StageManager.h"
 
 namespace {
-const engine::TypeRegistration<Missile> registration("Missile", [](auto& t) {
+const engine::TypeRegistration<Missile> missileRegistration("Missile", [](auto& t) {
     t.Field("group", &Missile::group);
 });
 }  // namespace

@@ -19,16 +19,17 @@
 #include "stage/StageManager.h"
 
 namespace {
-const engine::TypeRegistration<MissileMovement> registration("MissileMovement", [](auto& t) {
-    t.Field("launchObj", &MissileMovement::launchObj);
-    t.Field("lineRenderer", &MissileMovement::lineRenderer);
-    t.Field("particleSystem", &MissileMovement::particleSystem);
-    t.Field("meshRenderer", &MissileMovement::meshRenderer);
-    t.Field("speed", &MissileMovement::speed);
-    t.Field("backSpeed", &MissileMovement::backSpeed);
-    t.Field("isLaunch", &MissileMovement::isLaunch);
-    t.Field("weaponType", &MissileMovement::weaponType);
-});
+const engine::TypeRegistration<MissileMovement> missileMovementRegistration(
+    "MissileMovement", [](auto& t) {
+        t.Field("launchObj", &MissileMovement::launchObj);
+        t.Field("lineRenderer", &MissileMovement::lineRenderer);
+        t.Field("particleSystem", &MissileMovement::particleSystem);
+        t.Field("meshRenderer", &MissileMovement::meshRenderer);
+        t.Field("speed", &MissileMovement::speed);
+        t.Field("backSpeed", &MissileMovement::backSpeed);
+        t.Field("isLaunch", &MissileMovement::isLaunch);
+        t.Field("weaponType", &MissileMovement::weaponType);
+    });
 
 // The turn about the view axis that points local +y along `d`.
 glm::quat Heading(glm::vec2 d) {

@@ -24,7 +24,7 @@
 #include "stage/StageManager.h"
 
 namespace {
-const engine::TypeRegistration<Player> registration("Player", [](auto& t) {
+const engine::TypeRegistration<Player> playerRegistration("Player", [](auto& t) {
     t.Field("rotateArm", &Player::rotateArm);
     t.Field("rotateHead", &Player::rotateHead);
     t.Field("launchPos", &Player::launchPos);

@@ -29,7 +29,7 @@
 #include "platform/app/Service.h"
 
 namespace {
-const engine::TypeRegistration<Stage> registration("Stage", [](auto& t) {
+const engine::TypeRegistration<Stage> stageRegistration("Stage", [](auto& t) {
     t.Field("player", &Stage::player);
     t.Field("groundBgName", &Stage::groundBgName);
     t.Field("isDrillStage", &Stage::isDrillStage);

@@ -21,7 +21,7 @@
 #include "stage/StageScreens.h"
 
 namespace {
-const engine::TypeRegistration<StageManager> registration("StageManager", [](auto& t) {
+const engine::TypeRegistration<StageManager> stageManagerRegistration("StageManager", [](auto& t) {
     t.Field("tr_Stage", &StageManager::tr_Stage);
     t.Field("scareMinDistance", &StageManager::scareMinDistance);
     t.Field("testStage", &StageManager::testStage);

@@ -9,7 +9,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-const engine::TypeRegistration<AniEndEvent> registration("AniEndEvent", [](auto& t) {
+const engine::TypeRegistration<AniEndEvent> aniEndEventRegistration("AniEndEvent", [](auto& t) {
     t.Field("eventType", &AniEndEvent::eventType);
     t.Field("aniName", &AniEndEvent::aniName);
 });

@@ -11,7 +11,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-const engine::TypeRegistration<Item_Drop> registration("Item_Drop", [](auto& t) {
+const engine::TypeRegistration<Item_Drop> item_DropRegistration("Item_Drop", [](auto& t) {
     t.Field("rectTransform", &Item_Drop::rectTransform);
     t.Field("m_gold", &Item_Drop::m_gold);
     t.Field("m_dropAnimation01", &Item_Drop::m_dropAnimation01);

@@ -8,7 +8,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-const engine::TypeRegistration<Item_Hp> registration("Item_Hp", [](auto& t) {
+const engine::TypeRegistration<Item_Hp> item_HpRegistration("Item_Hp", [](auto& t) {
     t.Field("m_offset", &Item_Hp::m_offset);
     t.Field("m_slider", &Item_Hp::m_slider);
 });

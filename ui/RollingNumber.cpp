@@ -8,10 +8,11 @@
 #include "platform/ui/Text.h"
 
 namespace {
-const engine::TypeRegistration<RollingNumber> registration("RollingNumber", [](auto& t) {
-    t.Field("m_numberText", &RollingNumber::m_numberText);
-    t.Field("m_During", &RollingNumber::m_During);
-});
+const engine::TypeRegistration<RollingNumber> rollingNumberRegistration(
+    "RollingNumber", [](auto& t) {
+        t.Field("m_numberText", &RollingNumber::m_numberText);
+        t.Field("m_During", &RollingNumber::m_During);
+    });
 
 constexpr int GROUP_DIGITS = 3;
 }  // namespace

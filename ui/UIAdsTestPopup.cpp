@@ -6,7 +6,7 @@
 #include "platform/ui/UiBindings.h"
 
 namespace {
-const engine::TypeRegistration<UIAdsTestPopup> registration("UIAdsTestPopup");
+const engine::TypeRegistration<UIAdsTestPopup> uIAdsTestPopupRegistration("UIAdsTestPopup");
 }  // namespace
 
 void UIAdsTestPopup::Awake() {

@@ -8,18 +8,19 @@
 #include "ui/RollingNumber.h"
 
 namespace {
-const engine::TypeRegistration<UITextManager> registration("UITextManager", [](auto& t) {
-    t.Field("m_gold", &UITextManager::m_gold);
-    t.Field("m_stageNo", &UITextManager::m_stageNo);
-    t.Field("m_interTime", &UITextManager::m_interTime);
-    t.Field("m_clearGold", &UITextManager::m_clearGold);
-    t.Field("m_clearGoldNext", &UITextManager::m_clearGoldNext);
-    t.Field("m_clearAddGold", &UITextManager::m_clearAddGold);
-    t.Field("m_clearAddGoldDoubleValue", &UITextManager::m_clearAddGoldDoubleValue);
-    t.Field("m_clearAddGold_Old", &UITextManager::m_clearAddGold_Old);
-    t.Field("m_clearAddGoldDoubleValue_Old", &UITextManager::m_clearAddGoldDoubleValue_Old);
-    t.Field("m_baseRoomUnlock", &UITextManager::m_baseRoomUnlock);
-});
+const engine::TypeRegistration<UITextManager> uITextManagerRegistration(
+    "UITextManager", [](auto& t) {
+        t.Field("m_gold", &UITextManager::m_gold);
+        t.Field("m_stageNo", &UITextManager::m_stageNo);
+        t.Field("m_interTime", &UITextManager::m_interTime);
+        t.Field("m_clearGold", &UITextManager::m_clearGold);
+        t.Field("m_clearGoldNext", &UITextManager::m_clearGoldNext);
+        t.Field("m_clearAddGold", &UITextManager::m_clearAddGold);
+        t.Field("m_clearAddGoldDoubleValue", &UITextManager::m_clearAddGoldDoubleValue);
+        t.Field("m_clearAddGold_Old", &UITextManager::m_clearAddGold_Old);
+        t.Field("m_clearAddGoldDoubleValue_Old", &UITextManager::m_clearAddGoldDoubleValue_Old);
+        t.Field("m_baseRoomUnlock", &UITextManager::m_baseRoomUnlock);
+    });
 
 void SetText(const engine::Ref<engine::Text>& text, const std::string& value) {
     if (text) text->text = value;

@@ -12,7 +12,7 @@
 #include "platform/store/KeyValueStore.h"
 
 namespace {
-const engine::TypeRegistration<UserDataManager> registration("UserDataManager");
+const engine::TypeRegistration<UserDataManager> userDataManagerRegistration("UserDataManager");
 
 // A mode-2 clear at this stage or later opens mode 4 for saves from before it
 // was unlocked by its own prompt.

@@ -10,7 +10,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<AudioSource> registration("AudioSource", [](auto& type) {
+const TypeRegistration<AudioSource> audioSourceRegistration("AudioSource", [](auto& type) {
     type.Field("clip", &AudioSource::clip);
     type.Field("volume", &AudioSource::volume);
     type.Field("loop", &AudioSource::loop);

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<BoxCollider2D> registration("BoxCollider2D", [](auto& t) {
+const TypeRegistration<BoxCollider2D> boxCollider2DRegistration("BoxCollider2D", [](auto& t) {
     Collider2D::DescribeFields(t);
     t.Field("size", &BoxCollider2D::size);
     t.Field("edgeRadius", &BoxCollider2D::edgeRadius);

@@ -5,7 +5,7 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<ChainCollider2D> registration("ChainCollider2D", [](auto& t) {
+const TypeRegistration<ChainCollider2D> chainCollider2DRegistration("ChainCollider2D", [](auto& t) {
     Collider2D::DescribeFields(t);
     t.Field("points", &ChainCollider2D::points);
     t.Field("loop", &ChainCollider2D::loop);

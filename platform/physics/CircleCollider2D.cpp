@@ -5,10 +5,11 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<CircleCollider2D> registration("CircleCollider2D", [](auto& t) {
-    Collider2D::DescribeFields(t);
-    t.Field("radius", &CircleCollider2D::radius);
-});
+const TypeRegistration<CircleCollider2D> circleCollider2DRegistration(
+    "CircleCollider2D", [](auto& t) {
+        Collider2D::DescribeFields(t);
+        t.Field("radius", &CircleCollider2D::radius);
+    });
 }  // namespace
 
 void CircleCollider2D::BuildShapes(ShapeBuilder& builder) const {

@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<HingeJoint2D> registration("HingeJoint2D", [](auto& t) {
+const TypeRegistration<HingeJoint2D> hingeJoint2DRegistration("HingeJoint2D", [](auto& t) {
     t.Field("connectedBody", &HingeJoint2D::connectedBody);
     t.Field("anchor", &HingeJoint2D::anchor);
     t.Field("connectedAnchor", &HingeJoint2D::connectedAnchor);

@@ -5,10 +5,11 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<PolygonCollider2D> registration("PolygonCollider2D", [](auto& t) {
-    Collider2D::DescribeFields(t);
-    t.Field("points", &PolygonCollider2D::points);
-});
+const TypeRegistration<PolygonCollider2D> polygonCollider2DRegistration(
+    "PolygonCollider2D", [](auto& t) {
+        Collider2D::DescribeFields(t);
+        t.Field("points", &PolygonCollider2D::points);
+    });
 }  // namespace
 
 void PolygonCollider2D::BuildShapes(ShapeBuilder& builder) const {

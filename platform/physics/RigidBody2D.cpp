@@ -14,7 +14,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<RigidBody2D> registration("RigidBody2D", [](auto& t) {
+const TypeRegistration<RigidBody2D> rigidBody2DRegistration("RigidBody2D", [](auto& t) {
     t.Field("bodyType", &RigidBody2D::bodyType);
     t.Field("simulated", &RigidBody2D::simulated);
     t.Field("gravityScale", &RigidBody2D::gravityScale);

@@ -19,7 +19,7 @@ LiveList<Camera>& Cameras() {
     return cameras;
 }
 
-const TypeRegistration<Camera> registration("Camera", [](auto& type) {
+const TypeRegistration<Camera> cameraRegistration("Camera", [](auto& type) {
     type.Field("orthographicSize", &Camera::orthographicSize);
     type.Field("backgroundColor", &Camera::backgroundColor);
     type.Field("clear", &Camera::clear);

@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<LineRenderer> registration("LineRenderer", [](auto& type) {
+const TypeRegistration<LineRenderer> lineRendererRegistration("LineRenderer", [](auto& type) {
     type.Field("points", &LineRenderer::points);
     type.Field("startWidth", &LineRenderer::startWidth);
     type.Field("endWidth", &LineRenderer::endWidth);

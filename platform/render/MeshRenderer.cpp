@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<MeshRenderer> registration("MeshRenderer", [](auto& type) {
+const TypeRegistration<MeshRenderer> meshRendererRegistration("MeshRenderer", [](auto& type) {
     type.Field("texture", &MeshRenderer::texture);
     type.Field("color", &MeshRenderer::color);
     Drawable::DescribeSorting(type);

@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<ParticleSystem> registration("ParticleSystem", [](auto& type) {
+const TypeRegistration<ParticleSystem> particleSystemRegistration("ParticleSystem", [](auto& type) {
     type.Field("emitting", &ParticleSystem::emitting);
     type.Field("rate", &ParticleSystem::rate);
     type.Field("lifetime", &ParticleSystem::lifetime);

@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<SpriteRenderer> registration("SpriteRenderer", [](auto& type) {
+const TypeRegistration<SpriteRenderer> spriteRendererRegistration("SpriteRenderer", [](auto& type) {
     type.Field("sprite", &SpriteRenderer::sprite);
     type.Field("color", &SpriteRenderer::color);
     type.Field("flipX", &SpriteRenderer::flipX);

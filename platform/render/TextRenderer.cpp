@@ -9,7 +9,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<TextRenderer> registration("TextRenderer", [](auto& type) {
+const TypeRegistration<TextRenderer> textRendererRegistration("TextRenderer", [](auto& type) {
     type.Field("text", &TextRenderer::text);
     type.Field("fontSize", &TextRenderer::fontSize);
     type.Field("color", &TextRenderer::color);

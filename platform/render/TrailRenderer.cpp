@@ -12,7 +12,7 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<TrailRenderer> registration("TrailRenderer", [](auto& type) {
+const TypeRegistration<TrailRenderer> trailRendererRegistration("TrailRenderer", [](auto& type) {
     type.Field("time", &TrailRenderer::time);
     type.Field("startWidth", &TrailRenderer::startWidth);
     type.Field("endWidth", &TrailRenderer::endWidth);

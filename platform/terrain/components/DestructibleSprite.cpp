@@ -18,18 +18,19 @@ namespace engine {
 
 namespace {
 
-const TypeRegistration<DestructibleSprite> registration("DestructibleSprite", [](auto& t) {
-    t.Field("picture", &DestructibleSprite::picture);
-    t.Field("cellsPerUnit", &DestructibleSprite::cellsPerUnit);
-    t.Field("alphaThreshold", &DestructibleSprite::alphaThreshold);
-    t.Field("pixelsPerUnit", &DestructibleSprite::pixelsPerUnit);
-    t.Field("pivot", &DestructibleSprite::pivot);
-    t.Field("anchors", &DestructibleSprite::anchors);
-    t.Field("color", &DestructibleSprite::color);
-    t.Field("cutFaceColor", &DestructibleSprite::cutFaceColor);
-    t.Field("cutFaceWidth", &DestructibleSprite::cutFaceWidth);
-    Drawable::DescribeSorting(t);
-});
+const TypeRegistration<DestructibleSprite> destructibleSpriteRegistration(
+    "DestructibleSprite", [](auto& t) {
+        t.Field("picture", &DestructibleSprite::picture);
+        t.Field("cellsPerUnit", &DestructibleSprite::cellsPerUnit);
+        t.Field("alphaThreshold", &DestructibleSprite::alphaThreshold);
+        t.Field("pixelsPerUnit", &DestructibleSprite::pixelsPerUnit);
+        t.Field("pivot", &DestructibleSprite::pivot);
+        t.Field("anchors", &DestructibleSprite::anchors);
+        t.Field("color", &DestructibleSprite::color);
+        t.Field("cutFaceColor", &DestructibleSprite::cutFaceColor);
+        t.Field("cutFaceWidth", &DestructibleSprite::cutFaceWidth);
+        Drawable::DescribeSorting(t);
+    });
 
 }  // namespace
 

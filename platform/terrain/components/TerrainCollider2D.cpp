@@ -6,9 +6,8 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<TerrainCollider2D> registration("TerrainCollider2D", [](auto& t) {
-    Collider2D::DescribeFields(t);
-});
+const TypeRegistration<TerrainCollider2D> terrainCollider2DRegistration(
+    "TerrainCollider2D", [](auto& t) { Collider2D::DescribeFields(t); });
 }  // namespace
 
 bool TerrainBodyAlive(const Ref<RigidBody2D>& body, const terrain::TerrainCollider& collider) {

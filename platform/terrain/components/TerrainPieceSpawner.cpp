@@ -9,12 +9,13 @@
 namespace engine {
 
 namespace {
-const TypeRegistration<TerrainPieceSpawner> registration("TerrainPieceSpawner", [](auto& t) {
-    t.Field("density", &TerrainPieceSpawner::density);
-    t.Field("friction", &TerrainPieceSpawner::friction);
-    t.Field("bounciness", &TerrainPieceSpawner::bounciness);
-    t.Field("pieceTag", &TerrainPieceSpawner::pieceTag);
-});
+const TypeRegistration<TerrainPieceSpawner> terrainPieceSpawnerRegistration(
+    "TerrainPieceSpawner", [](auto& t) {
+        t.Field("density", &TerrainPieceSpawner::density);
+        t.Field("friction", &TerrainPieceSpawner::friction);
+        t.Field("bounciness", &TerrainPieceSpawner::bounciness);
+        t.Field("pieceTag", &TerrainPieceSpawner::pieceTag);
+    });
 }  // namespace
 
 void TerrainPieceSpawner::OnTerrainSplit(DestructibleSprite& terrain,
