@@ -8,14 +8,19 @@ deps:
 	@bash tools/install-deps
 
 build: deps
-	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=Release -DGLIMRATH_BENCH=ON
+	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMRATH_BENCH=ON
 	cmake --build build -j $(JOBS)
 
 play: build
 	./build/bin/glimrath
 
 test: deps
-	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DGLIMRATH_SANITIZE=ON -DGLIMRATH_WERROR=ON -DGLIMRATH_BENCH=OFF
+	@# The sanitized build compiles the game's files 16 to a unit: they share
+	@# the library headers whose instantiations cost most of each file's time.
+	@# The release build keeps a unit per file, so a file that misses an
+	@# include of its own still fails to build there.
+	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DGLIMRATH_SANITIZE=ON -DGLIMRATH_WERROR=ON -DGLIMRATH_BENCH=OFF \
+	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
 	cmake --build build-test -j $(JOBS)
 	@# Window tests (screenshots of real frames) need a display; without one
 	@# they run under a virtual X server.
