@@ -8,6 +8,7 @@
 #include "actors/HpBar.h"
 #include "actors/Person.h"
 #include "actors/RagdollParts.h"
+#include "game/LayoutShow.h"
 #include "platform/animation/Animator.h"
 #include "platform/app/Service.h"
 #include "platform/physics/Collider2D.h"
@@ -44,10 +45,6 @@ constexpr float RADIANS_TO_EYE_DEGREES = -57.29578f;
 // The push of a death thrown along the fist's steering.
 constexpr float THROW_RADIUS = 10.0f;
 
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 // The face renderer: the first sprite under the enemy whose object is named like a face.
 engine::SpriteRenderer* FindFace(const engine::GameObject& root) {
     for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(
@@ -80,11 +77,11 @@ void Enemy::OnEnable() {
 }
 
 void Enemy::InitSet() {
-    SetActive(shieldR, false);
-    SetActive(shieldL, false);
-    SetActive(shieldR_Collider, false);
-    SetActive(shieldL_Collider, false);
-    SetActive(scareFacial, false);
+    layoutshow::Show(shieldR, false);
+    layoutshow::Show(shieldL, false);
+    layoutshow::Show(shieldR_Collider, false);
+    layoutshow::Show(shieldL_Collider, false);
+    layoutshow::Show(scareFacial, false);
 }
 
 void Enemy::OnStart() {
@@ -94,12 +91,12 @@ void Enemy::OnStart() {
     animator = gameObject().GetComponent<engine::Animator>();
     if (isShield) {
         if (shieldDirection == ShieldDirection::Left) {
-            SetActive(shieldL, true);
-            SetActive(shieldL_Collider, true);
+            layoutshow::Show(shieldL, true);
+            layoutshow::Show(shieldL_Collider, true);
             PlayState("ShieldL");
         } else if (shieldDirection == ShieldDirection::Right) {
-            SetActive(shieldR, true);
-            SetActive(shieldR_Collider, true);
+            layoutshow::Show(shieldR, true);
+            layoutshow::Show(shieldR_Collider, true);
             PlayState("ShieldR");
         }
     } else {
@@ -162,7 +159,7 @@ void Enemy::SetScareFacialRotate() {
 
 void Enemy::SetFacial(FacialType facialType) {
     if (!facialM) return;
-    SetActive(scareFacial, false);
+    layoutshow::Show(scareFacial, false);
     ResourceManager* faces = ResourceManager::IsInstance() ? ResourceManager::instance() : nullptr;
     engine::Asset<engine::Texture> face;
     switch (facialType) {
@@ -182,7 +179,7 @@ void Enemy::SetFacial(FacialType facialType) {
             if (faces && !isAlien) face = faces->GetLaunch(FaceOwner::Enemy);
             break;
         case FacialType::Scare:
-            SetActive(scareFacial, true);
+            layoutshow::Show(scareFacial, true);
             if (faces) face = isAlien ? faces->GetScareAlien() : faces->GetScare();
             break;
         case FacialType::CryPrincess:

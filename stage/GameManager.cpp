@@ -134,7 +134,7 @@ void GameManager::InitGame() {
 engine::Routine GameManager::LoadFinish() {
     co_await engine::WaitUntil([this] { return readyLoadData && readyAnalytics; });
     (void)Delay(2.5f, [] {
-        if (StageScreens* screens = engine::Service<StageScreens>::Get())
+        if (StageScreens* screens = StageScreens::Current())
             screens->SetInAppProduct();
     });
     EffectManager::instance()->LoadeEffects();
@@ -147,7 +147,7 @@ engine::Routine GameManager::LoadFinish() {
     } else if (user->GetModeLastClearStageNo(ModeNo(GameMode::Eliminate)) != 0 ||
                user->PlayStage() != 0) {
         engine::log::Info("start-up: returning player, opening the lobby");
-        if (StageScreens* screens = engine::Service<StageScreens>::Get()) screens->LoadUI();
+        if (StageScreens* screens = StageScreens::Current()) screens->LoadUI();
         if (BaseRoomManager::instance()->Unlock() && user->IsRemainVisitor()) {
             BaseRoomManager::instance()->Enter(BaseRoomEntry::Visitor);
         }
@@ -165,7 +165,7 @@ void GameManager::GoStraightIntoStage(int mode, int stageNo) {
     // The load plays the position after the current one.
     stages->CurrentStageNo(stageNo - 1);
     (void)StartRoutine(LoadGame());
-    if (StageScreens* screens = engine::Service<StageScreens>::Get()) screens->SetPlay();
+    if (StageScreens* screens = StageScreens::Current()) screens->SetPlay();
 }
 
 engine::Routine GameManager::LoadGame() {

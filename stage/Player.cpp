@@ -8,6 +8,7 @@
 #include "actors/RagdollParts.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
+#include "game/LayoutShow.h"
 #include "platform/animation/Animator.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -42,10 +43,6 @@ const engine::TypeRegistration<Player> playerRegistration("Player", [](auto& t) 
 
 constexpr const char* PUNCH_HOLDER_TAG = "TrPunch";
 constexpr float ARM_TO_UP_DEGREES = 90.0f;
-
-void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
 
 engine::GameObject* FindTagged(engine::GameObject& root, std::string_view tag) {
     if (root.CompareTag(tag)) return &root;
@@ -148,7 +145,7 @@ bool Player::LaunchHeadProjectile(const glm::quat& rotation) {
         return false;
     }
     if (!SpawnProjectile(*launchHead.asset, *rotateHead, rotation)) return false;
-    SetActive(headObj, false);
+    layoutshow::Show(headObj, false);
     missileMove->SetFacial(FacialTexture());
     return true;
 }
@@ -162,7 +159,7 @@ bool Player::LaunchArmProjectile(const glm::quat& rotation) {
                                  : asset.error().message);
         return false;
     }
-    SetActive(launchPos, false);
+    layoutshow::Show(launchPos, false);
     if (rotateArm) {
         // The arm pivot's +x is the arm, the projectile's +y its heading:
         // the arm turns a quarter further than the projectile.
@@ -258,8 +255,8 @@ void Player::SetIdle() {
             arm.SetAngleZ(armRotZ);
         }
     }
-    SetActive(launchPos, true);
-    if (GameManager::instance()->LaunchHead()) SetActive(headObj, true);
+    layoutshow::Show(launchPos, true);
+    if (GameManager::instance()->LaunchHead()) layoutshow::Show(headObj, true);
 }
 
 void Player::PlayResultAnimation(const char* stateName) {
@@ -283,7 +280,7 @@ void Player::RemoveProjectile() {
 }
 
 void Player::ResetPunch() {
-    SetActive(launchPos, true);
+    layoutshow::Show(launchPos, true);
     RemoveProjectile();
 }
 

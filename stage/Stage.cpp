@@ -55,12 +55,8 @@ StageManager& Stages() {
     return *StageManager::instance();
 }
 
-StageScreens* Screens() {
-    return engine::Service<StageScreens>::Get();
-}
-
 void ShowResultScreen(bool clear, int rating) {
-    if (StageScreens* screens = Screens()) screens->StageResult(clear, rating);
+    if (StageScreens* screens = StageScreens::Current()) screens->StageResult(clear, rating);
 }
 
 // The interstitial between a stage's end and its result screen; the screen
@@ -174,7 +170,7 @@ void Stage::ReplaceGroundPicture() {
 }
 
 engine::Routine Stage::OpeningSequence() {
-    if (StageScreens* screens = Screens()) screens->ShowGold(false);
+    if (StageScreens* screens = StageScreens::Current()) screens->ShowGold(false);
     co_await engine::WaitSeconds(HIDE_GOLD_WAIT);
     SetStagePlayer();
     co_await engine::WaitSeconds(PLAYER_WAIT);
@@ -190,7 +186,7 @@ engine::Routine Stage::OpeningSequence() {
         co_await engine::WaitSeconds(OPEN_WAIT);
         stages.StagePlay(true);
         if (::Stage* current = stages.CurrentStage()) current->SetHp();
-        if (StageScreens* screens = Screens()) screens->SetDrawJoystick(true);
+        if (StageScreens* screens = StageScreens::Current()) screens->SetDrawJoystick(true);
         co_await engine::WaitSeconds(OPEN_HOLD_TIME);
     } else {
         const glm::vec3 focus = player ? player->transform().position() : transform().position();

@@ -41,12 +41,8 @@ const engine::TypeRegistration<StageManager> stageManagerRegistration("StageMana
 
 constexpr int RV_STEP_TEST_CASE_B = 2;
 
-StageScreens* Screens() {
-    return engine::Service<StageScreens>::Get();
-}
-
 engine::GameObject* LoadingCover() {
-    StageScreens* screens = Screens();
+    StageScreens* screens = StageScreens::Current();
     return screens ? screens->StageLoading() : nullptr;
 }
 
@@ -82,7 +78,7 @@ void StageManager::Init() {
 void StageManager::OnZoomOutEnded() {
     stagePlay = true;
     if (::Stage* stage = currentStage.Get()) stage->SetHp();
-    if (StageScreens* screens = Screens()) screens->SetDrawJoystick(true);
+    if (StageScreens* screens = StageScreens::Current()) screens->SetDrawJoystick(true);
 }
 
 std::string StageManager::CurrentModeName() const {
@@ -178,7 +174,7 @@ void StageManager::NextStage(bool isLobby) {
 void StageManager::RetryStage() {
     RequestInter(AdsType::InterReplay, playStageNo, [self = engine::Ref<StageManager>(this)](int) {
         if (!self) return;
-        if (StageScreens* screens = Screens()) screens->OffGameResult();
+        if (StageScreens* screens = StageScreens::Current()) screens->OffGameResult();
         self->isRetryGameStart = true;
         self->ApplyPlayStageNo();
         self->SetStage();
@@ -212,7 +208,7 @@ void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& fi
     if (currentModeNo == ModeNo(GameMode::Challenge)) {
         UserDataManager::instance()->SaveChallengeModeInfo(currentStageNo, 1);
         AnalyticLevelCompleteEvent(stars, 0);
-        if (StageScreens* screens = Screens()) screens->OnPlayExit();
+        if (StageScreens* screens = StageScreens::Current()) screens->OnPlayExit();
         return;
     }
     UserDataManager::instance()->SaveModeInfo(currentModeNo, currentStageNo, stagestars::SKIPPED);
@@ -220,7 +216,7 @@ void StageManager::OnSkipRewarded(int result, const std::function<void(int)>& fi
     if (currentStageNo < TableManager::instance()->GetModeStageCount(currentModeNo)) {
         NextStage(false);
         if (finish) finish(1);
-    } else if (StageScreens* screens = Screens()) {
+    } else if (StageScreens* screens = StageScreens::Current()) {
         screens->OnPlayExit();
     }
 }
@@ -232,7 +228,7 @@ void StageManager::ExitStage() {
 void StageManager::OnStageResult() {
     isRetryGameStart = false;
     stageResult = true;
-    if (StageScreens* screens = Screens()) screens->SetDrawJoystick(false);
+    if (StageScreens* screens = StageScreens::Current()) screens->SetDrawJoystick(false);
 }
 
 void StageManager::UseMissile() {
@@ -291,7 +287,7 @@ engine::Routine StageManager::SetStageRoutine() {
     stagePlay = false;
     stageResult = false;
     co_await engine::NextFrame();
-    if (StageScreens* screens = Screens()) screens->SetDrawJoystick(false);
+    if (StageScreens* screens = StageScreens::Current()) screens->SetDrawJoystick(false);
     if (isFirstGameStart) {
         isFirstGameStart = false;
         co_await engine::WaitSeconds(LOADING_STEP_WAIT);
@@ -304,7 +300,7 @@ engine::Routine StageManager::SetStageRoutine() {
 }
 
 void StageManager::StageLoadingStart() {
-    if (StageScreens* screens = Screens()) screens->RefreshStageNo();
+    if (StageScreens* screens = StageScreens::Current()) screens->RefreshStageNo();
     (void)StartRoutine(StageLoading());
 }
 
@@ -320,7 +316,7 @@ engine::Routine StageManager::RemoveStage() {
 
 engine::Routine StageManager::StageLoading() {
     co_await engine::WaitSeconds(LOADING_STEP_WAIT);
-    if (StageScreens* screens = Screens()) screens->SetPlay();
+    if (StageScreens* screens = StageScreens::Current()) screens->SetPlay();
     co_await RemoveStage();
     co_await engine::WaitSeconds(RELEASE_WAIT);
     co_await engine::WaitSeconds(RELEASE_WAIT);
@@ -343,7 +339,7 @@ engine::Routine StageManager::StageLoading() {
         // on to one would leave the cover up for good with nothing behind it,
         // so the player goes back to the lobby instead.
         if (onMissingStage == MissingStage::BackToLobby) {
-            if (StageScreens* screens = Screens()) screens->OnPlayExit();
+            if (StageScreens* screens = StageScreens::Current()) screens->OnPlayExit();
         }
         co_return;
     }
@@ -355,7 +351,7 @@ engine::Routine StageManager::StageLoading() {
     if (!PlayCoverClip(UNCOVER_CLIP)) {
         if (engine::GameObject* cover = LoadingCover()) cover->SetActive(false);
     }
-    if (StageScreens* screens = Screens()) {
+    if (StageScreens* screens = StageScreens::Current()) {
         screens->SetMissileCount(_missileCount);
         screens->ShowButtonSkipStage(true);
     }

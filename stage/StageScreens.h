@@ -4,12 +4,17 @@
 // UI root provides itself as this service while it lives; without it (a
 // test of the stage world alone) every request is skipped.
 
+#include "platform/app/Service.h"
+
 namespace engine {
 class GameObject;
 }  // namespace engine
 
 class StageScreens {
 public:
+    // The screens provided now, or none.
+    static StageScreens* Current() { return engine::Service<StageScreens>::Get(); }
+
     // Start-up's end: the lobby of a returning player, and the shop's
     // products shown on it.
     virtual void LoadUI() = 0;

@@ -6,7 +6,7 @@
 #include "platform/ui/UiBindings.h"
 
 namespace {
-const engine::TypeRegistration<UIAdsTestPopup> uIAdsTestPopupRegistration("UIAdsTestPopup");
+const engine::TypeRegistration<UIAdsTestPopup> uiAdsTestPopupRegistration("UIAdsTestPopup");
 }  // namespace
 
 void UIAdsTestPopup::Awake() {

@@ -10,7 +10,7 @@
 #include "presentation/Localization.h"
 
 namespace {
-const engine::TypeRegistration<UIErrorPopup> uIErrorPopupRegistration("UIErrorPopup", [](auto& t) {
+const engine::TypeRegistration<UIErrorPopup> uiErrorPopupRegistration("UIErrorPopup", [](auto& t) {
     t.Field("errors", &UIErrorPopup::errors);
     t.Field("keywords", &UIErrorPopup::keywords);
 });

@@ -8,7 +8,7 @@
 #include "stage/StageManager.h"
 
 namespace {
-const engine::TypeRegistration<UILobby> uILobbyRegistration("UILobby", [](auto& t) {
+const engine::TypeRegistration<UILobby> uiLobbyRegistration("UILobby", [](auto& t) {
     t.Field("playLabel", &UILobby::playLabel);
     t.Field("stageText", &UILobby::stageText);
 });

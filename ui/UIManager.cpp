@@ -27,7 +27,7 @@
 #include "ui/screens/UIScreenManager.h"
 
 namespace {
-const engine::TypeRegistration<UIManager> uIManagerRegistration("UIManager", [](auto& t) {
+const engine::TypeRegistration<UIManager> uiManagerRegistration("UIManager", [](auto& t) {
     t.Field("m_uiCanvas", &UIManager::m_uiCanvas);
     t.Field("m_uiCanvasAds", &UIManager::m_uiCanvasAds);
     t.Field("m_itemTransform", &UIManager::m_itemTransform);

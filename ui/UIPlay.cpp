@@ -1,5 +1,6 @@
 #include "ui/UIPlay.h"
 
+#include "ui/play/PlayLookups.h"
 #include "data/user/StageStars.h"
 #include "game/GameMode.h"
 #include "platform/animation/Animation.h"
@@ -12,7 +13,7 @@
 #include "stage/Player.h"
 #include "stage/StageManager.h"
 #include "ui/UIManager.h"
-#include "ui/play/LayoutShow.h"
+#include "game/LayoutShow.h"
 #include "ui/play/UIClearGoldOffer.h"
 #include "ui/play/UIPlayHud.h"
 #include "ui/play/UIResultChain.h"
@@ -23,13 +24,11 @@
 #include "ui/screens/UIScreenManager.h"
 
 namespace {
-const engine::TypeRegistration<UIPlay> registration("UIPlay", [](auto& t) {
+const engine::TypeRegistration<UIPlay> uiPlayRegistration("UIPlay", [](auto& t) {
     t.Field("labels", &UIPlay::labels);
 });
 
-StageManager& Stages() {
-    return *StageManager::instance();
-}
+using playlookups::Stages;
 }  // namespace
 
 template <class T>

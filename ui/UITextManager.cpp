@@ -8,7 +8,7 @@
 #include "ui/RollingNumber.h"
 
 namespace {
-const engine::TypeRegistration<UITextManager> uITextManagerRegistration(
+const engine::TypeRegistration<UITextManager> uiTextManagerRegistration(
     "UITextManager", [](auto& t) {
         t.Field("m_gold", &UITextManager::m_gold);
         t.Field("m_stageNo", &UITextManager::m_stageNo);

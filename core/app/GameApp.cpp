@@ -1,24 +1,22 @@
 #include "core/app/GameApp.h"
 
+#include <cstdlib>
+
 #include "core/app/GameRun.h"
 #include "platform/log/Log.h"
 
 namespace app {
-
-namespace {
-constexpr int FAILED = 1;
-}
 
 int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
               const std::function<void(engine::Engine&)>& finished) {
     auto run = GameRun::Open(options);
     if (!run) {
         engine::log::Error(run.error().message);
-        return FAILED;
+        return EXIT_FAILURE;
     }
     if (engine::Status started = run.value()->Start(options.scene); !started) {
         engine::log::Error(started.error().message);
-        return FAILED;
+        return EXIT_FAILURE;
     }
     engine::Engine& engine = run.value()->engine();
     for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
@@ -31,7 +29,7 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
     if (options.screenshot) {
         if (engine::Status shot = run.value()->video().SaveScreenshot(*options.screenshot); !shot) {
             engine::log::Error(shot.error().message);
-            exitCode = FAILED;
+            exitCode = EXIT_FAILURE;
         }
     }
     engine::log::Info("quit after " + std::to_string(engine.time().frameCount) + " frames");

@@ -1,5 +1,6 @@
 #include "core/app/ReplayCommand.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -16,7 +17,6 @@ namespace app {
 
 namespace {
 
-constexpr int FAILED = 1;
 
 // A fresh save folder for one replay, removed when the replay ends.
 class TemporarySave {
@@ -65,7 +65,7 @@ int RunReplay(const LaunchOptions& options) {
     if (replay.saveDir.empty()) {
         if (temporary.path().empty()) {
             std::cerr << "glimrath: replay could not make a temporary save folder\n";
-            return FAILED;
+            return EXIT_FAILURE;
         }
         replay.saveDir = temporary.path();
     }

@@ -1,5 +1,6 @@
 #include "core/app/SolveCommand.h"
 
+#include <cstdlib>
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -28,7 +29,6 @@ namespace app {
 
 namespace {
 
-constexpr int FAILED = 1;
 
 struct SolveRequest {
     StageAddress stage;
@@ -110,7 +110,7 @@ int RunSolve(const LaunchOptions& options, const SolveRequest& request) {
     auto solved = solver::Solve(boot, settings);
     if (!solved) {
         std::cout << "result: error " << solved.error().message << std::endl;
-        return FAILED;
+        return EXIT_FAILURE;
     }
     const solver::SolveOutcome& o = solved.value();
     const double perSecond = o.searchSeconds > 0 ? o.attempts / o.searchSeconds : 0.0;
@@ -141,7 +141,7 @@ int RunSolve(const LaunchOptions& options, const SolveRequest& request) {
               << "sampling distribution: " << solver::SamplingDistribution() << "\n";
     if (!o.best) {
         std::cout << "result: none (no winning input found)" << std::endl;
-        return FAILED;
+        return EXIT_FAILURE;
     }
     std::cout << fmt::format(
         "best: clear stars={} with {} launch{}, result {} frames after the first playable one\n",
@@ -149,12 +149,12 @@ int RunSolve(const LaunchOptions& options, const SolveRequest& request) {
     if (engine::Status written = engine::WriteInputFile(request.output, o.best->Input());
         !written) {
         std::cout << "result: error " << written.error().message << std::endl;
-        return FAILED;
+        return EXIT_FAILURE;
     }
     std::cout << "wrote " << request.output.string() << std::endl;
     const std::string replayed = ReplayLastLine(options, request);
     std::cout << "replay: " << replayed << std::endl;
-    return replayed.starts_with("result: clear") ? 0 : FAILED;
+    return replayed.starts_with("result: clear") ? 0 : EXIT_FAILURE;
 }
 
 }  // namespace

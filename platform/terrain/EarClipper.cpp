@@ -10,12 +10,6 @@
 namespace engine::terrain {
 namespace {
 
-std::int64_t DistanceSquared(LatticePoint a, LatticePoint b) {
-    const std::int64_t dx = a.x - b.x;
-    const std::int64_t dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
-
 LatticePoint Minus(LatticePoint a, LatticePoint b) {
     return {a.x - b.x, a.y - b.y};
 }

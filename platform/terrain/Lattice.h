@@ -29,6 +29,12 @@ inline std::int64_t Cross(LatticePoint o, LatticePoint a, LatticePoint b) {
            static_cast<std::int64_t>(a.y - o.y) * (b.x - o.x);
 }
 
+inline std::int64_t DistanceSquared(LatticePoint a, LatticePoint b) {
+    const std::int64_t dx = a.x - b.x;
+    const std::int64_t dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+
 // Twice the signed area, positive for a counter-clockwise loop.
 inline std::int64_t TwiceSignedArea(const LatticeLoop& loop) {
     std::int64_t sum = 0;

@@ -7,12 +7,6 @@
 namespace engine::terrain {
 namespace {
 
-double DistanceSquared(LatticePoint a, LatticePoint b) {
-    const double dx = a.x - b.x;
-    const double dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
-
 // Squared distance of p from the chord a-b (from a when the chord is a point).
 double ChordDistanceSquared(LatticePoint p, LatticePoint a, LatticePoint b) {
     const double length = DistanceSquared(a, b);

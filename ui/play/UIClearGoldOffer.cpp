@@ -1,5 +1,6 @@
 #include "ui/play/UIClearGoldOffer.h"
 
+#include "ui/play/PlayLookups.h"
 #include "platform/animation/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
@@ -11,11 +12,11 @@
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
-#include "ui/play/LayoutShow.h"
+#include "game/LayoutShow.h"
 #include "ui/play/UIResultClear.h"
 
 namespace {
-const engine::TypeRegistration<UIClearGoldOffer> registration("UIClearGoldOffer", [](auto& t) {
+const engine::TypeRegistration<UIClearGoldOffer> uiClearGoldOfferRegistration("UIClearGoldOffer", [](auto& t) {
     t.Field("uiButtonClearAddGold", &UIClearGoldOffer::uiButtonClearAddGold);
     t.Field("uiButtonClearAddGold_Old", &UIClearGoldOffer::uiButtonClearAddGold_Old);
     t.Field("aniGauge", &UIClearGoldOffer::aniGauge);
@@ -23,12 +24,8 @@ const engine::TypeRegistration<UIClearGoldOffer> registration("UIClearGoldOffer"
 
 using layoutshow::Show;
 
-StageManager& Stages() {
-    return *StageManager::instance();
-}
-UITextManager* Texts() {
-    return UIManager::IsInstance() ? UIManager::instance()->GetUITextManager() : nullptr;
-}
+using playlookups::Stages;
+using playlookups::Texts;
 }  // namespace
 
 UIResultClear* UIClearGoldOffer::Clear() const {

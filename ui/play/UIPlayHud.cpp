@@ -1,5 +1,6 @@
 #include "ui/play/UIPlayHud.h"
 
+#include "ui/play/PlayLookups.h"
 #include "baseroom/BaseRoomManager.h"
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
@@ -10,10 +11,10 @@
 #include "stage/Joystick.h"
 #include "stage/StageManager.h"
 #include "ui/UIPlay.h"
-#include "ui/play/LayoutShow.h"
+#include "game/LayoutShow.h"
 
 namespace {
-const engine::TypeRegistration<UIPlayHud> registration("UIPlayHud", [](auto& t) {
+const engine::TypeRegistration<UIPlayHud> uiPlayHudRegistration("UIPlayHud", [](auto& t) {
     t.Field("image_MissileBg", &UIPlayHud::image_MissileBg);
     t.Field("m_missiles", &UIPlayHud::m_missiles);
     t.Field("m_imgMissiles", &UIPlayHud::m_imgMissiles);
@@ -30,9 +31,7 @@ const engine::TypeRegistration<UIPlayHud> registration("UIPlayHud", [](auto& t) 
 using layoutshow::Show;
 using layoutshow::ShowFirst;
 
-StageManager& Stages() {
-    return *StageManager::instance();
-}
+using playlookups::Stages;
 }  // namespace
 
 void UIPlayHud::BindSignals() {

@@ -4,7 +4,7 @@
 
 #include "platform/scene/Field.h"
 #include "ui/UIPlay.h"
-#include "ui/play/LayoutShow.h"
+#include "game/LayoutShow.h"
 #include "ui/play/steps/ClearRewardStep.h"
 #include "ui/play/steps/GoldOfferStep.h"
 #include "ui/play/steps/GroupClearStep.h"
@@ -12,7 +12,7 @@
 #include "ui/play/steps/ShopOfferStep.h"
 
 namespace {
-const engine::TypeRegistration<UIResultChain> registration("UIResultChain", [](auto& t) {
+const engine::TypeRegistration<UIResultChain> uiResultChainRegistration("UIResultChain", [](auto& t) {
     t.Field("m_uiClearRewardInfo", &UIResultChain::m_uiClearRewardInfo);
     t.Field("uiGroupClearPopup", &UIResultChain::uiGroupClearPopup);
     t.Field("uiModeUnLockPopup", &UIResultChain::uiModeUnLockPopup);

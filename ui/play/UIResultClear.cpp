@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/play/PlayLookups.h"
 #include "data/table/TableManager.h"
 #include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"
@@ -13,11 +14,11 @@
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
-#include "ui/play/LayoutShow.h"
+#include "game/LayoutShow.h"
 #include "ui/play/UIResultChain.h"
 
 namespace {
-const engine::TypeRegistration<UIResultClear> registration("UIResultClear", [](auto& t) {
+const engine::TypeRegistration<UIResultClear> uiResultClearRegistration("UIResultClear", [](auto& t) {
     t.Field("m_gameResultClear", &UIResultClear::m_gameResultClear);
     t.Field("m_gameResultStar", &UIResultClear::m_gameResultStar);
     t.Field("uiClearAddGoldType_New", &UIResultClear::uiClearAddGoldType_New);
@@ -30,15 +31,9 @@ const engine::TypeRegistration<UIResultClear> registration("UIResultClear", [](a
     t.Field("uiBaseUnlockPopup", &UIResultClear::uiBaseUnlockPopup);
 });
 
-StageManager& Stages() {
-    return *StageManager::instance();
-}
-UserDataManager& Progress() {
-    return *UserDataManager::instance();
-}
-UITextManager* Texts() {
-    return UIManager::IsInstance() ? UIManager::instance()->GetUITextManager() : nullptr;
-}
+using playlookups::Stages;
+using playlookups::Progress;
+using playlookups::Texts;
 }  // namespace
 
 void UIResultClear::Init() {

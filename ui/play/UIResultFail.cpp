@@ -2,10 +2,10 @@
 
 #include "platform/scene/Field.h"
 #include "platform/ui/Button.h"
-#include "ui/play/LayoutShow.h"
+#include "game/LayoutShow.h"
 
 namespace {
-const engine::TypeRegistration<UIResultFail> registration("UIResultFail", [](auto& t) {
+const engine::TypeRegistration<UIResultFail> uiResultFailRegistration("UIResultFail", [](auto& t) {
     t.Field("m_gameResultFail", &UIResultFail::m_gameResultFail);
     t.Field("uiButtonSkipStageResult", &UIResultFail::uiButtonSkipStageResult);
 });

@@ -10,7 +10,7 @@
 #include "ui/UIManager.h"
 
 namespace {
-const engine::TypeRegistration<UISpeechTexts> registration("UISpeechTexts", [](auto& t) {
+const engine::TypeRegistration<UISpeechTexts> uiSpeechTextsRegistration("UISpeechTexts", [](auto& t) {
     t.Field("trInGameText", &UISpeechTexts::trInGameText);
     t.Field("item_InGameText", &UISpeechTexts::item_InGameText);
     t.Field("item_InGameTextBubble", &UISpeechTexts::item_InGameTextBubble);

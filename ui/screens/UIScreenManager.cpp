@@ -8,7 +8,7 @@
 #include "ui/screens/UIScreen.h"
 
 namespace {
-const engine::TypeRegistration<UIScreenManager> registration("UIScreenManager");
+const engine::TypeRegistration<UIScreenManager> uiScreenManagerRegistration("UIScreenManager");
 }  // namespace
 
 void UIScreenManager::Register(const std::string& name, UIScreen& screen) {

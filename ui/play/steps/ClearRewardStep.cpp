@@ -1,7 +1,7 @@
 #include "ui/play/steps/ClearRewardStep.h"
 
 #include "data/user/UserDataManager.h"
-#include "ui/play/LayoutShow.h"
+#include "game/LayoutShow.h"
 #include "ui/play/UIResultChain.h"
 
 engine::Routine ClearRewardStep::Run(UIResultChain& chain) {

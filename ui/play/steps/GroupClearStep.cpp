@@ -1,14 +1,13 @@
 #include "ui/play/steps/GroupClearStep.h"
 
+#include "ui/play/PlayLookups.h"
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
 #include "stage/StageManager.h"
 #include "ui/play/UIResultChain.h"
 
 namespace {
-UserDataManager& Progress() {
-    return *UserDataManager::instance();
-}
+using playlookups::Progress;
 }  // namespace
 
 engine::Routine GroupClearStep::Run(UIResultChain& chain) {

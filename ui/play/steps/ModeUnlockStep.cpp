@@ -1,5 +1,6 @@
 #include "ui/play/steps/ModeUnlockStep.h"
 
+#include "ui/play/PlayLookups.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
@@ -14,12 +15,8 @@ constexpr const char* UNLOCK_FEATURE = "Levels";
 constexpr int UNLOCK_OFFER = 1;
 constexpr int UNLOCK_FREE = 3;
 
-StageManager& Stages() {
-    return *StageManager::instance();
-}
-UserDataManager& Progress() {
-    return *UserDataManager::instance();
-}
+using playlookups::Stages;
+using playlookups::Progress;
 
 // The mode whose unlock follows a clear of `mode`: rescue leads to princess.
 int NextMode(int mode) {

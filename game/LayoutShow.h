@@ -1,6 +1,6 @@
 #pragma once
-// Showing and hiding the play screen's layout references, any of which a
-// layout may leave out.
+// Showing and hiding optional references to scene objects (layout parts,
+// an actor's pieces), any of which an asset may leave out.
 
 #include <type_traits>
 #include <vector>
