@@ -1,7 +1,10 @@
 #include "core/app/GameApp.h"
 
+#include <optional>
+
 #include "core/app/GameRun.h"
 #include "platform/log/Log.h"
+#include "platform/time/FramePacer.h"
 
 namespace app {
 
@@ -21,11 +24,24 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
         return FAILED;
     }
     engine::Engine& engine = run.value()->engine();
-    for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        engine.RunFrame();
-        if (run.value()->video().closeRequested() || engine.quitRequested()) break;
-        if (engine.input().GetKeyDown(engine::Key::Escape)) break;
-        if (afterFrame && afterFrame(engine)) break;
+    // A window session's frames follow the wall clock; screenshots and
+    // replays draw every frame and go as fast as they can.
+    std::optional<engine::FramePacer> pacer;
+    if (!options.headless && !options.screenshot && !options.replay)
+        pacer.emplace(std::make_unique<engine::RealClock>());
+    const long long limit = run.value()->frameLimit();
+    long long frame = 0;
+    bool ended = limit == 0;
+    while (!ended) {
+        const int due = pacer ? pacer->FramesDue() : 1;
+        for (int i = 0; i < due && !ended; ++i) {
+            engine.Step();
+            ++frame;
+            ended = (limit >= 0 && frame >= limit) || run.value()->video().closeRequested() ||
+                    engine.quitRequested() || engine.input().GetKeyDown(engine::Key::Escape) ||
+                    (afterFrame && afterFrame(engine));
+        }
+        engine.Draw(pacer ? pacer->ahead() : 0.0);
     }
     int exitCode = 0;
     if (options.screenshot) {

@@ -111,11 +111,11 @@ SdlVideo::~SdlVideo() {
 }
 
 std::unique_ptr<InputSource> SdlVideo::CreateInputSource() {
+    m_inputReadsEvents = true;
     return std::make_unique<WindowInput>(*this);
 }
 
 void SdlVideo::PumpEvents(Input* input) {
-    m_pumpedThisFrame = true;
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(m_window, &width, &height);
@@ -189,8 +189,10 @@ void SdlVideo::RenderFrame() {
 
 void SdlVideo::Draw(float /*interpolation*/) {
     // Physics has already put bodies at their interpolated poses for drawing.
-    if (!m_pumpedThisFrame) PumpEvents(nullptr);
-    m_pumpedThisFrame = false;
+    // The window's input reads the events as each game frame starts; a draw
+    // between game frames leaves them queued for the next. Without that
+    // input (a replay plays a file) they are only the window's own.
+    if (!m_inputReadsEvents) PumpEvents(nullptr);
     RenderFrame();
     SDL_RenderPresent(m_sdlRenderer);
     if (!m_vsync && m_pacing == VideoOptions::Pacing::Display) WaitForNextFrame();

@@ -58,7 +58,7 @@ private:
     VideoOptions::Pacing m_pacing;
     bool m_vsync = false;
     bool m_closeRequested = false;
-    bool m_pumpedThisFrame = false;
+    bool m_inputReadsEvents = false;  // a window input source was made
     // Full screen made by covering the display; m_windowed is where the
     // window was before.
     bool m_coversDisplay = false;
