@@ -1,8 +1,10 @@
 #include "core/app/GameApp.h"
 
+#include <iostream>
 #include <optional>
 
 #include "core/app/GameRun.h"
+#include "core/app/SaveFolder.h"
 #include "platform/log/Log.h"
 #include "platform/time/FramePacer.h"
 
@@ -56,8 +58,15 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
 }
 
 int RunGame(const LaunchOptions& options) {
-    engine::log::Init(*engine::log::ParseLevel(options.logLevel), options.saveDir / "glimrath.log");
-    return RunFrames(options, {}, {});
+    LaunchOptions game = options;
+    const SaveFolder save(options.saveDir);
+    if (save.path().empty()) {
+        std::cerr << "glimrath: could not make a temporary save folder\n";
+        return FAILED;
+    }
+    game.saveDir = save.path();
+    engine::log::Init(*engine::log::ParseLevel(game.logLevel), game.saveDir / "glimrath.log");
+    return RunFrames(game, {}, {});
 }
 
 }  // namespace app
