@@ -52,7 +52,7 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
     videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
-    // Simulated-time runs finish as fast as they can.
+    // Screenshot runs draw every frame and finish as fast as they can.
     if (options.screenshot) videoOptions.pacing = engine::VideoOptions::Pacing::Unpaced;
     auto video = engine::CreateVideo(videoOptions);
     if (!video) return video.error();

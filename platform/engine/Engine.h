@@ -9,10 +9,11 @@
 //     changes run), then each system's EndFrame;
 //  5. drawing.
 //
-// Steps 1 to 4 are one game frame (Step), drawing is apart (Draw): a run on
-// simulated time draws each frame it steps, and a window steps as many game
-// frames as the wall clock has made due before each draw (see FramePacer),
-// so the game advances by the same time per frame either way.
+// Steps 1 to 4 are one game frame (Step), drawing is apart (Draw). The game
+// runs on a simulated clock, 1/60 s a frame: headless and screenshot runs
+// draw each frame they step, and a window session steps as many frames as
+// the wall clock has made due before each draw (see FramePacer), so the
+// game advances by the same time per frame either way.
 
 #include <memory>
 #include <vector>
