@@ -36,14 +36,19 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
     bool ended = limit == 0;
     while (!ended) {
         const int due = pacer ? pacer->FramesDue() : 1;
+        const double ahead = pacer ? pacer->ahead() : 0.0;
+        // A display faster than the game draws between frames.
+        if (due == 0) engine.Draw(ahead);
         for (int i = 0; i < due && !ended; ++i) {
             engine.Step();
             ++frame;
+            // The last frame due is drawn before the run looks at it, as the
+            // player sees it.
+            if (i == due - 1) engine.Draw(ahead);
             ended = (limit >= 0 && frame >= limit) || run.value()->video().closeRequested() ||
                     engine.quitRequested() || engine.input().GetKeyDown(engine::Key::Escape) ||
                     (afterFrame && afterFrame(engine));
         }
-        engine.Draw(pacer ? pacer->ahead() : 0.0);
     }
     int exitCode = 0;
     if (options.screenshot) {
