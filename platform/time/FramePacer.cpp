@@ -1,5 +1,6 @@
 #include "platform/time/FramePacer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -26,5 +27,7 @@ int FramePacer::FramesDue() {
     m_owed -= due * FRAME_SECONDS;
     return due;
 }
+
+double FramePacer::ahead() const { return std::max(0.0, m_owed - PHASE); }
 
 }  // namespace engine

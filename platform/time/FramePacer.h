@@ -22,8 +22,10 @@ public:
     explicit FramePacer(std::unique_ptr<Clock> wallClock);
 
     int FramesDue();
-    // Wall-clock time past the frames made due, in seconds (under a frame).
-    double ahead() const { return m_owed; }
+    // How far the wall clock is past the last frame made due, in seconds
+    // (under a frame): 0 on a display in step with the game, so its draws
+    // show each frame as it was stepped.
+    double ahead() const;
 
 private:
     std::unique_ptr<Clock> m_clock;

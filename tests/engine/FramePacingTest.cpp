@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -30,31 +31,37 @@ struct PacingCase {
     const char* name;
     std::vector<double> draws;  // wall-clock seconds between draws
     std::vector<int> due;       // frames due at each draw
+    double maxAhead;            // the furthest past its last frame a draw shows
 };
 
 TEST(FramePacer, FramesFollowTheWallClockWhateverTheDrawsDo) {
     const PacingCase cases[] = {
-        {"60 Hz, each present a little early or late",
+        {"60 Hz, each present a little early or late: each frame shown as stepped",
          {0.0155, 0.0178, 0.0160, 0.0173},
-         {1, 1, 1, 1}},
-        {"144 Hz: a draw now and then without a frame",
+         {1, 1, 1, 1},
+         0.0},
+        {"144 Hz: a draw now and then without a frame, between frames",
          {1.0 / 144, 1.0 / 144, 1.0 / 144, 1.0 / 144},
-         {0, 1, 0, 1}},
-        {"a draw 0.1 s late catches up", {FRAME, 0.1, FRAME}, {1, 6, 1}},
+         {0, 1, 0, 1},
+         FRAME * 5 / 12},
+        {"a draw 0.1 s late catches up", {FRAME, 0.1, FRAME}, {1, 6, 1}, 0.0},
         {"a stall of 2 s is dropped past the cap",
          {2.0, FRAME},
-         {FramePacer::MAX_FRAMES_PER_DRAW, 1}},
+         {FramePacer::MAX_FRAMES_PER_DRAW, 1},
+         0.0},
     };
     for (const PacingCase& c : cases) {
         double now = 0.0;
         FramePacer pacer(std::make_unique<HandClock>(now));
         EXPECT_EQ(pacer.FramesDue(), 1) << c.name << ": the first draw has a frame at once";
+        double furthest = 0.0;
         for (size_t i = 0; i < c.draws.size(); ++i) {
             now += c.draws[i];
             EXPECT_EQ(pacer.FramesDue(), c.due[i]) << c.name << ", draw " << i;
             EXPECT_GE(pacer.ahead(), 0.0) << c.name;
-            EXPECT_LT(pacer.ahead(), FRAME) << c.name;
+            furthest = std::max(furthest, pacer.ahead());
         }
+        EXPECT_NEAR(furthest, c.maxAhead, 1e-6) << c.name;
     }
 }
 
