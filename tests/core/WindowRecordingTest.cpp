@@ -1,5 +1,5 @@
 // A window session recorded with --record replays headless to the same game.
-// The session is played in a real window (run under xvfb-run) through the
+// The session is played in a real window (on an Xvfb of its own) through the
 // window's own event queue, while the frames are paced unevenly on purpose:
 // some take longer than a display frame, some stall for many. It plays the
 // five stages of the first group: stage 1 from its shipped input, "Next",
@@ -26,6 +26,7 @@
 #include "core/app/GameApp.h"
 #include "core/app/StageInput.h"
 #include "engine/ChildProcess.h"
+#include "engine/OwnDisplay.h"
 #include "platform/app/Service.h"
 #include "platform/input/InputFile.h"
 #include "platform/scene/GameObject.h"
@@ -174,7 +175,7 @@ private:
 };
 
 TEST(WindowRecording, TheHeadlessRunOfAWindowRecordingEndsWithTheSessionsSave) {
-    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+    if (!enginetest::OwnDisplay::Available()) GTEST_SKIP() << "no Xvfb";
     const fs::path folder = fs::temp_directory_path() / "glimrath-window-recording";
     fs::remove_all(folder);
     const fs::path recording = folder / "session.json";
@@ -182,6 +183,10 @@ TEST(WindowRecording, TheHeadlessRunOfAWindowRecordingEndsWithTheSessionsSave) {
     const fs::path headlessSave = folder / "headless";
 
     enginetest::ExpectInChild([&] {
+        // Alone on its screen: another test's new window would take the focus,
+        // and losing it lets go of the finger.
+        const enginetest::OwnDisplay display;
+        ASSERT_TRUE(display.ready());
         app::LaunchOptions options;
         options.dataDir = SOURCE / "assets";
         options.saveDir = windowSave;

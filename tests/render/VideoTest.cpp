@@ -8,6 +8,7 @@
 #include "DemoScene.h"
 #include "RenderTestSupport.h"
 #include "XScreen.h"
+#include "engine/OwnDisplay.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/engine/Engine.h"
 #include "platform/render/PngFile.h"
@@ -190,15 +191,21 @@ void RunWindowDemo() {
     }
 }
 
-// Needs a display: run under xvfb-run to see it (or with
-// SDL_VIDEODRIVER=offscreen); GLIMRATH_SCREENSHOT names a file to keep the
-// picture in.
+// Runs on a virtual X server of its own when Xvfb is installed (the screen
+// it reads is then its window's alone), else on the display it is given or
+// with SDL_VIDEODRIVER=offscreen. GLIMRATH_SCREENSHOT names a file to keep
+// the picture in.
 TEST(WindowVideo, DrawsTheDemoSceneAndSavesWhatTheViewShows) {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     const bool offscreen = driver && std::string(driver) == "offscreen";
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") && !offscreen)
+    if (!enginetest::OwnDisplay::Available() && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY") && !offscreen)
         GTEST_SKIP() << "no display";
-    ExpectInChild(RunWindowDemo);
+    ExpectInChild([offscreen] {
+        std::optional<enginetest::OwnDisplay> display;
+        if (!offscreen && enginetest::OwnDisplay::Available()) display.emplace();
+        RunWindowDemo();
+    });
 }
 
 }  // namespace
