@@ -7,12 +7,18 @@ GEN := -G Ninja
 deps:
 	@bash tools/install-deps
 
+RELEASE := cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMRATH_BENCH=ON
+
 build: deps
-	cmake -S . -B build $(GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGLIMRATH_BENCH=ON
+	$(RELEASE)
 	cmake --build build -j $(JOBS)
 
-play: build
-	./build/bin/glimrath
+# The game alone, without the tests and benchmarks; ARGS go to the game
+# (make play ARGS="--fresh").
+play: deps
+	$(RELEASE)
+	cmake --build build -j $(JOBS) --target glimrath
+	./build/bin/glimrath $(ARGS)
 
 test: deps
 	@# The sanitized build compiles the game's files 16 to a unit: they share

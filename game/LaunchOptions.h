@@ -19,7 +19,7 @@ struct LaunchOptions {
     bool headless = false;
     long long frames = -1;  // stop after this many frames; < 0 runs until quit
     std::filesystem::path dataDir;
-    std::filesystem::path saveDir;
+    std::filesystem::path saveDir;  // empty: a temporary one, removed when the run ends
     std::optional<std::filesystem::path> input;
     std::optional<std::filesystem::path> record;
     uint64_t seed = 1;

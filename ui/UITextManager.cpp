@@ -1,5 +1,7 @@
 #include "ui/UITextManager.h"
 
+#include <fmt/format.h>
+
 #include "baseroom/BaseRoomManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/scene/Field.h"
@@ -85,7 +87,7 @@ void UITextManager::SetClearAddGoldValue(int goldValue) {
 }
 
 void UITextManager::SetClearAddGoldDoubleValue() {
-    const std::string multiplier = "X" + std::to_string(StageManager::instance()->GoldDoubleValue());
+    const std::string multiplier = fmt::format("X{}", StageManager::instance()->GoldDoubleValue());
     SetText(m_clearAddGoldDoubleValue, multiplier);
     SetText(m_clearAddGoldDoubleValue_Old, multiplier);
 }

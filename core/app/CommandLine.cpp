@@ -39,7 +39,12 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(wholeFrames);
     cli.add_option("--data-dir", options.dataDir, "Folder the game's assets are read from")
         ->check(CLI::ExistingDirectory);
-    cli.add_option("--save-dir", options.saveDir, "Folder for saved progress and logs");
+    CLI::Option* saveDir =
+        cli.add_option("--save-dir", options.saveDir, "Folder for saved progress and logs");
+    bool fresh = false;
+    cli.add_flag("--fresh", fresh,
+                 "Play as a first-time player, on a temporary save removed at the end")
+        ->excludes(saveDir);
     cli.add_option("--input", options.input, "Play a recorded input file (headless runs)")
         ->check(CLI::ExistingFile);
     cli.add_option("--record", options.record, "Record the window session's input to a file");
@@ -88,6 +93,8 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     }
     if (inspect->parsed()) options.inspect = what;
     if (options.tool) return options;
+    // An empty save folder is a temporary one.
+    if (fresh) options.saveDir.clear();
     if (replay->parsed()) {
         if (options.record) {
             std::cerr << "glimrath: replay plays an input; it records none\n";
@@ -95,7 +102,7 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         }
         options.replay = address;
         // A replay never plays on the player's own progress unless told to.
-        if (cli.get_option("--save-dir")->count() == 0) options.saveDir.clear();
+        if (saveDir->count() == 0) options.saveDir.clear();
         // A screenshot needs the window; the input still comes from the file.
         options.headless = !options.screenshot;
         options.input = replayInput;

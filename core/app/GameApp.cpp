@@ -1,9 +1,13 @@
 #include "core/app/GameApp.h"
 
 #include <cstdlib>
+#include <iostream>
+#include <optional>
 
 #include "core/app/GameRun.h"
+#include "core/app/SaveFolder.h"
 #include "platform/log/Log.h"
+#include "platform/time/FramePacer.h"
 
 namespace app {
 
@@ -19,11 +23,29 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
         return EXIT_FAILURE;
     }
     engine::Engine& engine = run.value()->engine();
-    for (long long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        engine.RunFrame();
-        if (run.value()->video().closeRequested() || engine.quitRequested()) break;
-        if (engine.input().GetKeyDown(engine::Key::Escape)) break;
-        if (afterFrame && afterFrame(engine)) break;
+    // A window session's frames follow the wall clock; screenshots and
+    // replays draw every frame and go as fast as they can.
+    std::optional<engine::FramePacer> pacer;
+    if (!options.headless && !options.screenshot && !options.replay)
+        pacer.emplace(std::make_unique<engine::RealClock>());
+    const long long limit = run.value()->frameLimit();
+    long long frame = 0;
+    bool ended = limit == 0;
+    while (!ended) {
+        const int due = pacer ? pacer->FramesDue() : 1;
+        const double ahead = pacer ? pacer->ahead() : 0.0;
+        // A display faster than the game draws between frames.
+        if (due == 0) engine.Draw(ahead);
+        for (int i = 0; i < due && !ended; ++i) {
+            engine.Step();
+            ++frame;
+            // The last frame due is drawn before the run looks at it, as the
+            // player sees it.
+            if (i == due - 1) engine.Draw(ahead);
+            ended = (limit >= 0 && frame >= limit) || run.value()->video().closeRequested() ||
+                    engine.quitRequested() || engine.input().GetKeyDown(engine::Key::Escape) ||
+                    (afterFrame && afterFrame(engine));
+        }
     }
     int exitCode = 0;
     if (options.screenshot) {
@@ -38,8 +60,15 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
 }
 
 int RunGame(const LaunchOptions& options) {
-    engine::log::Init(*engine::log::ParseLevel(options.logLevel), options.saveDir / "glimrath.log");
-    return RunFrames(options, {}, {});
+    LaunchOptions game = options;
+    const SaveFolder save(options.saveDir);
+    if (save.path().empty()) {
+        std::cerr << "glimrath: could not make a temporary save folder\n";
+        return EXIT_FAILURE;
+    }
+    game.saveDir = save.path();
+    engine::log::Init(*engine::log::ParseLevel(game.logLevel), game.saveDir / "glimrath.log");
+    return RunFrames(game, {}, {});
 }
 
 }  // namespace app

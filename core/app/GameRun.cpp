@@ -1,16 +1,17 @@
 #include "core/app/GameRun.h"
 
-#include "stage/GameManager.h"
 #include "core/app/StageInput.h"
+#include "core/app/StageRecorder.h"
 #include "game/singleton/SingletonSupport.h"
-#include "presentation/Localization.h"
-#include "platform/assets/DataFolder.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/DeviceLanguage.h"
+#include "platform/assets/DataFolder.h"
 #include "platform/assets/Prefab.h"
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdPlaceholder.h"
+#include "presentation/Localization.h"
+#include "stage/GameManager.h"
 #include "stage/StageManager.h"
 #include "stage/StickDebugDraw.h"
 #include "ui/UIManager.h"
@@ -26,30 +27,24 @@ const engine::AdPictures AD_PICTURES{.panel = "Image/UI/Panel",
                                      .icon = "Image/UI/Ads",
                                      .close = "Image/UI/Close"};
 
-std::unique_ptr<engine::Clock> MakeClock(const LaunchOptions& options) {
-    // Screenshots are taken on simulated time too, so they show the same frame every run.
-    // Replays run on simulated time even in a window: the same input must
-    // play the same stage frame for frame.
-    if (options.headless || options.screenshot || options.replay) return std::make_unique<engine::SimulatedClock>();
-    return std::make_unique<engine::RealClock>();
-}
-
-engine::Expected<std::unique_ptr<engine::InputSource>> MakeInput(const LaunchOptions& options,
-                                                                  engine::Video& video) {
-    if (options.input) {
-        auto events = engine::ReadInputFile(*options.input);
-        if (!events) return events.error();
+engine::Expected<std::unique_ptr<engine::InputSource>> MakeInput(
+    const LaunchOptions& options, std::optional<engine::InputRecording> recording,
+    engine::Video& video) {
+    if (recording) {
         if (options.replay) {
-            return std::unique_ptr<engine::InputSource>(std::make_unique<StageInput>(
-                std::move(events.value()), [] { return StageManager::IsInstance() && StageManager::instance()->StagePlay(); }));
+            auto events = StageEvents(*recording, options.replay->mode, options.replay->stage);
+            if (!events)
+                return engine::Error{options.input->string() + ": " + events.error().message};
+            return std::unique_ptr<engine::InputSource>(
+                std::make_unique<StageInput>(std::move(events.value()), StagePlayable));
         }
         return std::unique_ptr<engine::InputSource>(
-            std::make_unique<engine::InputPlayback>(std::move(events.value())));
+            std::make_unique<engine::InputPlayback>(std::move(recording->events)));
     }
     std::unique_ptr<engine::InputSource> window = video.CreateInputSource();
     if (window && options.record) {
         return std::unique_ptr<engine::InputSource>(
-            std::make_unique<engine::InputRecorder>(std::move(window), *options.record));
+            std::make_unique<StageRecorder>(std::move(window), *options.record));
     }
     return window;
 }
@@ -69,29 +64,44 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
     videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
-    // Simulated-time runs finish as fast as they can.
+    // Screenshot runs draw every frame and finish as fast as they can.
     if (options.screenshot) videoOptions.pacing = engine::VideoOptions::Pacing::Unpaced;
     auto video = engine::CreateVideo(videoOptions);
     if (!video) return video.error();
     auto audio = engine::CreateAudio({options.headless ? engine::AudioOptions::Mode::Silent
                                                        : engine::AudioOptions::Mode::Device});
 
+    std::optional<engine::InputRecording> recording;
+    if (options.input) {
+        auto read = engine::ReadInputFile(*options.input);
+        if (!read) return read.error();
+        recording = std::move(read.value());
+    }
+
     std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()), std::move(store.value()),
                                              std::move(video.value()), std::move(audio)));
-    auto input = MakeInput(options, *run->m_video);
+    // Played without --frames, a session's recording ends where the session
+    // did, so the run ends with the progress the session saved.
+    if (recording && !options.replay && options.frames < 0) run->m_frameLimit = recording->frames;
+    auto input = MakeInput(options, std::move(recording), *run->m_video);
     if (!input) return input.error();
     run->m_engine->SetInputSource(std::move(input.value()));
     return run;
 }
 
-GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
-                 std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio)
+GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
+                 std::unique_ptr<engine::KeyValueStore> store, std::unique_ptr<engine::Video> video,
+                 std::unique_ptr<engine::Audio> audio)
     : m_options(std::move(options)),
+      m_frameLimit(m_options.frames),
       m_settings(std::move(settings)),
       m_store(std::move(store)),
       m_video(std::move(video)),
       m_audio(std::move(audio)),
-      m_engine(std::make_unique<engine::Engine>(MakeClock(m_options))),
+      // Every run's game frames are 1/60 s of game time; a window keeps them
+      // in step with the wall clock (RunFrames), so a window session and the
+      // headless replay of its recording play the same frames.
+      m_engine(std::make_unique<engine::Engine>(std::make_unique<engine::SimulatedClock>())),
       m_physics(std::make_unique<engine::PhysicsWorld>(*m_engine)) {
     m_engine->scene().random().Seed(m_options.seed);
     // Nothing is drawn without a window: bodies need not be placed between

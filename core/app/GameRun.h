@@ -42,6 +42,9 @@ public:
     engine::KeyValueStore& store() { return *m_store; }
     engine::Haptics& haptics() { return m_haptics; }
     const LaunchOptions& options() const { return m_options; }
+    // Frames the run plays at most (< 0: until quit): --frames, or the length
+    // of the recorded session it plays.
+    long long frameLimit() const { return m_frameLimit; }
 
 private:
     // Colliders, triggers, joints, chains, the pointer and the stick over the picture.
@@ -50,6 +53,7 @@ private:
             std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio);
 
     LaunchOptions m_options;
+    long long m_frameLimit;
     engine::BuildSettings m_settings;
     std::unique_ptr<engine::KeyValueStore> m_store;
     std::unique_ptr<engine::Video> m_video;

@@ -1,13 +1,15 @@
 #include "core/app/ReplayCommand.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <system_error>
 
 #include "core/app/GameApp.h"
+#include "core/app/SaveFolder.h"
 #include "data/user/StageStars.h"
+#include "game/GameMode.h"
 #include "platform/log/Log.h"
 #include "stage/StageManager.h"
 #include "ui/UIManager.h"
@@ -18,29 +20,7 @@ namespace app {
 namespace {
 
 
-// A fresh save folder for one replay, removed when the replay ends.
-class TemporarySave {
-public:
-    TemporarySave() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "glimrath-replay-XXXXXX").string();
-        if (mkdtemp(pattern.data())) m_path = pattern;
-    }
-    ~TemporarySave() {
-        std::error_code ignored;
-        if (!m_path.empty()) std::filesystem::remove_all(m_path, ignored);
-    }
-    TemporarySave(const TemporarySave&) = delete;
-    TemporarySave& operator=(const TemporarySave&) = delete;
-    const std::filesystem::path& path() const { return m_path; }
-
-private:
-    std::filesystem::path m_path;
-};
-
-UIPlay* PlayScreen() {
-    return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
-}
+UIPlay* PlayScreen() { return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr; }
 
 std::string ResultLine(long long frames) {
     const UIPlay* play = PlayScreen();
@@ -61,14 +41,12 @@ bool StageResultShown() {
 
 int RunReplay(const LaunchOptions& options) {
     LaunchOptions replay = options;
-    TemporarySave temporary;
-    if (replay.saveDir.empty()) {
-        if (temporary.path().empty()) {
-            std::cerr << "glimrath: replay could not make a temporary save folder\n";
-            return EXIT_FAILURE;
-        }
-        replay.saveDir = temporary.path();
+    const SaveFolder save(options.saveDir);
+    if (save.path().empty()) {
+        std::cerr << "glimrath: replay could not make a temporary save folder\n";
+        return EXIT_FAILURE;
     }
+    replay.saveDir = save.path();
     // Standard output carries the result line; the log goes to standard error.
     engine::log::Init(*engine::log::ParseLevel(replay.logLevel), replay.saveDir / "glimrath.log");
     // With a screenshot the run goes on to --frames (so the picture can show

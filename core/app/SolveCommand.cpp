@@ -146,8 +146,9 @@ int RunSolve(const LaunchOptions& options, const SolveRequest& request) {
     std::cout << fmt::format(
         "best: clear stars={} with {} launch{}, result {} frames after the first playable one\n",
         o.best->stars, o.best->launches, o.best->launches == 1 ? "" : "es", o.best->frames);
-    if (engine::Status written = engine::WriteInputFile(request.output, o.best->Input());
-        !written) {
+    engine::InputRecording recording;
+    recording.events = o.best->Input();
+    if (engine::Status written = engine::WriteInputFile(request.output, recording); !written) {
         std::cout << "result: error " << written.error().message << std::endl;
         return EXIT_FAILURE;
     }

@@ -41,11 +41,19 @@ std::string_view Trim(std::string_view text, std::string_view chars) {
     return text.substr(first, text.find_last_not_of(chars) - first + 1);
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (size_t at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size())) {
-        text.replace(at, from.size(), to);
+// Copies into a new string rather than replacing in place, which GCC's
+// string-overflow check misreads at -O3.
+std::string ReplaceAll(std::string_view text, std::string_view from, std::string_view to) {
+    std::string out;
+    out.reserve(text.size());
+    size_t start = 0;
+    for (size_t at = text.find(from); at != std::string_view::npos; at = text.find(from, start)) {
+        out.append(text.substr(start, at - start));
+        out.append(to);
+        start = at + from.size();
     }
+    out.append(text.substr(start));
+    return out;
 }
 
 std::string FromEucKr(std::string_view bytes) {
@@ -130,8 +138,7 @@ std::vector<CSVRow> CSVReader::ParseRows(std::string_view bytes) {
 CSVValue CSVReader::CleanValue(std::string_view raw) {
     // Trimming the quotes again after the line breaks would change nothing:
     // a break never turns into a quote, and the ends are already free of them.
-    std::string value(Trim(raw, TRIM_CHARS));
-    ReplaceAll(value, "\\n", "\n");
+    std::string value = ReplaceAll(Trim(raw, TRIM_CHARS), "\\n", "\n");
     std::erase(value, '\\');
     if (const std::optional<int> number = ParseInt32(value)) return *number;
     if (const std::optional<float> number = ParseFloat(value)) return *number;

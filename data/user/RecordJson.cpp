@@ -1,5 +1,7 @@
 #include "data/user/RecordJson.h"
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <limits>
 
@@ -26,7 +28,7 @@ engine::Status ReadMember(std::vector<int>& value, const nlohmann::json& member)
     std::vector<int> items(member.size());
     for (std::size_t i = 0; i < member.size(); ++i) {
         if (engine::Status status = ReadMember(items[i], member[i]); !status) {
-            return engine::Error{"[" + std::to_string(i) + "]: " + status.error().message};
+            return engine::Error{fmt::format("[{}]: {}", i, status.error().message)};
         }
     }
     value = std::move(items);

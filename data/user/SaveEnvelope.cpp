@@ -1,5 +1,7 @@
 #include "data/user/SaveEnvelope.h"
 
+#include <fmt/format.h>
+
 #include "platform/app/Service.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/Base64.h"
@@ -15,13 +17,13 @@ engine::Expected<SaveEnvelope> SaveEnvelope::FromBuildSettings() {
     return FromKey(settings->GetString("save_key"));
 }
 
-engine::Expected<SaveEnvelope> SaveEnvelope::FromKey(std::string key) {
+engine::Expected<SaveEnvelope> SaveEnvelope::FromKey(std::string_view key) {
     if (key.size() != engine::crypto::AES_KEY_BYTES) {
         // The key itself is a secret: only its length may be told.
-        return engine::Error{"the save key has " + std::to_string(key.size()) + " bytes, not " +
-                             std::to_string(engine::crypto::AES_KEY_BYTES)};
+        return engine::Error{fmt::format("the save key has {} bytes, not {}", key.size(),
+                                         engine::crypto::AES_KEY_BYTES)};
     }
-    return SaveEnvelope(std::move(key));
+    return SaveEnvelope(key);
 }
 
 engine::Expected<std::string> SaveEnvelope::Seal(std::string_view json) const {

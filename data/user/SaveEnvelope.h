@@ -13,14 +13,14 @@ public:
     // The "save_key" setting of this run's build settings: an error when no
     // settings were provided or the key is not 32 bytes.
     static engine::Expected<SaveEnvelope> FromBuildSettings();
-    static engine::Expected<SaveEnvelope> FromKey(std::string key);
+    static engine::Expected<SaveEnvelope> FromKey(std::string_view key);
 
     engine::Expected<std::string> Seal(std::string_view json) const;
     // Bad Base64, a wrong key or bad padding is an error.
     engine::Expected<std::string> Open(std::string_view text) const;
 
 private:
-    explicit SaveEnvelope(std::string key) : m_key(std::move(key)) {}
+    explicit SaveEnvelope(std::string_view key) : m_key(key) {}
 
     std::string m_key;
 };

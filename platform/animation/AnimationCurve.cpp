@@ -1,5 +1,7 @@
 #include "platform/animation/AnimationCurve.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 namespace engine {
@@ -112,7 +114,8 @@ void AnimationCurve::AddKey(const Keyframe& key) {
 Status FieldTraits<AnimationCurve>::Read(AnimationCurve& v, const nlohmann::json& j, FieldReader&) {
     if (j.is_string()) {
         auto preset = AnimationCurve::Preset(j.get<std::string>());
-        if (!preset) return Error{"\"" + j.get<std::string>() + "\" is not a curve preset"};
+        if (!preset)
+            return Error{fmt::format("\"{}\" is not a curve preset", j.get<std::string>())};
         v = *preset;
         return Ok();
     }
@@ -120,7 +123,7 @@ Status FieldTraits<AnimationCurve>::Read(AnimationCurve& v, const nlohmann::json
     std::vector<Keyframe> keys;
     for (size_t i = 0; i < j.size(); ++i) {
         auto key = ReadKey(j[i]);
-        if (!key) return Error{"[" + std::to_string(i) + "]: " + key.error().message};
+        if (!key) return Error{fmt::format("[{}]: {}", i, key.error().message)};
         keys.push_back(*key);
     }
     v = AnimationCurve(std::move(keys));

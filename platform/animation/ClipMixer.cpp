@@ -67,19 +67,24 @@ void Blend(const Sample& s, const Sample* base, float weight) {
 
 void ClipMixer::Play(std::shared_ptr<const AnimationClip> clip, float speed) {
     m_previous.reset();
-    m_current.emplace(std::move(clip), speed);
-    m_playing = true;
-    ++m_generation;
+    Start(std::move(clip), speed);
 }
 
 void ClipMixer::CrossFade(std::shared_ptr<const AnimationClip> clip, float speed, float seconds) {
-    std::optional<ClipPlayback> leaving = std::move(m_current);
-    Play(std::move(clip), speed);
-    if (leaving && seconds > 0.0f) {
-        m_previous = std::move(leaving);
+    if (m_current && seconds > 0.0f) {
+        m_previous = std::move(m_current);
         m_fadeSeconds = seconds;
         m_fadeElapsed = 0.0f;
+    } else {
+        m_previous.reset();
     }
+    Start(std::move(clip), speed);
+}
+
+void ClipMixer::Start(std::shared_ptr<const AnimationClip> clip, float speed) {
+    m_current.emplace(std::move(clip), speed);
+    m_playing = true;
+    ++m_generation;
 }
 
 void ClipMixer::Stop() {

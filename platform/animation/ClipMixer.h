@@ -41,6 +41,9 @@ public:
     void Apply(GameObject& root) const;
 
 private:
+    // Makes `clip` the one playing, from its start; what fades out is set before.
+    void Start(std::shared_ptr<const AnimationClip> clip, float speed);
+
     std::optional<ClipPlayback> m_current;
     std::optional<ClipPlayback> m_previous;
     float m_fadeSeconds = 0.0f;

@@ -32,7 +32,7 @@ bool Engine::HasCurrent() { return g_current != nullptr; }
 
 void Engine::RemoveSystem(FrameSystem& system) { std::erase(m_systems, &system); }
 
-void Engine::RunFrame() {
+void Engine::Step() {
     Time& time = m_scene->time();
     m_clock->BeginFrame();
     const double now = m_clock->Now();
@@ -67,9 +67,12 @@ void Engine::RunFrame() {
     m_scene->RunLateUpdate();
     m_scene->EndFrame();
     for (FrameSystem* system : m_systems) system->EndFrame();
+}
 
+void Engine::Draw(double ahead) {
+    const double drawnAt = m_fixedAccumulator + ahead * m_scene->time().timeScale;
     const float interpolation =
-        static_cast<float>(std::clamp(m_fixedAccumulator / Time::FIXED_DELTA_TIME, 0.0, 1.0));
+        static_cast<float>(std::clamp(drawnAt / Time::FIXED_DELTA_TIME, 0.0, 1.0));
     for (FrameSystem* system : m_systems) system->Draw(interpolation);
 }
 

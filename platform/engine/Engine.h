@@ -9,6 +9,12 @@
 //     objects destroyed during the frame are removed (and queued scene
 //     changes run), then each system's EndFrame;
 //  5. drawing.
+//
+// Steps 1 to 4 are one game frame (Step), drawing is apart (Draw). The game
+// runs on a simulated clock, 1/60 s a frame: headless and screenshot runs
+// draw each frame they step, and a window session steps as many frames as
+// the wall clock has made due before each draw (see FramePacer), so the
+// game advances by the same time per frame either way.
 
 #include <memory>
 #include <vector>
@@ -42,7 +48,16 @@ public:
     void AddSystem(FrameSystem& system) { m_systems.push_back(&system); }
     void RemoveSystem(FrameSystem& system);
 
-    void RunFrame();
+    // One game frame: steps 1 to 4.
+    void Step();
+    // Step 5. `ahead` is real time since the last game frame, in seconds (a
+    // window drawing between frames): bodies are drawn that much further
+    // between their last two physics steps.
+    void Draw(double ahead = 0.0);
+    void RunFrame() {
+        Step();
+        Draw();
+    }
     void RequestQuit() { m_quitRequested = true; }
     bool quitRequested() const { return m_quitRequested; }
     // Runs the quit handlers once.

@@ -24,7 +24,7 @@ const char* TypeName(PointerEvent::Type type) {
 }
 }  // namespace
 
-Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& file) {
+Expected<InputRecording> ReadInputFile(const std::filesystem::path& file) {
     std::ifstream in(file);
     if (!in) return Error{file.string() + ": cannot read the input file"};
     std::stringstream text;
@@ -34,7 +34,8 @@ Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& 
         !doc["events"].is_array()) {
         return Error{file.string() + ": expected {\"events\": [...]}"};
     }
-    std::vector<RecordedEvent> events;
+    InputRecording recording;
+    std::vector<RecordedEvent>& events = recording.events;
     for (size_t i = 0; i < doc["events"].size(); ++i) {
         const auto& e = doc["events"][i];
         const std::string where = file.string() + ": /events/" + std::to_string(i);
@@ -60,23 +61,43 @@ Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& 
         r.event.id = e.value("id", 0);
         events.push_back(r);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const auto& a, const auto& b) { return a.frame < b.frame; });
-    return events;
+    const nlohmann::json marks = doc.value("marks", nlohmann::json::array());
+    if (!marks.is_array()) return Error{file.string() + ": /marks: expected an array"};
+    for (size_t i = 0; i < marks.size(); ++i) {
+        const auto& m = marks[i];
+        if (!m.is_object() || !m.value("frame", nlohmann::json()).is_number_integer() ||
+            !m.value("name", nlohmann::json()).is_string()) {
+            return Error{file.string() + ": /marks/" + std::to_string(i) +
+                         ": expected frame and name"};
+        }
+        recording.marks.push_back({m["frame"].get<long long>(), m["name"].get<std::string>()});
+    }
+    const nlohmann::json frames = doc.value("frames", nlohmann::json(-1));
+    if (!frames.is_number_integer())
+        return Error{file.string() + ": /frames: expected a whole number"};
+    recording.frames = frames.get<long long>();
+    auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
+    std::stable_sort(events.begin(), events.end(), byFrame);
+    std::stable_sort(recording.marks.begin(), recording.marks.end(), byFrame);
+    return recording;
 }
 
-Status WriteInputFile(const std::filesystem::path& file, const std::vector<RecordedEvent>& events) {
+Status WriteInputFile(const std::filesystem::path& file, const InputRecording& recording) {
     nlohmann::json list = nlohmann::json::array();
-    for (const auto& r : events) {
+    for (const auto& r : recording.events) {
         list.push_back({{"frame", r.frame},
                         {"type", TypeName(r.event.type)},
                         {"x", r.event.position.x},
                         {"y", r.event.position.y},
                         {"id", r.event.id}});
     }
+    nlohmann::json marks = nlohmann::json::array();
+    for (const auto& m : recording.marks) marks.push_back({{"frame", m.frame}, {"name", m.name}});
     std::ofstream out(file);
     if (!out) return Error{file.string() + ": cannot write the input file"};
-    out << nlohmann::json{{"events", list}}.dump(1) << "\n";
+    nlohmann::json doc{{"events", list}, {"marks", marks}};
+    if (recording.frames >= 0) doc["frames"] = recording.frames;
+    out << doc.dump(1) << "\n";
     return out ? Ok() : Status(Error{file.string() + ": write failed"});
 }
 
@@ -104,12 +125,17 @@ InputRecorder::~InputRecorder() {
 void InputRecorder::Poll(Input& input, long long frame) {
     const size_t before = input.events().size();
     m_inner->Poll(input, frame);
+    m_recording.frames = frame;
     for (size_t i = before; i < input.events().size(); ++i)
-        m_events.push_back({frame, input.events()[i]});
+        m_recording.events.push_back({frame, input.events()[i]});
+}
+
+void InputRecorder::Mark(long long frame, std::string name) {
+    m_recording.marks.push_back({frame, std::move(name)});
 }
 
 Status InputRecorder::Save() const {
-    return WriteInputFile(m_file, m_events);
+    return WriteInputFile(m_file, m_recording);
 }
 
 }  // namespace engine

@@ -1,10 +1,14 @@
 #pragma once
 // Recorded pointer input: {"events":[{"frame":N,"type":"down"|"move"|"up",
-// "x":X,"y":Y,"id":0}, ...]} with positions in reference coordinates.
-// Played in headless runs, written from window sessions.
+// "x":X,"y":Y,"id":0}, ...], "marks":[{"frame":N,"name":"..."}, ...],
+// "frames":N} with positions in reference coordinates. Marks name frames the
+// game wants to find again (where each stage became playable); "frames" is
+// how many frames the recorded session ran. Both may be left out. Played in
+// headless runs, written from window sessions.
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/Expected.h"
@@ -17,8 +21,19 @@ struct RecordedEvent {
     PointerEvent event;
 };
 
-Expected<std::vector<RecordedEvent>> ReadInputFile(const std::filesystem::path& file);
-Status WriteInputFile(const std::filesystem::path& file, const std::vector<RecordedEvent>& events);
+struct InputMark {
+    long long frame = 0;
+    std::string name;
+};
+
+struct InputRecording {
+    std::vector<RecordedEvent> events;  // in frame order
+    std::vector<InputMark> marks;       // in frame order
+    long long frames = -1;              // the session's length; -1 when not known
+};
+
+Expected<InputRecording> ReadInputFile(const std::filesystem::path& file);
+Status WriteInputFile(const std::filesystem::path& file, const InputRecording& recording);
 
 class InputPlayback final : public InputSource {
 public:
@@ -37,12 +52,13 @@ public:
     InputRecorder(std::unique_ptr<InputSource> inner, std::filesystem::path file);
     ~InputRecorder() override;
     void Poll(Input& input, long long frame) override;
+    void Mark(long long frame, std::string name);
     Status Save() const;
 
 private:
     std::unique_ptr<InputSource> m_inner;
     std::filesystem::path m_file;
-    std::vector<RecordedEvent> m_events;
+    InputRecording m_recording;
 };
 
 }  // namespace engine

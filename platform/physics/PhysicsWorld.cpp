@@ -198,8 +198,11 @@ void PhysicsWorld::Draw(float interpolation) {
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody ||
             body->m_previous == body->m_current)
             continue;
-        // A body the game moved since the step shows where the game put it.
-        if (ReadPose(body->transform()) == body->m_synced) drawn.push_back(body);
+        // A body the game moved since the step shows where the game put it;
+        // one an earlier draw placed (a window draws again between game
+        // frames) is placed anew.
+        const Pose2D pose = ReadPose(body->transform());
+        if (pose == body->m_synced || body->m_drawn == pose) drawn.push_back(body);
     }
     for (RigidBody2D* body : drawn) {
         WritePose(body->transform(), Lerp(body->m_previous, body->m_current, interpolation));

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "platform/log/Log.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -39,24 +40,55 @@ InkBox FindInk(const SDL_Surface& rgba) {
 
 }  // namespace
 
-Expected<std::unique_ptr<Font>> Font::Open(const std::filesystem::path& file, int pixelSize) {
+Expected<std::unique_ptr<Font>> Font::Open(std::vector<FontFace> faces, int pixelSize) {
     if (TTF_WasInit() == 0) return Error{"the font library is not started"};
-    TTF_Font* face = TTF_OpenFont(file.string().c_str(), pixelSize);
-    if (!face) return Error{file.string() + ": cannot open the font: " + TTF_GetError()};
-    return std::unique_ptr<Font>(new Font(face, pixelSize));
+    if (faces.empty()) return Error{"a font needs a face"};
+    const FontFace& first = faces.front();
+    TTF_Font* face = TTF_OpenFontIndex(first.file.string().c_str(), pixelSize, first.index);
+    if (!face) return Error{first.file.string() + ": cannot open the font: " + TTF_GetError()};
+    return std::unique_ptr<Font>(new Font(std::move(faces), face, pixelSize));
 }
 
-Font::Font(_TTF_Font* face, int pixelSize)
-    : m_face(face),
+Font::Font(std::vector<FontFace> faces, _TTF_Font* first, int pixelSize)
+    : m_faceFiles(std::move(faces)),
+      m_faces(m_faceFiles.size(), nullptr),
+      m_tried(m_faceFiles.size(), false),
       m_pixelSize(pixelSize),
-      m_lineHeight(TTF_FontLineSkip(face)),
-      m_ascent(TTF_FontAscent(face)),
+      m_lineHeight(TTF_FontLineSkip(first)),
+      m_ascent(TTF_FontAscent(first)),
       m_pageSize(pixelSize > 48 ? 1024 : 512) {
-    TTF_SetFontKerning(m_face, 1);
+    m_faces[0] = first;
+    m_tried[0] = true;
+    TTF_SetFontKerning(first, 1);
 }
 
 Font::~Font() {
-    TTF_CloseFont(m_face);
+    for (TTF_Font* face : m_faces) {
+        if (face) TTF_CloseFont(face);
+    }
+}
+
+_TTF_Font* Font::OpenedFace(int index) {
+    if (!m_tried[index]) {
+        m_tried[index] = true;
+        const FontFace& file = m_faceFiles[index];
+        m_faces[index] = TTF_OpenFontIndex(file.file.string().c_str(), m_pixelSize, file.index);
+        if (m_faces[index]) {
+            TTF_SetFontKerning(m_faces[index], 1);
+        } else {
+            log::Warning("{}: cannot open the fallback font: {}", file.file.string(),
+                         TTF_GetError());
+        }
+    }
+    return m_faces[index];
+}
+
+int Font::FaceOf(char32_t code) {
+    for (int i = 0; i < static_cast<int>(m_faces.size()); ++i) {
+        TTF_Font* face = OpenedFace(i);
+        if (face && TTF_GlyphIsProvided32(face, code) != 0) return i;
+    }
+    return -1;
 }
 
 const Glyph& Font::GetGlyph(char32_t code) {
@@ -65,19 +97,25 @@ const Glyph& Font::GetGlyph(char32_t code) {
     return it->second;
 }
 
-int Font::Kerning(char32_t previous, char32_t code) const {
-    return std::max(TTF_GetFontKerningSizeGlyphs32(m_face, previous, code), -m_pixelSize);
+int Font::Kerning(char32_t previous, char32_t code) {
+    const int face = GetGlyph(previous).face;
+    if (face != GetGlyph(code).face) return 0;
+    return std::max(TTF_GetFontKerningSizeGlyphs32(m_faces[face], previous, code), -m_pixelSize);
 }
 
 Glyph Font::Rasterise(char32_t code) {
     Glyph glyph;
+    const int found = FaceOf(code);
+    glyph.missing = found < 0;
+    glyph.face = glyph.missing ? 0 : found;
+    TTF_Font* face = m_faces[glyph.face];
     int minX = 0;
     int maxX = 0;
     int minY = 0;
     int maxY = 0;
-    if (TTF_GlyphMetrics32(m_face, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
+    if (TTF_GlyphMetrics32(face, code, &minX, &maxX, &minY, &maxY, &glyph.advance) != 0)
         return glyph;
-    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(m_face, code, SDL_Color{255, 255, 255, 255});
+    SDL_Surface* rendered = TTF_RenderGlyph32_Blended(face, code, SDL_Color{255, 255, 255, 255});
     if (!rendered) return glyph;
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(rendered, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(rendered);
@@ -86,9 +124,12 @@ Glyph Font::Rasterise(char32_t code) {
     if (!ink.Empty()) {
         const glm::ivec2 size{ink.right - ink.left + 1, ink.bottom - ink.top + 1};
         glyph.atlasRect = Allocate(size, glyph.page);
-        // The rendered surface starts at the line's top, and left of the pen
-        // by the glyph's overhang when it reaches back (as 'j' does).
-        glyph.offset = {std::min(minX, 0) + ink.left, ink.top};
+        // The rendered surface starts at the face's line top, and left of the
+        // pen by the glyph's overhang when it reaches back (as 'j' does). A
+        // fallback face's line top moves so that its baseline meets the
+        // font's.
+        const int baselineShift = m_ascent - TTF_FontAscent(face);
+        glyph.offset = {std::min(minX, 0) + ink.left, ink.top + baselineShift};
         std::vector<std::uint8_t> pixels(static_cast<size_t>(size.x) * size.y * 4);
         const auto* source = static_cast<const Uint8*>(rgba->pixels);
         for (int y = 0; y < size.y; ++y) {

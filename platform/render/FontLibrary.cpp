@@ -20,6 +20,19 @@ constexpr std::array<const char*, 3> SYSTEM_FONTS = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
 };
+// Where Debian's fonts-noto-cjk and fonts-nanum put their faces. Noto's
+// collections hold one face per region; face 1 is the Korean one, whose
+// Hangul and ideographs cover every string file. Nanum has Hangul but not
+// the simplified ideographs, so it only stands in when Noto is missing.
+struct SystemFace {
+    const char* file;
+    int index;
+};
+constexpr std::array<SystemFace, 3> CJK_FONTS = {{
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 1},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc", 1},
+    {"/usr/share/fonts/truetype/nanum/NanumGothicBold.ttf", 0},
+}};
 
 bool IsFile(const std::filesystem::path& path) {
     std::error_code error;
@@ -68,6 +81,13 @@ std::filesystem::path FontLibrary::FindFontFile() const {
     return {};
 }
 
+std::vector<FontFace> FontLibrary::FindFallbackFaces() {
+    for (const SystemFace& face : CJK_FONTS) {
+        if (IsFile(face.file)) return {{face.file, face.index}};
+    }
+    return {};
+}
+
 Font* FontLibrary::FontOfSize(int pixelSize) {
     const int size = SizeClass(pixelSize);
     if (auto it = m_fonts.find(size); it != m_fonts.end()) return it->second.get();
@@ -80,16 +100,26 @@ Font* FontLibrary::FontOfSize(int pixelSize) {
         }
         m_started = true;
     }
-    if (m_file.empty()) {
-        m_file = FindFontFile();
-        if (m_file.empty()) {
+    if (m_faces.empty()) {
+        const std::filesystem::path file = FindFontFile();
+        if (file.empty()) {
             if (!m_failureLogged) log::Error("no font file found: text is not drawn");
             m_failureLogged = true;
             return nullptr;
         }
-        log::Info("font: " + m_file.string());
+        log::Info("font: " + file.string());
+        m_faces.push_back({file, 0});
+        const std::vector<FontFace> fallbacks = FindFallbackFaces();
+        if (fallbacks.empty())
+            log::Warning(
+                "no CJK font found (tools/install-deps installs one): Korean and Chinese "
+                "texts show boxes");
+        for (const FontFace& face : fallbacks) {
+            log::Info("font fallback: {} (face {})", face.file.string(), face.index);
+            m_faces.push_back(face);
+        }
     }
-    auto font = Font::Open(m_file, size);
+    auto font = Font::Open(m_faces, size);
     if (!font) {
         if (!m_failureLogged) log::Error(font.error().message);
         m_failureLogged = true;
@@ -100,7 +130,7 @@ Font* FontLibrary::FontOfSize(int pixelSize) {
 
 void FontLibrary::Reset() {
     m_fonts.clear();
-    m_file.clear();
+    m_faces.clear();
     m_failureLogged = false;
 }
 

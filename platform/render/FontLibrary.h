@@ -1,12 +1,15 @@
 #pragma once
 // The game's one typeface at every size text is drawn at. The face is the
 // data folder's Font/ one when there is one, else the system's Comfortaa
-// Bold, else DejaVu. Rasterising needs no display, so headless code can
-// measure text too.
+// Bold, else DejaVu. Characters it lacks (Hangul, CJK) come from a system
+// CJK font (Noto Sans CJK, else Nanum Gothic, as Debian installs them), so
+// every language of the string files draws. Rasterising needs no display,
+// so headless code can measure text too.
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/render/Font.h"
 
@@ -27,6 +30,9 @@ public:
     static int SizeClass(int pixelSize);
     // The file FontOfSize opens, or empty when none is found.
     std::filesystem::path FindFontFile() const;
+    // The faces characters missing from that file come from, in order; empty
+    // when no CJK font is installed.
+    static std::vector<FontFace> FindFallbackFaces();
     // Closes every face, so the next request looks for the file again (for
     // a changed data folder).
     void Reset();
@@ -40,7 +46,7 @@ private:
 
     bool m_started = false;
     bool m_failureLogged = false;
-    std::filesystem::path m_file;
+    std::vector<FontFace> m_faces;  // the typeface's file first, then the fallbacks
     std::map<int, std::unique_ptr<Font>> m_fonts;
 };
 

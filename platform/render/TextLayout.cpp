@@ -75,6 +75,7 @@ TextBlock LayoutText(Font& font, std::string_view utf8, HorizontalAlign align, f
         for (size_t i = line.begin; i < line.end; ++i) {
             if (i > line.begin) pen += static_cast<float>(font.Kerning(codes[i - 1], codes[i]));
             const Glyph& glyph = font.GetGlyph(codes[i]);
+            block.missingCount += glyph.missing ? 1 : 0;
             if (glyph.page >= 0) {
                 block.glyphs.push_back(
                     {&glyph, glm::vec2(pen + static_cast<float>(glyph.offset.x),

@@ -22,6 +22,8 @@ struct TextBlock {
     std::vector<PlacedGlyph> glyphs;  // only glyphs with ink
     glm::vec2 size{0.0f};
     int lineCount = 0;
+    // Characters no face of the font has (each drawn as the font's box).
+    int missingCount = 0;
 };
 
 // `maxWidth` in the font's pixels (<= 0: no wrapping).

@@ -6,6 +6,8 @@
 //       t.Field("speed", &Spinner::speed);
 //   });
 
+#include <fmt/format.h>
+
 #include <cstdint>
 #include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
@@ -102,7 +104,7 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
             return Ok();
         }
         if (!j.is_array() || static_cast<int>(j.size()) < 2 || static_cast<int>(j.size()) > N) {
-            return Error{"expected an array of 2 to " + std::to_string(N) + " numbers"};
+            return Error{fmt::format("expected an array of 2 to {} numbers", N)};
         }
         for (int i = 0; i < static_cast<int>(j.size()); ++i) {
             if (!j[i].is_number()) return Error{"expected an array of numbers"};
@@ -124,7 +126,7 @@ struct FieldTraits<std::vector<E>> {
         std::vector<E> items(j.size());
         for (size_t i = 0; i < j.size(); ++i) {
             if (Status s = FieldTraits<E>::Read(items[i], j[i], r); !s) {
-                return Error{"[" + std::to_string(i) + "]: " + s.error().message};
+                return Error{fmt::format("[{}]: {}", i, s.error().message)};
             }
         }
         v = std::move(items);

@@ -2,6 +2,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -9,6 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/render/PngFile.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/sdl/FullScreenSupport.h"
 #include "platform/sdl/SdlSubsystems.h"
 #include "platform/video/Letterbox.h"
 
@@ -109,11 +111,11 @@ SdlVideo::~SdlVideo() {
 }
 
 std::unique_ptr<InputSource> SdlVideo::CreateInputSource() {
+    m_inputReadsEvents = true;
     return std::make_unique<WindowInput>(*this);
 }
 
 void SdlVideo::PumpEvents(Input* input) {
-    m_pumpedThisFrame = true;
     int width = 0;
     int height = 0;
     SDL_GetWindowSize(m_window, &width, &height);
@@ -138,13 +140,37 @@ void SdlVideo::PumpEvents(Input* input) {
 }
 
 bool SdlVideo::fullscreen() const {
-    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    return m_coversDisplay || (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlVideo::SetFullscreen(bool fullscreen) {
+    if (fullscreen == this->fullscreen()) return;
+    if (m_coversDisplay || (fullscreen && !DesktopDoesFullScreen(m_window))) {
+        CoverDisplay(fullscreen);
+        return;
+    }
     if (SDL_SetWindowFullscreen(m_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         log::Warning(std::string("cannot change to or from full screen: ") + SDL_GetError());
     }
+}
+
+void SdlVideo::CoverDisplay(bool cover) {
+    if (!cover) {
+        SDL_SetWindowSize(m_window, m_windowed.width, m_windowed.height);
+        SDL_SetWindowPosition(m_window, m_windowed.x, m_windowed.y);
+        m_coversDisplay = false;
+        return;
+    }
+    SDL_Rect display{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(m_window)), &display) != 0) {
+        log::Warning(std::string("cannot cover the display: ") + SDL_GetError());
+        return;
+    }
+    SDL_GetWindowPosition(m_window, &m_windowed.x, &m_windowed.y);
+    SDL_GetWindowSize(m_window, &m_windowed.width, &m_windowed.height);
+    SDL_SetWindowPosition(m_window, display.x, display.y);
+    SDL_SetWindowSize(m_window, display.w, display.h);
+    m_coversDisplay = true;
 }
 
 void SdlVideo::RenderFrame() {
@@ -163,8 +189,10 @@ void SdlVideo::RenderFrame() {
 
 void SdlVideo::Draw(float /*interpolation*/) {
     // Physics has already put bodies at their interpolated poses for drawing.
-    if (!m_pumpedThisFrame) PumpEvents(nullptr);
-    m_pumpedThisFrame = false;
+    // The window's input reads the events as each game frame starts; a draw
+    // between game frames leaves them queued for the next. Without that
+    // input (a replay plays a file) they are only the window's own.
+    if (!m_inputReadsEvents) PumpEvents(nullptr);
     RenderFrame();
     SDL_RenderPresent(m_sdlRenderer);
     if (!m_vsync && m_pacing == VideoOptions::Pacing::Display) WaitForNextFrame();

@@ -2,7 +2,9 @@
 // The game's window: SDL2 with an SDL_Renderer (accelerated with vsync when
 // there is a GPU, the software renderer otherwise), the reference view
 // letterboxed into it, F11 for full screen, and the window's mouse, touch and
-// key events as the game's input.
+// key events as the game's input. Full screen is the desktop's where it does
+// full screen; where it does not (X11 without a window manager) the window
+// itself is moved over the display and put back.
 
 #include <filesystem>
 #include <memory>
@@ -37,6 +39,7 @@ public:
     void PumpEvents(Input* input);
     void SetFullscreen(bool fullscreen);
     bool fullscreen() const;
+    SDL_Window* window() const { return m_window; }
     bool vsync() const { return m_vsync; }
     Renderer& renderer() { return *m_renderer; }
 
@@ -45,6 +48,7 @@ private:
     // Draws everything into the back buffer without presenting it.
     void RenderFrame();
     void WaitForNextFrame();
+    void CoverDisplay(bool cover);
 
     SDL_Window* m_window;
     SDL_Renderer* m_sdlRenderer;
@@ -54,7 +58,11 @@ private:
     VideoOptions::Pacing m_pacing;
     bool m_vsync = false;
     bool m_closeRequested = false;
-    bool m_pumpedThisFrame = false;
+    bool m_inputReadsEvents = false;  // a window input source was made
+    // Full screen made by covering the display; m_windowed is where the
+    // window was before.
+    bool m_coversDisplay = false;
+    IntRect m_windowed;
     unsigned long long m_lastPresent = 0;
 };
 

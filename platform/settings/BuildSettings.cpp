@@ -1,5 +1,7 @@
 #include "platform/settings/BuildSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -94,7 +96,7 @@ std::string BuildSettings::Describe() const {
     for (const auto& [name, value] : m_values) {
         if (!line.empty()) line += ", ";
         line += name + "=";
-        line += IsSecret(name) ? "<" + std::to_string(value.size()) + " chars hidden>" : value;
+        line += IsSecret(name) ? fmt::format("<{} chars hidden>", value.size()) : value;
         if (m_overridden.contains(name)) line += " (from " + OverrideVariable(name) + ")";
     }
     return line;

@@ -1,6 +1,7 @@
 #pragma once
-// Where real time comes from: the wall clock in a window, a simulated clock
-// that advances exactly one frame per frame in headless runs.
+// Where time comes from: a simulated clock that advances exactly one frame
+// per frame (the engine's, in every run), and the wall clock a window's
+// frames are paced by (FramePacer).
 
 #include <chrono>
 

@@ -18,7 +18,8 @@ struct VideoOptions {
     enum class Mode { Window, Headless };
     // Without vsync (a software renderer, a virtual display) Display waits
     // out the rest of each 1/60 s after presenting; Unpaced never waits, for
-    // runs on simulated time that should finish as fast as they can.
+    // runs that draw every frame and should finish as fast as they can
+    // (screenshots).
     enum class Pacing { Display, Unpaced };
 
     Mode mode = Mode::Window;

@@ -15,15 +15,22 @@ std::variant<app::LaunchOptions, app::ExitNow> Parse(std::vector<const char*> ar
 
 TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--frames", "abc"},          {"--frames", "-3"},         {"--log-level", "loud"},
-        {"--ads", "sometimes"},       {"--input", "/no/such/file"}, {"--record", "x.json", "--headless"},
-        {"--screenshot", "shot.png"}, {"inspect", "everything"},  {"--no-such-option"},
+        {"--frames", "abc"},
+        {"--frames", "-3"},
+        {"--log-level", "loud"},
+        {"--ads", "sometimes"},
+        {"--input", "/no/such/file"},
+        {"--record", "x.json", "--headless"},
+        {"--screenshot", "shot.png"},
+        {"inspect", "everything"},
+        {"--no-such-option"},
         {"replay", "--mode", "1", "--stage", "2"},
         {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"solve", "--stage", "1"},
         {"solve", "--mode", "1", "--stage", "1", "--workers", "0"},
         {"solve", "--mode", "1", "--stage", "1", "--attempts", "0"},
+        {"--fresh", "--save-dir", "/tmp/s"},
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
@@ -74,6 +81,16 @@ TEST(CommandLineTest, ReplayRunsHeadlessOnAFreshSaveUnlessOneIsGiven) {
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(kept));
     EXPECT_EQ(std::get<app::LaunchOptions>(kept).saveDir, "/tmp/s");
     EXPECT_EQ(std::get<app::LaunchOptions>(kept).frames, 90);
+}
+
+TEST(CommandLineTest, FreshPlaysOnATemporarySave) {
+    const auto parsed = Parse({"--fresh"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    EXPECT_TRUE(std::get<app::LaunchOptions>(parsed).saveDir.empty())
+        << "the run makes a temporary one";
+    const auto usual = Parse({});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(usual));
+    EXPECT_FALSE(std::get<app::LaunchOptions>(usual).saveDir.empty());
 }
 
 TEST(DeviceLanguageTest, TheLocaleNamesTheColumn) {

@@ -115,6 +115,22 @@ TEST_F(PhysicsTest, DrawInterpolatesAndTheFrameRestores) {
     EXPECT_FLOAT_EQ(ball.transform().position().x, body->position().x);
 }
 
+// A window may draw again before the next game frame: each draw places the
+// body between the same two steps.
+TEST_F(PhysicsTest, EachDrawBetweenFramesPlacesTheBodyAnew) {
+    GameObject& ball = Ball("ball", Kind::Dynamic, {0, 0});
+    auto* body = ball.GetComponent<engine::RigidBody2D>();
+    body->SetVelocity({10, 0});
+    Steps(3);
+    const float now = body->position().x;
+    physics.Draw(0.25f);
+    EXPECT_NEAR(ball.transform().position().x, now - 0.75f * 0.2f, 1e-4f);
+    physics.Draw(0.75f);
+    EXPECT_NEAR(ball.transform().position().x, now - 0.25f * 0.2f, 1e-4f);
+    physics.BeginFrame();
+    EXPECT_FLOAT_EQ(ball.transform().position().x, now);
+}
+
 // A game move between the last step and drawing wins over interpolation,
 // and the next step takes the body there.
 TEST_F(PhysicsTest, GameMovesAreKeptThroughDrawing) {

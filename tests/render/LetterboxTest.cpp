@@ -31,6 +31,8 @@ const MappingCase MAPPINGS[] = {
     {"full screen 1920x1080 view corner", {1920, 1080}, {656.25f, 0}, {0, 0}},
     {"full screen 1920x1080 left bar", {1920, 1080}, {0, 540}, {-1166.6667f, 960}},
     {"full screen 2560x1440 quarter", {2560, 1440}, {875 + 202.5f, 360}, {270, 480}},
+    {"5:4 display covered by the window 1280x1024 view corner", {1280, 1024}, {352, 0}, {0, 0}},
+    {"5:4 display centre", {1280, 1024}, {640, 512}, {540, 960}},
 };
 
 class LetterboxMapping : public ::testing::TestWithParam<MappingCase> {};

@@ -105,15 +105,6 @@ glm::u8vec4 SoftwareCanvas::Pixel(int x, int y) const {
     return {p[0], p[1], p[2], p[3]};
 }
 
-void ExpectInChild(const std::function<void()>& body) {
-    EXPECT_EXIT(
-        {
-            body();
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "");
-}
-
 bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance) {
     for (int c = 0; c < 4; ++c) {
         if (std::abs(static_cast<int>(a[c]) - static_cast<int>(b[c])) > tolerance) return false;

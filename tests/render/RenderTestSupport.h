@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ChildProcess.h"
 #include "platform/render/Renderer.h"
 #include "platform/sdl/SdlRenderBackend.h"
 
@@ -58,10 +59,7 @@ private:
     std::unique_ptr<engine::Renderer> m_renderer;
 };
 
-// Runs `body` in a forked child and expects it to pass. For code that starts
-// SDL's video or audio: the system libraries SDL loads then keep memory until
-// the process ends, so the child ends without the leak check.
-void ExpectInChild(const std::function<void()>& body);
+using enginetest::ExpectInChild;
 
 // Whether two colours differ by at most `tolerance` in every channel.
 bool Near(glm::u8vec4 a, glm::u8vec4 b, int tolerance = 3);

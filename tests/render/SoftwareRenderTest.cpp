@@ -118,7 +118,9 @@ TEST_F(SoftwareRenderTest, UpdatedPixelsAreUploadedIntoTheSameTexture) {
 
 TEST(SoftwareBackends, TexturesOutliveBackendsAndBackendsOutliveTextures) {
     std::vector<std::uint8_t> green;
-    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    for (int i = 0; i < 4; ++i) {
+        for (std::uint8_t channel : {0, 255, 0, 255}) green.push_back(channel);
+    }
     auto texture = engine::Texture::Create(2, 2, green);
     auto draw = [&](SoftwareCanvas& canvas) {
         canvas.backend().ClearOutput({0, 0, 0, 1});

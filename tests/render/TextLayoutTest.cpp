@@ -71,6 +71,39 @@ TEST_F(TextLayoutTest, GlyphsAreCachedInTheAtlasWithTheirInk) {
     EXPECT_GT(font->GetGlyph(U' ').advance, 0);
 }
 
+TEST_F(TextLayoutTest, HangulComesFromTheFallbackFaceOnTheTypefacesBaseline) {
+    ASSERT_FALSE(engine::FontLibrary::FindFallbackFaces().empty())
+        << "no CJK font installed (tools/install-deps)";
+    EXPECT_EQ(font->GetGlyph(U'H').face, 0) << "Latin from the typeface itself";
+    const auto block = engine::LayoutText(*font, "H스H", HorizontalAlign::Left, 0, 1);
+    EXPECT_EQ(block.missingCount, 0);
+    ASSERT_EQ(block.glyphs.size(), 3u);
+    const engine::Glyph& hangul = *block.glyphs[1].glyph;
+    EXPECT_GT(hangul.face, 0);
+    EXPECT_FALSE(hangul.missing);
+    EXPECT_EQ(block.size.y, static_cast<float>(font->lineHeight()))
+        << "the line keeps the typeface's height";
+    // '스' ends in a flat stroke on the baseline, as 'H' does; a fallback
+    // face with a taller ascent would sit lower without the shift.
+    auto bottom = [](const engine::PlacedGlyph& placed) {
+        return placed.topLeft.y + static_cast<float>(placed.glyph->atlasRect.height);
+    };
+    EXPECT_NEAR(bottom(block.glyphs[1]), bottom(block.glyphs[0]), font->pixelSize() * 0.1f);
+    EXPECT_GT(block.glyphs[1].topLeft.y, 0.0f) << "inside the line";
+    EXPECT_GT(block.glyphs[2].topLeft.x, block.glyphs[1].topLeft.x + hangul.atlasRect.width - 1)
+        << "the pen moves on by the Hangul advance";
+}
+
+TEST_F(TextLayoutTest, ACharacterNoFaceHasCountsAsMissingAndShowsTheBox) {
+    // The last private-use code point: no typeface draws one.
+    const auto block = engine::LayoutText(*font, "a\U0010FFFDb", HorizontalAlign::Left, 0, 1);
+    EXPECT_EQ(block.missingCount, 1);
+    const engine::Glyph& box = font->GetGlyph(U'\U0010FFFD');
+    EXPECT_TRUE(box.missing);
+    EXPECT_EQ(box.face, 0);
+    EXPECT_GT(box.advance, 0) << "the box still takes room";
+}
+
 TEST(FontLibrary, LargeSizesShareCoarserFaces) {
     EXPECT_EQ(engine::FontLibrary::SizeClass(20), 20);
     EXPECT_EQ(engine::FontLibrary::SizeClass(1), engine::FontLibrary::MIN_PIXEL_SIZE);

@@ -13,7 +13,9 @@ using engine::Texture;
 
 std::vector<std::uint8_t> Fill(int pixels, glm::u8vec4 color) {
     std::vector<std::uint8_t> out;
-    for (int i = 0; i < pixels; ++i) out.insert(out.end(), {color.r, color.g, color.b, color.a});
+    for (int i = 0; i < pixels; ++i) {
+        for (int channel = 0; channel < 4; ++channel) out.push_back(color[channel]);
+    }
     return out;
 }
 

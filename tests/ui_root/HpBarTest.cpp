@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "UiRootFixture.h"
@@ -90,7 +91,7 @@ TEST_F(HpBarTest, TheBarIsPlacedOnlyWhenShownAndKeepsItsPlaceOnceTheTargetIsGone
 TEST_F(HpBarTest, ThePoolOfFiveGrowsWhenMoreTargetsAreHit) {
     std::vector<Item_Hp*> bars;
     for (int i = 0; i < UIManager::HP_POOL_SIZE + 1; ++i) {
-        bars.push_back(ui->ShowHP(&Enemy("E" + std::to_string(i), glm::vec3(i, 0, 0)), 1.0f));
+        bars.push_back(ui->ShowHP(&Enemy(fmt::format("E{}", i), glm::vec3(i, 0, 0)), 1.0f));
         ASSERT_NE(bars.back(), nullptr);
     }
     EXPECT_EQ(ui->FreeHpCount(), 0);

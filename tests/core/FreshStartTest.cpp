@@ -1,0 +1,50 @@
+// --fresh starts the game as a first launch even where a returning player's
+// save is, and leaves that save as it was.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace coretest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Standard output and error of the game binary run with `arguments`, with
+// the user's data folder at `dataHome`.
+std::string RunGame(const fs::path& dataHome, const std::string& arguments) {
+    const std::string command = "XDG_DATA_HOME=\"" + dataHome.string() + "\" \"" + GLIMRATH_BINARY +
+                                "\" " + arguments +
+                                " --data-dir \"" GLIMRATH_SOURCE_DIR "/assets\" 2>&1";
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
+    pclose(pipe);
+    return out;
+}
+
+TEST(FreshStart, AFreshRunIsAFirstLaunchAndLeavesTheSaveAlone) {
+    const fs::path home = fs::temp_directory_path() / "glimrath-fresh-start";
+    fs::remove_all(home);
+    const fs::path save = home / "glimrath";
+    // A player who cleared stage 1.
+    RunGame(home, "replay --mode 1 --stage 1 --input \"" GLIMRATH_SOURCE_DIR
+                  "/tests/replays/Mode_1/Stage_1.json\" --log-level off --save-dir \"" +
+                      save.string() + "\"");
+    const std::string before = RunGame(home, "inspect save --log-level off");
+    ASSERT_NE(before.find("\"stars\": {\n    \"1\""), std::string::npos) << before;
+
+    EXPECT_NE(RunGame(home, "--headless --frames 90").find("returning player"), std::string::npos);
+    const std::string fresh = RunGame(home, "--headless --frames 90 --fresh");
+    EXPECT_NE(fresh.find("first launch"), std::string::npos) << fresh;
+    EXPECT_EQ(RunGame(home, "inspect save --log-level off"), before);
+    fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace coretest
