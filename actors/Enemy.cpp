@@ -290,6 +290,10 @@ void Enemy::Die(glm::vec3 pos, float addForce) {
     CheckClear();
 }
 
+void Enemy::OnDestroy() {
+    ReturnHp();
+}
+
 void Enemy::Ragdoll() {
     rigs = ragdoll::Collect(charObj);
     ragdoll::TakeOver(gameObject(), animator.Get(),

@@ -55,6 +55,9 @@ public:
     ::HpBar* HpBar() const { return item_Hp.Get(); }
 
     void OnEnable() override;
+    // The bar goes with the enemy: a stage left alive (next, retry, skip,
+    // exit) takes its bars along.
+    void OnDestroy() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
     void OnCollisionEnter2D(const engine::Collision2D& collision) override;
 

@@ -134,7 +134,7 @@ void AdsManager::OnSdkInitialized() {
     m_sdkInitialized = true;
     UpdateNoAds();
     LoadInterstitial();
-    ShowBannerAd();
+    if (!m_state.noAds) ShowBannerAd();
     LoadRewarded();
 }
 
@@ -347,6 +347,8 @@ void AdsManager::OnFullScreenEvent(const engine::AdEvent& event, const FullScree
             if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance())
                 analytics->AdsRewardCollected(state.lastPlacement, m_state.lastRewardedReward);
             m_state.lastRewardedReward.reset();
+            // The reward ends the ad for the game, before the kit hides it.
+            state.isPlaying = false;
             Load(ad.format);
             Finish(ad.closeHandle, 1);
             break;
@@ -393,7 +395,9 @@ engine::Routine AdsManager::LoadLater(engine::AdFormat format, double seconds) {
 
 void AdsManager::ShowBannerAd() {
     engine::AdsSdk* sdk = Sdk();
-    if (!sdk || !m_sdkInitialized || m_state.noAds || m_state.isBannerVisible) return;
+    // An explicit request (the debug switch) shows the banner even to a
+    // player who bought the removal; start-up alone honours the purchase.
+    if (!sdk || !m_sdkInitialized || m_state.isBannerVisible) return;
     if (!m_bannerCreated) CreateBanner();
     sdk->ShowBanner(bannerAdUnitId);
     m_state.isBannerVisible = true;

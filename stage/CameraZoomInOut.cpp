@@ -1,6 +1,7 @@
 #include "stage/CameraZoomInOut.h"
 
 #include <algorithm>
+#include <glm/common.hpp>
 
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
@@ -33,6 +34,7 @@ void CameraZoomInOut::Init(const glm::vec3& pos, engine::Camera* newCamera) {
     transform().SetPosition({pos.x, pos.y + LOOK_ABOVE, posZ});
     if (newCamera) camera = newCamera;
     SetCameraSize(INIT_ORTHOGRAPHIC_SIZE);
+    KeepInRestingView();
 }
 
 void CameraZoomInOut::ZoomOut() {
@@ -78,6 +80,7 @@ void CameraZoomInOut::Update() {
         const float c = Blend();
         transform().SetPosition(zoomOutStartPos + (zoomOutEndPos - zoomOutStartPos) * c);
         SetCameraSize(orthographicSizeIn + (orthographicSizeOut - orthographicSizeIn) * c);
+        KeepInRestingView();
         if (Progress() >= 1.0f) zoomOut = false;
     }
 }
@@ -99,6 +102,21 @@ float CameraZoomInOut::Progress() const {
 
 float CameraZoomInOut::Blend() const {
     return std::clamp(animationCurve.Evaluate(Progress()), 0.0f, 1.0f);
+}
+
+void CameraZoomInOut::KeepInRestingView() {
+    if (!camera) return;
+    const float size = camera->orthographicSize;
+    if (size <= 0.0f) return;
+    const float aspect = camera->HalfWidth() / size;
+    // How far the view's centre may stray from the resting centre.
+    const glm::vec2 room = glm::max(glm::vec2(orthographicSizeOut * aspect, orthographicSizeOut) -
+                                        glm::vec2(size * aspect, size),
+                                    glm::vec2(0.0f));
+    glm::vec3 position = transform().position();
+    position.x = std::clamp(position.x, -room.x, room.x);
+    position.y = std::clamp(position.y, posY - room.y, posY + room.y);
+    transform().SetPosition(position);
 }
 
 void CameraZoomInOut::SetCameraSize(float size) {

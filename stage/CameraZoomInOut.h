@@ -3,6 +3,10 @@
 // character, then pulls back to the whole stage and play opens. A close-up
 // on any point (ZoomIn) ends with the same pull-back.
 //
+// The view never leaves the resting view (the size `orthographicSizeOut`
+// around (0, posY)), which a stage's art covers: a close-up near the edge
+// shows the edge of the art, never what lies beyond it.
+//
 // The end of every pull-back tells `onZoomOutEnded`: the stage flow listens
 // to it to make the stage playable, show the enemies' health bars and open
 // the drawing input. It is one event for every controller (the main camera's
@@ -11,11 +15,11 @@
 #include <glm/vec3.hpp>
 
 #include "platform/animation/AnimationCurve.h"
+#include "platform/base/Signal.h"
 #include "platform/render/Camera.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
-#include "platform/base/Signal.h"
 
 class CameraZoomInOut : public engine::Component {
 public:
@@ -69,4 +73,6 @@ private:
     [[nodiscard]] float Blend() const;
     [[nodiscard]] float Progress() const;
     void SetCameraSize(float size);
+    // Moves the camera back inside the resting view at its current size.
+    void KeepInRestingView();
 };

@@ -31,6 +31,7 @@ const engine::TypeRegistration<UIManager> uiManagerRegistration("UIManager", [](
     t.Field("m_uiCanvas", &UIManager::m_uiCanvas);
     t.Field("m_uiCanvasAds", &UIManager::m_uiCanvasAds);
     t.Field("m_itemTransform", &UIManager::m_itemTransform);
+    t.Field("m_hpTransform", &UIManager::m_hpTransform);
     t.Field("m_hpItem", &UIManager::m_hpItem);
     t.Field("m_trGold", &UIManager::m_trGold);
     t.Field("m_dropItem", &UIManager::m_dropItem);
@@ -75,8 +76,9 @@ void UIManager::Init() {
     m_initialized = true;
     engine::Service<StageScreens>::Provide(this);
     engine::Service<HpBarHost>::Provide(this);
+    engine::Service<LocalizeUITextHost>::Provide(this);
     BindButtons();
-    FillPool(m_dropItem, DROP_POOL_SIZE, m_dropItemList);
+    FillPool(DropSource(), DROP_POOL_SIZE, m_dropItemList);
     RegisterScreens();
     Show(m_uiShopPopup, false);
     if (m_uiPlay) m_uiPlay->Init();
@@ -93,11 +95,13 @@ void UIManager::OnDestroy() {
     if (engine::Service<StageScreens>::Get() == this)
         engine::Service<StageScreens>::Provide(nullptr);
     if (engine::Service<HpBarHost>::Get() == this) engine::Service<HpBarHost>::Provide(nullptr);
+    if (engine::Service<LocalizeUITextHost>::Get() == this)
+        engine::Service<LocalizeUITextHost>::Provide(nullptr);
     SceneSingleton::OnDestroy();
 }
 
 void UIManager::Load(std::function<void()> action) {
-    FillPool(m_hpItem, HP_POOL_SIZE, m_hpList);
+    FillPool(HpSource(), HP_POOL_SIZE, m_hpList);
     if (uiTextManager) {
         uiTextManager->RefreshGold();
         uiTextManager->RefreshBaseRoomUnlock();
@@ -199,33 +203,33 @@ void UIManager::OffGameResult() {
     if (m_uiPlay) m_uiPlay->OffGameResult();
 }
 
-engine::GameObject* UIManager::SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab) {
+engine::GameObject* UIManager::SpawnItem(const PoolSource& source) {
     // A layout without the template or the container was reported once
     // when its pool was filled.
-    if (!prefab || !m_itemTransform) return nullptr;
-    auto spawned = engine::Instantiate(scene(), *prefab.asset, m_itemTransform.Get());
+    if (!source.prefab || !source.container) return nullptr;
+    auto spawned = engine::Instantiate(scene(), *source.prefab.asset, source.container.Get());
     if (!spawned) {
-        engine::log::Error("UIManager: cannot spawn {}: {}", prefab.path, spawned.error().message);
+        engine::log::Error("UIManager: cannot spawn {}: {}", source.prefab.path,
+                           spawned.error().message);
         return nullptr;
     }
     return *spawned;
 }
 
 template <class Item>
-void UIManager::FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count,
+void UIManager::FillPool(const PoolSource& source, int count,
                          std::vector<engine::Ref<Item>>& pool) {
-    if (!prefab || !m_itemTransform) {
+    if (!source.prefab || !source.container) {
         engine::log::Error("UIManager: no item container or no template {}",
-                           prefab.path.empty() ? "(none)" : prefab.path);
+                           source.prefab.path.empty() ? "(none)" : source.prefab.path);
         return;
     }
-    for (int i = 0; i < count; ++i) CreateItem(prefab, pool);
+    for (int i = 0; i < count; ++i) CreateItem(source, pool);
 }
 
 template <class Item>
-void UIManager::CreateItem(const engine::Asset<engine::PrefabAsset>& prefab,
-                           std::vector<engine::Ref<Item>>& pool) {
-    engine::GameObject* object = SpawnItem(prefab);
+void UIManager::CreateItem(const PoolSource& source, std::vector<engine::Ref<Item>>& pool) {
+    engine::GameObject* object = SpawnItem(source);
     auto* item = object ? object->GetComponent<Item>() : nullptr;
     if (!item) return;
     item->Initialize(m_uiCanvas.Get());
@@ -234,10 +238,9 @@ void UIManager::CreateItem(const engine::Asset<engine::PrefabAsset>& prefab,
 }
 
 template <class Item>
-Item* UIManager::TakeFree(const engine::Asset<engine::PrefabAsset>& prefab,
-                          std::vector<engine::Ref<Item>>& pool) {
+Item* UIManager::TakeFree(const PoolSource& source, std::vector<engine::Ref<Item>>& pool) {
     std::erase_if(pool, [](const engine::Ref<Item>& item) { return !item; });
-    if (pool.empty()) CreateItem(prefab, pool);
+    if (pool.empty()) CreateItem(source, pool);
     if (pool.empty()) return nullptr;
     Item* item = pool.front().Get();
     pool.erase(pool.begin());
@@ -245,12 +248,12 @@ Item* UIManager::TakeFree(const engine::Asset<engine::PrefabAsset>& prefab,
 }
 
 void UIManager::CreateDropItem() {
-    CreateItem(m_dropItem, m_dropItemList);
+    CreateItem(DropSource(), m_dropItemList);
 }
 
 void UIManager::DropItem(ItemType itemType, glm::vec3 p1, glm::vec3 p2, int addGold, int index,
                          bool isUI) {
-    Item_Drop* item = TakeFree(m_dropItem, m_dropItemList);
+    Item_Drop* item = TakeFree(DropSource(), m_dropItemList);
     if (!item) return;
     glm::vec2 end(0.0f);
     if (itemType == ItemType::Gold && m_trGold) {
@@ -267,7 +270,7 @@ void UIManager::ReturnDropItem(Item_Drop* item) {
 }
 
 void UIManager::CreateHP() {
-    CreateItem(m_hpItem, m_hpList);
+    CreateItem(HpSource(), m_hpList);
 }
 
 Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
@@ -278,7 +281,7 @@ Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
         shown->second->Show(target, ratio);
         return shown->second.Get();
     }
-    Item_Hp* item = TakeFree(m_hpItem, m_hpList);
+    Item_Hp* item = TakeFree(HpSource(), m_hpList);
     if (!item) return nullptr;
     item->Show(target, ratio);
     m_showHpDictionary[key] = item;
@@ -304,13 +307,13 @@ void UIManager::CheckInventoryNoti() {
     Show(m_getHammerNoti, !user->PunchNotiList().empty());
 }
 
-void UIManager::SetLocalizeUITextOn(LocalizeUITextType textType, engine::GameObject* parent,
+void UIManager::SetLocalizeUITextOn(LocalizeUITextType textType, engine::GameObject& parent,
                                     const std::string& keyword, glm::vec3 pos) {
-    if (m_uiPlay) m_uiPlay->SetLocalizeInGameText(textType, parent, keyword, pos);
+    if (m_uiPlay) m_uiPlay->SetLocalizeInGameText(textType, &parent, keyword, pos);
 }
 
-void UIManager::SetLocalizeUITextOff(engine::GameObject* parent) {
-    if (m_uiPlay) m_uiPlay->SetLocalizeInGameTextOff(parent);
+void UIManager::SetLocalizeUITextOff(engine::GameObject& parent) {
+    if (m_uiPlay) m_uiPlay->SetLocalizeInGameTextOff(&parent);
 }
 
 void UIManager::BindButtons() {

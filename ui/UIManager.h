@@ -23,6 +23,7 @@
 #include "platform/scene/Field.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
+#include "presentation/LocalizeUITextHost.h"
 #include "presentation/PresentationEnums.h"
 #include "stage/StageScreens.h"
 #include "ui/ErrorType.h"
@@ -40,9 +41,13 @@ class UIScreen;
 class UIScreenManager;
 class UITextManager;
 
-// It serves the stage world's requests of the screens and lends the actors
-// their HP bars, as the services it provides while it lives.
-class UIManager : public SceneSingleton<UIManager>, public StageScreens, public HpBarHost {
+// It serves the stage world's requests of the screens, lends the actors
+// their HP bars and shows the stage's texts, as the services it provides
+// while it lives.
+class UIManager : public SceneSingleton<UIManager>,
+                  public StageScreens,
+                  public HpBarHost,
+                  public LocalizeUITextHost {
 public:
     static constexpr int DROP_POOL_SIZE = 25;
     static constexpr int HP_POOL_SIZE = 5;
@@ -88,9 +93,9 @@ public:
     // The inventory badges follow the saved new-item marks.
     void CheckInventoryNoti();
     // Speech texts over the stage, placed by the play screen.
-    void SetLocalizeUITextOn(LocalizeUITextType textType, engine::GameObject* parent,
-                             const std::string& keyword, glm::vec3 pos);
-    void SetLocalizeUITextOff(engine::GameObject* parent);
+    void SetLocalizeUITextOn(LocalizeUITextType textType, engine::GameObject& parent,
+                             const std::string& keyword, glm::vec3 pos) override;
+    void SetLocalizeUITextOff(engine::GameObject& parent) override;
 
     // Debug buttons.
     void DebugPrevStage_OnClick();
@@ -129,6 +134,9 @@ public:
     engine::Ref<engine::Canvas> m_uiCanvas;
     engine::Ref<engine::Canvas> m_uiCanvasAds;
     engine::Ref<engine::GameObject> m_itemTransform;
+    // The HP bars' container, first on the canvas: every screen, the HUD
+    // and the results draw over the bars.
+    engine::Ref<engine::GameObject> m_hpTransform;
     engine::Asset<engine::PrefabAsset> m_hpItem;
     engine::Ref<engine::GameObject> m_trGold;
     engine::Asset<engine::PrefabAsset> m_dropItem;
@@ -153,21 +161,25 @@ private:
 
     void CreateDropItem();
     void CreateHP();
-    // Spawns `count` items of `prefab` into `pool`; logs once when the
+    // A pool's template and the container its items live under.
+    struct PoolSource {
+        const engine::Asset<engine::PrefabAsset>& prefab;
+        const engine::Ref<engine::GameObject>& container;
+    };
+    PoolSource DropSource() const { return {m_dropItem, m_itemTransform}; }
+    PoolSource HpSource() const { return {m_hpItem, m_hpTransform}; }
+    // Spawns `count` items of `source` into `pool`; logs once when the
     // layout lacks the template or the container.
     template <class Item>
-    void FillPool(const engine::Asset<engine::PrefabAsset>& prefab, int count,
-                  std::vector<engine::Ref<Item>>& pool);
+    void FillPool(const PoolSource& source, int count, std::vector<engine::Ref<Item>>& pool);
     // Spawns one more item, hidden, into `pool`.
     template <class Item>
-    void CreateItem(const engine::Asset<engine::PrefabAsset>& prefab,
-                    std::vector<engine::Ref<Item>>& pool);
+    void CreateItem(const PoolSource& source, std::vector<engine::Ref<Item>>& pool);
     // The first free item of `pool`, spawning one when none is free.
     template <class Item>
-    Item* TakeFree(const engine::Asset<engine::PrefabAsset>& prefab,
-                   std::vector<engine::Ref<Item>>& pool);
-    // A copy of `prefab` under the item container; none, logged, when it fails.
-    engine::GameObject* SpawnItem(const engine::Asset<engine::PrefabAsset>& prefab);
+    Item* TakeFree(const PoolSource& source, std::vector<engine::Ref<Item>>& pool);
+    // A copy of the template under its container; none, logged, when it fails.
+    engine::GameObject* SpawnItem(const PoolSource& source);
     void BindButtons();
     void DebugStage(StageStep step);
     engine::Routine DebugStageRoutine(StageStep step);

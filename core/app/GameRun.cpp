@@ -118,7 +118,14 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
     // Reads the stand-in after its turn, so an ad shown in one frame takes the next frame's presses.
-    engine::AdPlaceholder::Spawn(*m_engine, *m_ads, AD_PICTURES);
+    engine::AdPlaceholder::Spawn(*m_engine, *m_ads, AD_PICTURES)
+        .SetPlacementTitles([](const std::string& placement) {
+            // The string files hold a rewarded placement's title as AD_<placement>;
+            // an interstitial has none.
+            const std::string key = "AD_" + placement;
+            std::string title = localization::Text(key);
+            return title == key ? std::string() : title;
+        });
     m_engine->AddSystem(*m_committer);
     // After physics, so bodies are drawn at their interpolated poses.
     m_engine->AddSystem(*m_video);

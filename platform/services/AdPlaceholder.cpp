@@ -31,6 +31,9 @@ glm::vec4 Colour(unsigned rgb, float alpha = 1.0f) {
 const glm::vec4 VEIL = Colour(0x0F172A, 0.6f);
 const glm::vec4 PANEL = Colour(0xFFFFFF, 0.96f);
 const glm::vec4 TEXT = Colour(0x1F2937);
+// The close picture is drawn white; tinted like the text it stands out on
+// the light panel.
+const glm::vec4 CLOSE_TINT = TEXT;
 constexpr float MARGIN = 48.0f;
 
 // The real kit counts a press on the ad as a click when it lands, not when
@@ -150,7 +153,7 @@ void AdPlaceholder::BuildScreen(GameObject& root) {
 
     GameObject& close =
         Place(panel, "Close", {1.0f, 0.0f}, glm::vec2(CLOSE_SIZE), {-MARGIN / 2.0f, MARGIN / 2.0f});
-    PictureOn(close, m_pictures.close, glm::vec4(1.0f));
+    PictureOn(close, m_pictures.close, CLOSE_TINT);
     close.AddComponent<Button>()->onClick.Subscribe([this] { m_ads.Close(); });
     m_screen = &screen;
 }
@@ -170,7 +173,7 @@ void AdPlaceholder::EndFrame() {
     m_screen->SetActive(ad.has_value());
     if (ad) {
         m_title->text = TitleFor(ad->format);
-        m_placement->text = ad->placement;
+        m_placement->text = m_titles ? m_titles(ad->placement) : std::string();
         const int seconds = static_cast<int>(std::ceil(std::max(ad->remainingSeconds, 0.0)));
         m_countdown->text = "Closes in " + std::to_string(seconds) + " s";
     }

@@ -9,6 +9,7 @@
 // It follows the kit at the end of each frame, after the kit's own turn, so
 // an ad that appeared this frame already blocks the next frame's presses.
 
+#include <functional>
 #include <string>
 
 #include "platform/engine/FrameSystem.h"
@@ -34,6 +35,9 @@ struct AdPictures {
 
 class AdPlaceholder final : public Component, public FrameSystem {
 public:
+    // The player's words for a placement (say "Bonus gold"); empty for none.
+    using PlacementTitles = std::function<std::string(const std::string& placement)>;
+
     // Above every canvas the game's layouts use.
     static constexpr int SORT_ORDER = 30000;
     static constexpr float PANEL_WIDTH = 900.0f;
@@ -46,6 +50,10 @@ public:
     // Makes the placeholder on a root object that survives scene changes and
     // joins the engine's frame systems; add it after the kit's system.
     static AdPlaceholder& Spawn(Engine& engine, AdsSdk& ads, AdPictures pictures);
+
+    // Without titles the panel names no placement: the kit's placement
+    // names are the game's own and mean nothing to a player.
+    void SetPlacementTitles(PlacementTitles titles) { m_titles = std::move(titles); }
 
     // The parts the kit's state shows and hides.
     GameObject& screen() const { return *m_screen; }
@@ -65,6 +73,7 @@ private:
     Engine& m_engine;
     AdsSdk& m_ads;
     AdPictures m_pictures;
+    PlacementTitles m_titles;
     Ref<GameObject> m_screen;
     Ref<GameObject> m_banner;
     Ref<Text> m_title;

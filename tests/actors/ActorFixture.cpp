@@ -178,9 +178,9 @@ ResourceManager& ActorScene::Faces() {
 UIManager& ActorScene::Bars() {
     WriteAsset("Test/HpBar", {{"name", "HpBar"}, {"components", {{{"type", "Item_Hp"}}}}});
     engine::GameObject& root = Spawn({{"name", "UIRoot"},
-                                      {"children", {{{"name", "Items"}}}},
+                                      {"children", {{{"name", "HpBars"}}}},
                                       {"components",
-                                       {{{"type", "UIManager"}, {"m_hpItem", "Test/HpBar"}, {"m_itemTransform", "Items"}}}}});
+                                       {{{"type", "UIManager"}, {"m_hpItem", "Test/HpBar"}, {"m_hpTransform", "HpBars"}}}}});
     return *root.GetComponent<UIManager>();
 }
 

@@ -10,12 +10,12 @@
 #include "actors/Enemy.h"
 #include "actors/Explosion.h"
 #include "actors/Person.h"
-#include "stage/GameManager.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "presentation/ResourceManager.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
 #include "ui/Item_Hp.h"
@@ -27,16 +27,18 @@ namespace {
 class EnemyScene : public ActorTest {
 protected:
     // A ball tagged `tag` thrown at the enemy standing at `enemy`, touching it after `gap` units.
-    engine::GameObject& Throw(const std::string& tag, glm::vec2 enemy, float speed, float gap = 0.1f) {
+    engine::GameObject& Throw(const std::string& tag, glm::vec2 enemy, float speed,
+                              float gap = 0.1f) {
         constexpr float ENEMY_HALF_WIDTH = 0.4f;
         constexpr float BALL_RADIUS = 0.2f;
         const glm::vec2 start{enemy.x - ENEMY_HALF_WIDTH - BALL_RADIUS - gap, enemy.y};
-        engine::GameObject& ball = Spawn({{"name", "Ball"},
-                                          {"tag", tag},
-                                          {"transform", {{"position", {start.x, start.y}}}},
-                                          {"components",
-                                           {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
-                                            {{"type", "CircleCollider2D"}, {"radius", BALL_RADIUS}}}}});
+        engine::GameObject& ball =
+            Spawn({{"name", "Ball"},
+                   {"tag", tag},
+                   {"transform", {{"position", {start.x, start.y}}}},
+                   {"components",
+                    {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
+                     {{"type", "CircleCollider2D"}, {"radius", BALL_RADIUS}}}}});
         ball.GetComponent<engine::RigidBody2D>()->SetVelocity({speed, 0.0f});
         return ball;
     }
@@ -214,6 +216,9 @@ TEST_F(EnemyScene, TheLiquidDeathReturnsTheBarAndTheThrownDeathLeavesNoWater) {
     EXPECT_EQ(drowned.HpBar(), nullptr);
     EXPECT_NE(thrown.HpBar(), nullptr) << "the thrown death keeps its bar";
     EXPECT_EQ(bars.ShownHpCount(), 1);
+    // Until the enemy goes with its stage.
+    scene().DestroyImmediate(thrown.gameObject());
+    EXPECT_EQ(bars.ShownHpCount(), 0);
 }
 
 TEST_F(EnemyScene, AShieldedEnemyKeepsItsShieldPose) {
@@ -265,9 +270,10 @@ TEST_F(EnemyScene, AnAlienTakesTheAlienFacesAndKeepsItsFaceWhereItHasNone) {
         const char* face;
     };
     // In this order: aliens have no angry or launch face, so those keep the one before.
-    const Case cases[] = {{FacialType::Smile, "Image/Test/SmileAlien"}, {FacialType::Angry, "Image/Test/SmileAlien"},
-                          {FacialType::Scare, "Image/Test/ScareAlien"}, {FacialType::Launch, "Image/Test/ScareAlien"},
-                          {FacialType::Die, "Image/Test/DieAlien"},     {FacialType::None, "Image/Test/Face"}};
+    const Case cases[] = {
+        {FacialType::Smile, "Image/Test/SmileAlien"}, {FacialType::Angry, "Image/Test/SmileAlien"},
+        {FacialType::Scare, "Image/Test/ScareAlien"}, {FacialType::Launch, "Image/Test/ScareAlien"},
+        {FacialType::Die, "Image/Test/DieAlien"},     {FacialType::None, "Image/Test/Face"}};
     for (const Case& c : cases) {
         alien.SetFacial(c.facial);
         EXPECT_EQ(FaceOf(alien), c.face) << NameOf(c.facial);
@@ -277,10 +283,12 @@ TEST_F(EnemyScene, AnAlienTakesTheAlienFacesAndKeepsItsFaceWhereItHasNone) {
 TEST_F(EnemyScene, ScaredEyesTurnTowardTheFlyingFist) {
     WriteAsset("Prefab/Weapon/Punch_01", FistDocument(0.0f));
     const glm::vec2 fistAt{3.0f, 4.0f};
-    Player* player = Spawn({{"name", "Player"},
-                            {"components", {{{"type", "Player"}, {"leftWrist", "Wrist"}}}},
-                            {"children", {{{"name", "Wrist"}, {"transform", {{"position", {fistAt.x, fistAt.y}}}}}}}})
-                         .GetComponent<Player>();
+    Player* player =
+        Spawn({{"name", "Player"},
+               {"components", {{{"type", "Player"}, {"leftWrist", "Wrist"}}}},
+               {"children",
+                {{{"name", "Wrist"}, {"transform", {{"position", {fistAt.x, fistAt.y}}}}}}}})
+            .GetComponent<Player>();
     GameManager::instance()->SetPlayer(player);
     Enemy& enemy = SpawnEnemy({0.0f, 0.0f});
     Seconds(1.1);
@@ -289,7 +297,8 @@ TEST_F(EnemyScene, ScaredEyesTurnTowardTheFlyingFist) {
     ASSERT_NE(player->MissileMove(), nullptr);
 
     enemy.SetScareFacialRotate();
-    for (const auto& eye : enemy.scareFacialEyes) EXPECT_EQ(eye->transform().localAngleZ(), 0.0f) << "not scared yet";
+    for (const auto& eye : enemy.scareFacialEyes)
+        EXPECT_EQ(eye->transform().localAngleZ(), 0.0f) << "not scared yet";
     enemy.SetMotion(MotionType::Scare);
     enemy.SetScareFacialRotate();
     for (const auto& eye : enemy.scareFacialEyes) {

@@ -14,6 +14,7 @@
 #include "platform/services/AdPlaceholder.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "ui_kit/UiFixture.h"
 
@@ -95,7 +96,8 @@ TEST_F(AdPlaceholderFixture, TheScreenNamesTheAdAndCountsDown) {
     sdk.SetDisplaySeconds(3.0);
     ShowAd(AdFormat::Rewarded);
     EXPECT_EQ(placeholder->title().text, "Rewarded video");
-    EXPECT_EQ(Part("Panel/Placement").GetComponent<engine::Text>()->text, "LevelEnd");
+    EXPECT_EQ(Part("Panel/Placement").GetComponent<engine::Text>()->text, "")
+        << "the kit's placement name is no words for a player";
     EXPECT_EQ(placeholder->countdown().text, "Closes in 3 s");
     Frames(90);
     EXPECT_EQ(placeholder->countdown().text, "Closes in 2 s");
@@ -106,6 +108,28 @@ TEST_F(AdPlaceholderFixture, TheScreenNamesTheAdAndCountsDown) {
     sdk.SetDisplaySeconds(30.0);
     ShowAd(AdFormat::Interstitial);
     EXPECT_EQ(placeholder->title().text, "Advertisement");
+}
+
+TEST_F(AdPlaceholderFixture, ThePanelShowsThePlacementsTitleForThePlayer) {
+    std::vector<std::string> asked;
+    placeholder->SetPlacementTitles([&asked](const std::string& placement) {
+        asked.push_back(placement);
+        return placement == "LevelEnd" ? std::string("Bonus gold") : std::string();
+    });
+    ShowAd(AdFormat::Rewarded);
+    EXPECT_EQ(Part("Panel/Placement").GetComponent<engine::Text>()->text, "Bonus gold");
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), "LevelEnd");
+}
+
+TEST_F(AdPlaceholderFixture, TheCloseButtonStandsOutOfThePanel) {
+    ShowAd(AdFormat::Interstitial);
+    const glm::vec4 panel = Part("Panel").GetComponent<engine::Image>()->color;
+    const glm::vec4 close = Part("Panel/Close").GetComponent<engine::Image>()->color;
+    // Luminance of each, the close picture being white tinted by its colour.
+    const auto luma = [](glm::vec4 c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    EXPECT_GT(luma(panel) - luma(close), 0.5f);
+    EXPECT_GT(close.a, 0.9f);
 }
 
 TEST_F(AdPlaceholderFixture, TheCloseButtonIsABigTargetAtThePanelsTopRight) {

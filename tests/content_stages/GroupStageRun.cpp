@@ -1,8 +1,12 @@
 #include "GroupStageRun.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/physics/RigidBody2D.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
 #include "stage/Stage.h"
 #include "stage/StageManager.h"
@@ -30,7 +34,19 @@ GroupStageRun::~GroupStageRun() {
     std::filesystem::remove_all(m_saveDir);
 }
 
+long GroupStageRun::OpeningsEnded() const {
+    const std::vector<std::string> lines = m_capture.Messages();
+    return std::count_if(lines.begin(), lines.end(), [](const std::string& line) {
+        return line.find(OPENING_ENDED) != std::string::npos;
+    });
+}
+
 Stage* GroupStageRun::Play() {
+    // A test may play the stage again: the earlier run goes first.
+    m_run.reset();
+    m_placed.clear();
+    m_views.clear();
+    const long openingsBefore = OpeningsEnded();
     app::LaunchOptions options;
     options.headless = true;
     options.dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
@@ -46,18 +62,24 @@ Stage* GroupStageRun::Play() {
     for (int frame = 0; frame < MAX_OPENING_FRAMES; ++frame) {
         m_run->engine().RunFrame();
         // The opening's last step logs this line, whether or not it zoomed.
-        const StageManager* stages = StageManager::IsInstance() ? StageManager::instance() : nullptr;
+        const StageManager* stages =
+            StageManager::IsInstance() ? StageManager::instance() : nullptr;
         Stage* stage = stages ? stages->CurrentStage() : nullptr;
         if (!stage) continue;
         if (m_placed.empty()) {
-            for (const auto* body : stage->gameObject().GetComponentsInChildren<engine::RigidBody2D>()) {
+            for (const auto* body :
+                 stage->gameObject().GetComponentsInChildren<engine::RigidBody2D>()) {
                 if (body->simulated) m_placed[body] = body->position();
             }
         }
-        if (m_capture.Contains(OPENING_ENDED)) return stage;
+        if (const engine::Camera* main = engine::Camera::Main(m_run->engine().scene())) {
+            m_views.push_back({glm::vec2(main->transform().position()),
+                               glm::vec2(main->HalfWidth(), main->orthographicSize)});
+        }
+        if (OpeningsEnded() > openingsBefore) return stage;
     }
-    ADD_FAILURE() << "stage " << GetParam() << " did not finish its opening within " << MAX_OPENING_FRAMES
-                  << " frames";
+    ADD_FAILURE() << "stage " << GetParam() << " did not finish its opening within "
+                  << MAX_OPENING_FRAMES << " frames";
     return nullptr;
 }
 
@@ -66,6 +88,8 @@ void GroupStageRun::Seconds(float seconds) {
     for (int i = 0; i < frames; ++i) m_run->engine().RunFrame();
 }
 
-std::string StageName(const ::testing::TestParamInfo<int>& info) { return "Stage_" + std::to_string(info.param); }
+std::string StageName(const ::testing::TestParamInfo<int>& info) {
+    return "Stage_" + std::to_string(info.param);
+}
 
 }  // namespace contenttest

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/GameRun.h"
 #include "platform/log/Log.h"
@@ -35,7 +36,8 @@ protected:
     ~GroupStageRun() override;
 
     // Starts the game into stage GetParam() and runs until its opening ends;
-    // nullptr (with a failed expectation) when it does not get there.
+    // nullptr (with a failed expectation) when it does not get there. A
+    // second call starts a new game on the same save.
     Stage* Play();
     void Seconds(float seconds);
 
@@ -43,8 +45,18 @@ protected:
     // Where the stage's simulated bodies were in the first frame it existed,
     // before its opening ran.
     std::map<const engine::RigidBody2D*, glm::vec2> m_placed;
+    // The main camera's view in each frame from the stage's first to the
+    // end of its opening: centre and half extents, world units.
+    struct View {
+        glm::vec2 centre;
+        glm::vec2 half;
+    };
+    std::vector<View> m_views;
 
 private:
+    // How often the log has told of an opening's end.
+    long OpeningsEnded() const;
+
     std::filesystem::path m_saveDir;
     engine::log::Capture m_capture;
 };

@@ -20,6 +20,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/terrain/components/DestructibleSprite.h"
 #include "platform/terrain/components/TerrainCollider2D.h"
@@ -38,11 +39,17 @@ constexpr float SUPPORT_DEPTH = 0.12f;
 constexpr float SETTLE_SECONDS = 5.0f;
 constexpr float DRIFT = 0.25f;
 
-PhysicsWorld& Physics() { return *engine::Service<PhysicsWorld>::Get(); }
+PhysicsWorld& Physics() {
+    return *engine::Service<PhysicsWorld>::Get();
+}
 
-glm::vec2 Position(const GameObject& object) { return glm::vec2(object.transform().position()); }
+glm::vec2 Position(const GameObject& object) {
+    return glm::vec2(object.transform().position());
+}
 
-bool InView(glm::vec2 p) { return std::abs(p.x) < VIEW_HALF_WIDTH && std::abs(p.y) < VIEW_HALF_HEIGHT; }
+bool InView(glm::vec2 p) {
+    return std::abs(p.x) < VIEW_HALF_WIDTH && std::abs(p.y) < VIEW_HALF_HEIGHT;
+}
 
 // Something solid just below the figure's soles: carvable ground of the
 // stage or the solid collider of another piece.
@@ -51,8 +58,8 @@ bool Supported(const GameObject& stage, const GameObject& figure) {
     for (const auto* ground : stage.GetComponentsInChildren<engine::DestructibleSprite>()) {
         if (ground->IsSolid(below)) return true;
     }
-    for (const engine::Collider2D* collider : Physics().OverlapPoint(below, PhysicsWorld::ALL_LAYERS,
-                                                                     PhysicsWorld::QueryTriggers::Ignore)) {
+    for (const engine::Collider2D* collider : Physics().OverlapPoint(
+             below, PhysicsWorld::ALL_LAYERS, PhysicsWorld::QueryTriggers::Ignore)) {
         if (&collider->gameObject() != &figure) return true;
     }
     return false;
@@ -155,16 +162,50 @@ TEST_P(GroupStage, IsWalledInOnEverySide) {
     }
     std::vector<glm::vec2> open;
     for (const glm::vec2 point : rim) {
-        const auto colliders =
-            Physics().OverlapPoint(point, PhysicsWorld::ALL_LAYERS, PhysicsWorld::QueryTriggers::Ignore);
-        const bool walled = std::any_of(colliders.begin(), colliders.end(), [](const engine::Collider2D* collider) {
-            const GameObject& wall = collider->gameObject();
-            return wall.CompareTag("StageWall") && wall.GetComponent<StageWall>() != nullptr;
-        });
+        const auto colliders = Physics().OverlapPoint(point, PhysicsWorld::ALL_LAYERS,
+                                                      PhysicsWorld::QueryTriggers::Ignore);
+        const bool walled =
+            std::any_of(colliders.begin(), colliders.end(), [](const engine::Collider2D* collider) {
+                const GameObject& wall = collider->gameObject();
+                return wall.CompareTag("StageWall") && wall.GetComponent<StageWall>() != nullptr;
+            });
         if (!walled) open.push_back(point);
     }
-    ASSERT_TRUE(open.empty()) << open.size() << " points of the rim have no stage wall, the first at ("
+    ASSERT_TRUE(open.empty()) << open.size()
+                              << " points of the rim have no stage wall, the first at ("
                               << open.front().x << ", " << open.front().y << ")";
+}
+
+TEST_P(GroupStage, ItsArtCoversEveryViewOfItsOpening) {
+    Stage* stage = Play();
+    ASSERT_NE(stage, nullptr);
+    const GameObject* bg = stage->gameObject().Find("Bg");
+    ASSERT_NE(bg, nullptr);
+    const auto* picture = bg->GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(picture, nullptr);
+    const glm::vec2 size = picture->DrawSize() * glm::vec2(bg->transform().lossyScale());
+    const glm::vec2 artMin = Position(*bg) - picture->pivot * size;
+    const glm::vec2 artMax = artMin + size;
+
+    ASSERT_FALSE(m_views.empty());
+    constexpr float EPS = 1e-3f;
+    glm::vec2 widestMin(artMax);
+    glm::vec2 widestMax(artMin);
+    for (const View& view : m_views) {
+        widestMin = glm::min(widestMin, view.centre - view.half);
+        widestMax = glm::max(widestMax, view.centre + view.half);
+    }
+    EXPECT_GE(widestMin.x, artMin.x - EPS);
+    EXPECT_GE(widestMin.y, artMin.y - EPS);
+    EXPECT_LE(widestMax.x, artMax.x + EPS);
+    EXPECT_LE(widestMax.y, artMax.y + EPS);
+    // The ground reaches both sides of the widest view.
+    const auto* ground =
+        stage->gameObject().Find("Ground")->GetComponent<engine::DestructibleSprite>();
+    ASSERT_NE(ground, nullptr);
+    const float groundY = Position(ground->gameObject()).y + 0.05f;
+    EXPECT_TRUE(ground->IsSolid({widestMin.x + EPS, groundY}));
+    EXPECT_TRUE(ground->IsSolid({widestMax.x - EPS, groundY}));
 }
 
 TEST_P(GroupStage, StandsStillWhenLeftAlone) {
@@ -197,7 +238,8 @@ TEST_P(GroupStage, StandsStillWhenLeftAlone) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Mode1Group1, GroupStage, ::testing::Range(1, GROUP_STAGE_COUNT + 1), StageName);
+INSTANTIATE_TEST_SUITE_P(Mode1Group1, GroupStage, ::testing::Range(1, GROUP_STAGE_COUNT + 1),
+                         StageName);
 
 }  // namespace
 }  // namespace contenttest

@@ -181,6 +181,21 @@ TEST_F(AdsManagerTest, TheRewardIsReportedWithItsDescriptionThenCleared) {
     EXPECT_FALSE(AdsManager::LastRewardedReward());
 }
 
+TEST_F(AdsManagerTest, TheRewardEndsTheRewardedVideoBeforeItsAnswerIsHeard) {
+    AdsManager& manager = StartManager();
+    std::vector<bool> playingWhenAnswered;
+    manager.SetRVReward(AnalyticsReward::Item("RvSkipStage", "skip", 1));
+    manager.ShowReward(AdsType::RvSkipStage, [&](int result) {
+        EXPECT_EQ(result, 1);
+        playingWhenAnswered.push_back(AdsManager::IsPlayingFreeRewardVideo());
+    });
+    Seconds(0.5);
+    ASSERT_TRUE(AdsManager::IsPlayingFreeRewardVideo());
+    Seconds(5.0);
+    EXPECT_EQ(playingWhenAnswered, std::vector{false});
+    EXPECT_FALSE(AdsManager::IsPlayingFreeRewardVideo());
+}
+
 // A second request while one is pending is refused; the first keeps its answer.
 struct SecondRequestCase {
     const char* name;
@@ -406,8 +421,6 @@ TEST_P(AdsNoAdsTest, APurchaseSuppressesInterstitialsAndTheBanner) {
     EXPECT_TRUE(AdsManager::NoAds());
     EXPECT_FALSE(sdk.bannerOnScreen());
     EXPECT_FALSE(AdsManager::IsBannerVisible());
-    manager.ShowBannerAd();
-    EXPECT_FALSE(sdk.bannerOnScreen());
 
     adstest::Answers inter;
     manager.ShowInter(AdsType::InterStageEnd, 10, inter.Callback());
@@ -415,6 +428,14 @@ TEST_P(AdsNoAdsTest, APurchaseSuppressesInterstitialsAndTheBanner) {
     EXPECT_EQ(CountLogged("ShowInter InterStageEnd refused: no ads"), 1);
 
     EXPECT_EQ(RewardAnswers(manager, AdsType::RvCharacterGet), std::vector{1});
+
+    // Asked for explicitly (the debug switch), the banner shows all the same.
+    manager.ShowBannerAd();
+    Seconds(1.0);
+    EXPECT_TRUE(sdk.bannerOnScreen());
+    EXPECT_TRUE(AdsManager::IsBannerVisible());
+    manager.HIdeBannerAd();
+    EXPECT_FALSE(sdk.bannerOnScreen());
 }
 
 TEST_P(AdsNoAdsTest, AnOwnedPurchaseLoadsNoInterstitialAndNoBanner) {

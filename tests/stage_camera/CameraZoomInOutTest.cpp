@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "CameraFixture.h"
 #include "stage/CameraZoomInOut.h"
 
@@ -36,17 +38,17 @@ protected:
 };
 
 TEST_F(ZoomTest, OpeningJumpsToTheCharacterGlidesBackStopsWhenDisabledAndOpensPlayOnTime) {
-    zoom->Init({3.0f, 1.0f, 0.0f});
-    EXPECT_TRUE(Near(Position(), {3.0f, 3.0f, -10.0f}));  // two above the character, z kept
+    zoom->Init({1.0f, 1.0f, 0.0f});
+    EXPECT_TRUE(Near(Position(), {1.0f, 3.0f, -10.0f}));  // two above the character, z kept
     EXPECT_FLOAT_EQ(camera->orthographicSize, CameraZoomInOut::INIT_ORTHOGRAPHIC_SIZE);
 
     Frames(30);
-    EXPECT_TRUE(Near(Position(), {3.0f, 3.0f, -10.0f}));
+    EXPECT_TRUE(Near(Position(), {1.0f, 3.0f, -10.0f}));
     zoom->ZoomOut();
     Frames(60);
     // One second in, the pull-back is three quarters done: 1.5 times the
     // pace of a two-second curve.
-    EXPECT_TRUE(Near(Position(), {0.75f, 3.0f, -10.0f}, 1e-3f));
+    EXPECT_TRUE(Near(Position(), {0.25f, 3.0f, -10.0f}, 1e-3f));
     EXPECT_NEAR(camera->orthographicSize, 7.0f, 1e-3);
     zoom->SetEnabled(false);
 
@@ -79,6 +81,36 @@ TEST_F(ZoomTest, PullBackArrivesWithTheCurveAndOpensPlayAfterItsHold) {
     Frames(11);
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(zoom->zoom);
+}
+
+TEST_F(ZoomTest, TheOpeningOfACharacterNearTheEdgeNeverLooksPastTheRestingView) {
+    const float aspect = camera->HalfWidth() / camera->orthographicSize;
+    const float restHalfWidth = zoom->orthographicSizeOut * aspect;
+    const auto inside = [&] {
+        const glm::vec3 p = Position();
+        return std::abs(p.x) + camera->HalfWidth() <= restHalfWidth + 1e-4f &&
+               std::abs(p.y - REST.y) + camera->orthographicSize <=
+                   zoom->orthographicSizeOut + 1e-4f;
+    };
+    struct Case {
+        const char* name;
+        glm::vec3 character;
+    };
+    const Case cases[] = {{"left low corner", {-4.5f, -6.0f, 0.0f}},
+                          {"right high corner", {4.5f, 9.0f, 0.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        zoom->Init(c.character);
+        EXPECT_TRUE(inside()) << Position().x << ", " << Position().y;
+        // As close to the character as the resting view allows.
+        EXPECT_NEAR(std::abs(Position().x) + camera->HalfWidth(), restHalfWidth, 1e-4f);
+        zoom->ZoomOut();
+        for (int frame = 0; frame < 100; ++frame) {
+            Frames(1);
+            EXPECT_TRUE(inside()) << "frame " << frame;
+        }
+        EXPECT_TRUE(Near(Position(), REST));
+    }
 }
 
 TEST_F(ZoomTest, InitCanHandOverAnotherCamera) {

@@ -6,6 +6,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "presentation/Localization.h"
+#include "presentation/LocalizeUIText.h"
 #include "presentation/VantoroLocalizeText.h"
 #include "stage/Joystick.h"
 #include "stage/MissileMovement.h"
@@ -78,6 +79,31 @@ TEST_F(HudTest, TheStickComesWithItsTextAndOnTheFirstStageItsFingerHint) {
     EXPECT_EQ(play->GetJoystick(), Widget("Joystick").GetComponent<Joystick>());
 }
 
+TEST_F(HudTest, TheStickTextSitsBelowTheStickAndGoesForTheRunAtTheFirstLaunch) {
+    At(1, 1);
+    play->SetDrawJoystick(true);
+    ASSERT_TRUE(Shown("JoystickText"));
+    // Over the stage it would cover targets; it belongs below the stick.
+    const engine::UiRect text = engine::SpaceOf(Widget("JoystickText")).CanvasBounds();
+    const engine::UiRect base = engine::SpaceOf(Widget("Joystick/Base")).CanvasBounds();
+    const engine::UiRect finger = engine::SpaceOf(Widget("FingerTutorial")).CanvasBounds();
+    EXPECT_GE(text.position.y, base.position.y + base.size.y);
+    EXPECT_GE(text.position.y, finger.position.y + finger.size.y);
+    EXPECT_LE(text.position.y + text.size.y, 1920.0f);
+
+    Stages().UseMissile();
+    EXPECT_FALSE(Shown("JoystickText")) << "gone at the launch";
+    EXPECT_TRUE(Shown("Joystick"));
+    // Later stages and drags of the same run show the stick without it.
+    At(1, 2);
+    play->SetDrawJoystick(false);
+    play->SetDrawJoystick(true);
+    EXPECT_FALSE(Shown("JoystickText"));
+    play->OnJoystickInfo(true);
+    EXPECT_FALSE(Shown("JoystickText"));
+    EXPECT_TRUE(Shown("Joystick"));
+}
+
 TEST_F(HudTest, InitWritesTheScreensWordsInThePlayersLanguage) {
     EXPECT_EQ(Widget("JoystickText/Label").GetComponent<engine::Text>()->text, "Drag to punch!");
     localization::SetDeviceLanguage("Korean");
@@ -88,13 +114,19 @@ TEST_F(HudTest, InitWritesTheScreensWordsInThePlayersLanguage) {
     localization::SetDeviceLanguage(localization::DEFAULT_LANGUAGE);
 }
 
-TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
-    engine::GameObject& hostage = scene().CreateObject("Hostage");
-    engine::GameObject& enemy = scene().CreateObject("Enemy");
-    play->SetLocalizeInGameText(LocalizeUITextType::Text_Bubble, &hostage, "HELP",
-                                {0.0f, 2.0f, 0.0f});
-    play->SetLocalizeInGameText(LocalizeUITextType::Text, &enemy, "ENEMY_TAUNT",
-                                {-3.0f, 0.0f, 0.0f});
+TEST_F(HudTest, AStagesTextMarkersReachThePlayScreenThroughTheUIRootUntilTheResult) {
+    // Markers as a stage holds them, switched on as the stage's opening does.
+    const nlohmann::json stage = nlohmann::json::parse(R"({
+      "name": "Stage",
+      "children": [
+        {"name": "Hostage", "transform": {"position": [0, 2]},
+         "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]},
+        {"name": "Enemy", "transform": {"position": [-3, 0]},
+         "components": [{"type": "LocalizeUIText", "textType": "Text", "keyword": "ENEMY_TAUNT"}]}]})");
+    auto root = engine::Instantiate(scene(), engine::PrefabAsset{"Stage", stage});
+    ASSERT_TRUE(root) << root.error().message;
+    for (auto* marker : (*root)->GetComponentsInChildren<LocalizeUIText>()) marker->ActiveOn();
+    engine::GameObject& hostage = *(*root)->Find("Hostage");
     ASSERT_EQ(play->SpeechTexts().InGameTextList().size(), 2u);
 
     const auto& bubble = play->SpeechTexts().InGameTextList()[0];
@@ -112,7 +144,7 @@ TEST_F(HudTest, SpeechTextsStandOverTheirMarkersUntilTheResult) {
     EXPECT_NEAR(plain->gameObject().GetComponent<engine::RectTransform>()->canvasPosition().x,
                 240.0f, 0.5f);
 
-    play->SetLocalizeInGameTextOff(&hostage);
+    hostage.GetComponent<LocalizeUIText>()->ActiveOff();
     EXPECT_FALSE(bubble->gameObject().activeSelf());
     EXPECT_TRUE(plain->gameObject().activeSelf()) << "only the marker's own texts go";
 

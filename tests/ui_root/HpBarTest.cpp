@@ -1,7 +1,11 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiRootFixture.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiConvert.h"
@@ -99,6 +103,44 @@ TEST_F(HpBarTest, ThePoolOfFiveGrowsWhenMoreTargetsAreHit) {
     for (Item_Hp* bar : bars) bar->ReturnHP();
     EXPECT_EQ(ui->FreeHpCount(), UIManager::HP_POOL_SIZE + 1);
     EXPECT_EQ(ui->ShownHpCount(), 0);
+}
+
+TEST_F(HpBarTest, BarsAreDrawnUnderTheHudTheResultsAndEveryPopup) {
+    Item_Hp* bar = ui->ShowHP(&Enemy("Enemy", glm::vec3(0, 0, 0)), 0.5f);
+    ASSERT_NE(bar, nullptr);
+    ui->SetPlay();
+    Frames(1);
+    // Both results up at once, as they never are, so that the walk meets them.
+    for (const char* result : {"Canvas/UIPlay/ResultFail", "Canvas/UIPlay/ResultClear"})
+        ui->gameObject().Find(result)->SetActive(true);
+
+    std::vector<const engine::GameObject*> drawn;
+    engine::WalkCanvas(*ui->Canvas(),
+                       [&drawn](const engine::UiNode& node) { drawn.push_back(node.object); });
+    const auto drawnAt = [&drawn](const engine::GameObject* object) {
+        return std::find(drawn.begin(), drawn.end(), object) - drawn.begin();
+    };
+    const auto barAt = drawnAt(&bar->gameObject());
+    ASSERT_LT(barAt, static_cast<long>(drawn.size())) << "the bar is on the main canvas";
+    for (const char* path :
+         {"Canvas/UIPlay/Hud", "Canvas/UIPlay/Hud/Exit", "Canvas/UIPlay/Hud/MissileBg",
+          "Canvas/UIPlay/ResultFail", "Canvas/UIPlay/ResultClear"}) {
+        const engine::GameObject* layer = ui->gameObject().Find(path);
+        ASSERT_NE(layer, nullptr) << path;
+        const auto layerAt = drawnAt(layer);
+        ASSERT_LT(layerAt, static_cast<long>(drawn.size())) << path << " is drawn";
+        EXPECT_LT(barAt, layerAt) << "drawn over the bar: " << path;
+    }
+    // The ads test and error popups and the cover have canvases drawn after the main one.
+    const std::vector<engine::Canvas*> canvases = engine::Canvas::InDrawOrder(scene());
+    const auto canvasAt = [&canvases](const engine::Canvas* canvas) {
+        return std::find(canvases.begin(), canvases.end(), canvas) - canvases.begin();
+    };
+    for (const char* name : {"CanvasAds", "CanvasCover"}) {
+        const auto* popups = ui->gameObject().Find(name)->GetComponent<engine::Canvas>();
+        ASSERT_NE(popups, nullptr) << name;
+        EXPECT_LT(canvasAt(ui->Canvas()), canvasAt(popups)) << name;
+    }
 }
 
 }  // namespace

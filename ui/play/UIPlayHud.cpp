@@ -39,8 +39,12 @@ void UIPlayHud::BindSignals() {
         m_joystickInfo =
             joystick->onJoystickInfo.Connect([this](bool enable) { OnJoystickInfo(enable); });
     }
-    m_missileCount =
-        StageManager::onMissileCountChanged.Connect([this](int count) { SetMissiles(count); });
+    m_missileCount = StageManager::onMissileCountChanged.Connect([this](int count) {
+        // The count changes only by a launch: the player knows the stick now.
+        launchedThisRun = true;
+        Show(m_joystickText, false);
+        SetMissiles(count);
+    });
 }
 
 void UIPlayHud::Init() {
@@ -57,7 +61,7 @@ void UIPlayHud::SetDrawJoystick(bool enable) {
 
 void UIPlayHud::OnJoystickInfo(bool enable) {
     Show(m_fingerTutorial, enable && Stages().CurrentStageNo() == 1);
-    Show(m_joystickText, enable);
+    Show(m_joystickText, enable && !launchedThisRun);
 }
 
 void UIPlayHud::SetMissileCount(int count) {

@@ -31,6 +31,7 @@ public:
     void Init();
 
     void SetDrawJoystick(bool enable);
+    // The stick's hints, its text only until the run's first launch.
     void OnJoystickInfo(bool enable);
     // At stage load: the slots (one in challenge play) and icons of `count`
     // launches, and the counter background's width.
@@ -65,4 +66,6 @@ private:
     engine::Signal<bool>::Connection m_joystickInfo;
     engine::Signal<int>::Connection m_missileCount;
     int playExitClickCount = 0;
+    // The stick's text is for a player who has not launched yet.
+    bool launchedThisRun = false;
 };
