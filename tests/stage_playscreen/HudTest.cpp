@@ -178,10 +178,12 @@ TEST_F(HudTest, ExitsCountTowardTheVisitOnlyOutsideTheTestMode) {
         SCOPED_TRACE(c.name);
         At(c.mode, 1);
         ui->SetPlay();
-        const int abandonedBefore = CountLogged("abandoned");
+        recorded.events.clear();
         Press(EXIT);
         EXPECT_EQ(play->PlayExitClickCount(), c.counted);
-        EXPECT_EQ(CountLogged("abandoned") > abandonedBefore, c.abandonSent);
+        const int abandoned = recorded.CountPublisher("level abandoned") +
+                              recorded.CountPublisher("mission abandoned");
+        EXPECT_EQ(abandoned, c.abandonSent ? 1 : 0);
         Seconds(1.0);
     }
 }
