@@ -25,7 +25,8 @@ class NotificationStartupTest : public coretest::StartupRunTest {
 protected:
     // Starts a run at the clock's time and plays through start-up; the
     // schedule it leaves, and the scene's list.
-    std::vector<engine::LocalNotification> StartAndSchedule(std::vector<NotificationData>* list = nullptr) {
+    std::vector<engine::LocalNotification> StartAndSchedule(
+        std::vector<NotificationData>* list = nullptr) {
         auto run = Start();
         EXPECT_TRUE(run);
         if (!run) return {};
@@ -35,9 +36,9 @@ protected:
     }
     int Delivered() const {
         const auto messages = m_capture.Messages();
-        return static_cast<int>(std::count_if(messages.begin(), messages.end(), [](const std::string& m) {
-            return m.rfind("notification delivered: ", 0) == 0;
-        }));
+        return static_cast<int>(std::count_if(
+            messages.begin(), messages.end(),
+            [](const std::string& m) { return m.rfind("notification delivered: ", 0) == 0; }));
     }
 
     platformtest::ScopedTimeZone zone{"UTC0"};
