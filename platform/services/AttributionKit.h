@@ -30,7 +30,6 @@ public:
     bool Start(const AttributionConfig& config);
     bool StartPurchaseVerification(const AttributionConfig& config);
     bool started() const { return m_started; }
-    bool purchaseVerificationStarted() const { return m_purchaseVerificationStarted; }
 
 private:
     bool m_started = false;
