@@ -32,8 +32,13 @@ struct LaunchOptions {
     std::string lang;
     // How the ads stand-in's ads behave: "fill", "nofill", "fail" or "skip".
     std::string ads = "fill";
-    // A developer tool instead of the game: "tables" or "save".
+    // A developer tool instead of the game: "tables", "save", "analytics"
+    // or "notifications".
     std::optional<std::string> inspect;
+    // `inspect analytics`: only the events of this service and of this
+    // name, when set.
+    std::string inspectService;
+    std::string inspectEvent;
     // `replay`: start-up goes straight into this stage, and the input file
     // counts its frames from the first frame the stage takes input.
     std::optional<StageAddress> replay;

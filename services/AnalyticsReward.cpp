@@ -1,7 +1,5 @@
 #include "services/AnalyticsReward.h"
 
-#include <fmt/format.h>
-
 #include <utility>
 
 AnalyticsReward AnalyticsReward::Item(std::string name, std::string type, int amount) {
@@ -21,14 +19,15 @@ AnalyticsReward& AnalyticsReward::AddCurrency(std::string name, std::string type
     return *this;
 }
 
-std::string AnalyticsReward::Describe() const {
-    std::string text;
-    const auto append = [&text](std::string_view kind, const Entry& entry) {
-        if (!text.empty()) text += ", ";
-        text += fmt::format("{} {} {} {}", kind, entry.name, entry.type, entry.amount);
+nlohmann::json AnalyticsReward::ToJson() const {
+    const auto entries = [](const std::vector<Entry>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const Entry& entry : list) {
+            out.push_back({{"name", entry.name}, {"type", entry.type}, {"amount", entry.amount}});
+        }
+        return out;
     };
-    for (const Entry& item : items) append("item", item);
-    for (const Entry& currency : currencies) append("currency", currency);
-    if (!rewardName.empty()) text += fmt::format(" ({})", rewardName);
-    return text.empty() ? "nothing" : text;
+    nlohmann::json reward = {{"items", entries(items)}, {"currencies", entries(currencies)}};
+    if (!rewardName.empty()) reward["name"] = rewardName;
+    return reward;
 }

@@ -6,6 +6,7 @@
 //   AnalyticsReward::Item("drill", "powerup", 3)
 //   AnalyticsReward::Item("base", "unlock", 1).AddCurrency("coins", "coins", gold)
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,10 @@ struct AnalyticsReward {
     static AnalyticsReward Currency(std::string name, std::string type, int amount);
     AnalyticsReward& AddCurrency(std::string name, std::string type, int amount);
 
-    // One line for the log: "item drill powerup 3, currency coins coins 200".
-    std::string Describe() const;
+    // As the kit's events carry it:
+    //   {"name": "stage_complete", "items": [], "currencies": [{"name": "coins", ...}]}
+    // without "name" when the reward has none.
+    nlohmann::json ToJson() const;
 
     bool operator==(const AnalyticsReward&) const = default;
 };

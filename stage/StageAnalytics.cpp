@@ -1,92 +1,70 @@
-// The stage-progress events. The analytics wrapper has no level, mission or
-// progression operations, so the events are written to the log as the line
-// the publisher's kit and the game-analytics service would have been sent.
+// The stage-progress events, through the analytics wrapper: a challenge
+// stage reports as a mission, every other stage as a level.
 
-#include <fmt/format.h>
+#include <optional>
+#include <string>
 
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
-#include "platform/log/Log.h"
+#include "services/Analytics.h"
 #include "services/AnalyticsReward.h"
 #include "stage/StageManager.h"
 
 namespace {
-// A challenge stage reports as a mission, every other stage as a level.
-
-std::string CompleteReward(int coins) {
-    if (coins < 1) return "none";
+std::optional<AnalyticsReward> CompleteReward(int coins) {
+    if (coins < 1) return std::nullopt;
     AnalyticsReward reward = AnalyticsReward::Currency("coins", "coins", coins);
     reward.rewardName = "stage_complete";
-    return reward.Describe();
-}
-
-std::string_view ProgressionName(StageManager::Progression status) {
-    switch (status) {
-        case StageManager::Progression::Start:
-            return "Start";
-        case StageManager::Progression::Complete:
-            return "Complete";
-        case StageManager::Progression::Fail:
-            return "Fail";
-    }
-    return "Undefined";
+    return reward;
 }
 }  // namespace
 
-void StageManager::StageEvent(std::string_view levelEvent, std::string_view missionEvent,
-                              const std::string& levelResult,
-                              const std::string& missionResult) const {
+void StageManager::StageEvent(Vantoro::StageStatus status, int score, int coins) const {
+    Vantoro::Analytics* analytics = Vantoro::Analytics::instance();
+    if (!analytics) return;
+    const std::optional<AnalyticsReward> reward = CompleteReward(coins);
     if (currentModeNo == ModeNo(GameMode::Challenge)) {
-        engine::log::Info(
-            "Analytics: mission {} mission_type Challenge mission_name {} mission_id {} attempt "
-            "{}{} "
-            "tutorial false",
-            missionEvent, GetChallengeMissionName(), GetChallengeMissionID(), Attempt(),
-            missionResult.empty() ? "" : " " + missionResult);
+        analytics->MissionEvent(
+            status, {GetChallengeMissionName(), GetChallengeMissionID(), Attempt()}, score, reward);
         return;
     }
-    engine::log::Info(
-        "Analytics: level {} level {} attempt {} {} mission_type level mission_name {} tutorial "
-        "false",
-        levelEvent, currentStageNo, Attempt(), levelResult, CurrentModeName());
+    analytics->LevelEvent(status, {currentStageNo, Attempt(), CurrentModeName()}, score, reward);
 }
 
 void StageManager::AnalyticLevelStartEvent() {
-    StageEvent("start", "started", "score none", "");
+    StageEvent(Vantoro::StageStatus::Start);
 }
 
 void StageManager::AnalyticLevelCompleteEvent(int rating, int coins) {
-    const std::string reward = CompleteReward(coins);
-    StageEvent("complete", "completed", fmt::format("score {} reward {}", rating, reward),
-               fmt::format("user_score {} reward {}", rating, reward));
+    StageEvent(Vantoro::StageStatus::Complete, rating, coins);
 }
 
 void StageManager::AnalyticLevelFailEvent() {
-    StageEvent("fail", "failed", "score 0", "user_score 0");
+    StageEvent(Vantoro::StageStatus::Fail);
 }
 
 void StageManager::AnalyticLevelAbandonEvent() {
-    StageEvent("abandoned", "abandoned", "score 0", "user_score 0");
+    StageEvent(Vantoro::StageStatus::Abandoned);
 }
 
 void StageManager::AnalyticPowerUpUsedEvent() {
+    Vantoro::Analytics* analytics = Vantoro::Analytics::instance();
+    if (!analytics) return;
     const bool challenge = currentModeNo == ModeNo(GameMode::Challenge);
-    engine::log::Info(
-        "Analytics: power-up used mission_id {} mission_type {} attempt {} powerup drill "
-        "mission_name {}",
-        challenge ? GetChallengeMissionID() : std::to_string(currentStageNo),
-        challenge ? "challenge" : "level", Attempt(), CurrentModeName());
+    analytics->PowerUpUsed("drill",
+                           challenge ? GetChallengeMissionID() : std::to_string(currentStageNo),
+                           challenge ? "challenge" : "level", Attempt(), CurrentModeName());
 }
 
 void StageManager::AnalyticFeatureUnlockEvent(int mode, const std::string& type) {
-    const std::string_view featureType = mode == ModeNo(GameMode::Rescue)   ? "Hostages"
+    const std::string_view featureType = mode == ModeNo(GameMode::Rescue)     ? "Hostages"
                                          : mode == ModeNo(GameMode::Princess) ? "Princess"
-                                                     : "Unknown";
-    engine::log::Info("Analytics: feature unlocked feature_name {} - {} feature_type {}",
-                      featureType, type, featureType);
+                                                                              : "Unknown";
+    if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance())
+        analytics->FeatureUnlocked(featureType, type);
 }
 
 void StageManager::ProgressionEvent(Progression status) {
-    engine::log::Info("GameAnalytics: progression {} {}_{}", ProgressionName(status), currentModeNo,
-                      currentStageNo);
+    if (Vantoro::Analytics* analytics = Vantoro::Analytics::instance())
+        analytics->Progression(status, currentModeNo, currentStageNo);
 }

@@ -12,14 +12,18 @@
 #include <vector>
 
 #include "game/singleton/SceneSingleton.h"
-#include "platform/base/Signal.h"
 #include "platform/assets/Prefab.h"
+#include "platform/base/Signal.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Ref.h"
+#include "platform/services/GameAnalyticsKit.h"
 #include "services/AdsType.h"
 
 class Stage;
+namespace Vantoro {
+enum class StageStatus;
+}
 
 class StageManager : public SceneSingleton<StageManager> {
 public:
@@ -121,7 +125,7 @@ public:
     void AnalyticPowerUpUsedEvent();
     void AnalyticFeatureUnlockEvent(int mode, const std::string& type);
     // The game-analytics progression event "{mode}_{position}".
-    enum class Progression { Start, Complete, Fail };
+    using Progression = engine::ProgressionStatus;
     void ProgressionEvent(Progression status);
 
     // Scene values.
@@ -163,10 +167,9 @@ private:
     void OnSkipRewarded(int result, const std::function<void(int)>& finish);
     void OnZoomOutEnded();
     int Attempt() const;
-    // A mission event in challenge play, a level event otherwise, each
-    // with its own score and reward text.
-    void StageEvent(std::string_view levelEvent, std::string_view missionEvent,
-                    const std::string& levelResult, const std::string& missionResult) const;
+    // A mission event in challenge play, a level event otherwise; `coins`
+    // won make the reward of a complete event.
+    void StageEvent(Vantoro::StageStatus status, int score = 0, int coins = 0) const;
 
     bool m_zoomSubscribed = false;
     int testPlayStageNo = 0;

@@ -63,9 +63,16 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--ads", options.ads, "How the stand-in's ads behave: fill, nofill, fail or skip")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
 
-    CLI::App* inspect = cli.add_subcommand("inspect", "Print the game tables or the saved progress as JSON");
+    CLI::App* inspect = cli.add_subcommand(
+        "inspect",
+        "Print the game tables, the saved progress, the analytics events or the reminders as JSON");
     std::string what;
-    inspect->add_option("what", what, "tables or save")->required()->check(CLI::IsMember({"tables", "save"}));
+    inspect->add_option("what", what, "tables, save, analytics or notifications")
+        ->required()
+        ->check(CLI::IsMember({"tables", "save", "analytics", "notifications"}));
+    inspect->add_option("--service", options.inspectService,
+                        "analytics: only this service's events");
+    inspect->add_option("--event", options.inspectEvent, "analytics: only events of this name");
     inspect->fallthrough();
 
     CLI::App* replay = cli.add_subcommand(

@@ -21,6 +21,10 @@ namespace app {
 
 namespace {
 
+// The build setting that shows reminders coming due while the game runs on
+// the desktop.
+constexpr std::string_view DESKTOP_NOTIFICATIONS_SETTING = "desktop_notifications";
+
 // The ads stand-in in the game's own art.
 const engine::AdPictures AD_PICTURES{.panel = "Image/UI/Panel",
                                      .panelBorder = 32.0f,
@@ -103,6 +107,16 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
       // headless replay of its recording play the same frames.
       m_engine(std::make_unique<engine::Engine>(std::make_unique<engine::SimulatedClock>())),
       m_physics(std::make_unique<engine::PhysicsWorld>(*m_engine)) {
+    if (!engine::Service<engine::WallClock>::Get()) m_clockService.emplace(m_systemClock);
+    const engine::WallClock& calendar = *engine::Service<engine::WallClock>::Get();
+    if (m_settings.GetBool(DESKTOP_NOTIFICATIONS_SETTING) && !m_options.headless)
+        m_desktopNotifier = std::make_unique<engine::LibnotifyNotifier>("Glimrath");
+    m_notifications =
+        std::make_unique<engine::LocalNotifications>(*m_store, calendar, m_desktopNotifier.get());
+    m_notificationsService.emplace(*m_notifications);
+    m_journal =
+        std::make_unique<engine::AnalyticsJournal>(m_options.saveDir, m_engine->time(), calendar);
+    m_journalService.emplace(*m_journal);
     m_engine->scene().random().Seed(m_options.seed);
     // Nothing is drawn without a window: bodies need not be placed between
     // steps (the game only ever sees their stepped poses either way).
@@ -126,7 +140,10 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
             std::string title = localization::Text(key);
             return title == key ? std::string() : title;
         });
+    // Before the store's commit, so what it delivers leaves the schedule in the same frame.
+    m_engine->AddSystem(*m_notifications);
     m_engine->AddSystem(*m_committer);
+    m_engine->AddSystem(*m_journal);
     // After physics, so bodies are drawn at their interpolated poses.
     m_engine->AddSystem(*m_video);
 }
@@ -145,6 +162,11 @@ void GameRun::AddDebugView() {
 GameRun::~GameRun() {
     m_engine->Quit();
     m_debugView.reset();
+    // The quit's events are the journal's last: it closes with the frame
+    // loop, before the scene it stamps frames from goes.
+    m_journalService.reset();
+    m_engine->RemoveSystem(*m_journal);
+    m_journal.reset();
     m_uiOverlay.reset();
     m_engine->RemoveSystem(*m_uiInput);
     m_uiInput.reset();

@@ -1,23 +1,30 @@
 #pragma once
 // Everything one run of the game stands on: the platform services the
 // launch options ask for, provided to the game, and the engine. The game
-// binary and the start-up tests build runs the same way.
+// binary and the start-up tests build runs the same way. The calendar is the
+// system's unless a WallClock is provided already (a test's simulated one).
 
 #include <memory>
 #include <optional>
 #include <string>
 
-#include "game/LaunchOptions.h"
 #include "core/app/StoreCommitter.h"
+#include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
-#include "platform/base/Expected.h"
 #include "platform/audio/Audio.h"
+#include "platform/base/Expected.h"
 #include "platform/engine/Engine.h"
 #include "platform/physics/PhysicsDebugView.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/services/AdsSdk.h"
+#include "platform/services/AnalyticsJournal.h"
+#include "platform/services/AttributionKit.h"
+#include "platform/services/GameAnalyticsKit.h"
 #include "platform/services/Haptics.h"
+#include "platform/services/LibnotifyNotifier.h"
+#include "platform/services/LocalNotifications.h"
 #include "platform/services/PublisherKit.h"
+#include "platform/services/SocialKit.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiInput.h"
@@ -60,6 +67,11 @@ private:
     std::unique_ptr<engine::Audio> m_audio;
     engine::Haptics m_haptics;
     engine::PublisherKit m_publisherKit;
+    engine::AttributionKit m_attributionKit;
+    engine::GameAnalyticsKit m_gameAnalyticsKit;
+    engine::SocialKit m_socialKit;
+    engine::SystemWallClock m_systemClock;
+    std::optional<engine::ScopedService<engine::WallClock>> m_clockService;
     engine::ScopedService<const LaunchOptions> m_optionsService{m_options};
     engine::ScopedService<engine::BuildSettings> m_settingsService{m_settings};
     engine::ScopedService<engine::KeyValueStore> m_storeService{*m_store};
@@ -67,6 +79,13 @@ private:
     engine::ScopedService<engine::Audio> m_audioService{*m_audio};
     engine::ScopedService<engine::Haptics> m_hapticsService{m_haptics};
     engine::ScopedService<engine::PublisherKit> m_publisherService{m_publisherKit};
+    engine::ScopedService<engine::AttributionKit> m_attributionService{m_attributionKit};
+    engine::ScopedService<engine::GameAnalyticsKit> m_gameAnalyticsService{m_gameAnalyticsKit};
+    engine::ScopedService<engine::SocialKit> m_socialService{m_socialKit};
+    // Desktop notifications only when the build turns them on, in a window.
+    std::unique_ptr<engine::LibnotifyNotifier> m_desktopNotifier;
+    std::unique_ptr<engine::LocalNotifications> m_notifications;
+    std::optional<engine::ScopedService<engine::LocalNotifications>> m_notificationsService;
     // The engine goes first: its scene's handlers still reach the services.
     std::unique_ptr<engine::Engine> m_engine;
     // Join the engine's frame and its scene; go before them.
@@ -77,6 +96,8 @@ private:
     std::unique_ptr<engine::AdsSdk> m_ads;
     std::optional<engine::ScopedService<engine::AdsSdk>> m_adsService;
     std::unique_ptr<StoreCommitter> m_committer;
+    std::unique_ptr<engine::AnalyticsJournal> m_journal;
+    std::optional<engine::ScopedService<engine::AnalyticsRecorder>> m_journalService;
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "core/app/GameRun.h"
+#include "core/app/InspectServices.h"
 #include "data/inspect/InspectSave.h"
 #include "data/inspect/InspectTables.h"
 #include "data/table/TableManager.h"
@@ -13,6 +14,18 @@ namespace app {
 int RunInspect(const LaunchOptions& options) {
     // Standard output carries the JSON; the log keeps to standard error.
     engine::log::Init(engine::log::Level::Warning, {});
+    if (*options.inspect == "analytics") {
+        std::cout << InspectAnalytics(options.saveDir, options.inspectService, options.inspectEvent)
+                         .dump(2)
+                  << "\n";
+        return 0;
+    }
+    if (*options.inspect == "notifications") {
+        const auto schedule = InspectNotifications(options.saveDir);
+        if (!schedule) engine::log::Error(schedule.error().message);
+        if (schedule) std::cout << schedule->dump(2) << "\n";
+        return schedule ? 0 : 1;
+    }
     LaunchOptions headless = options;
     headless.headless = true;
     auto run = GameRun::Open(headless);

@@ -4,10 +4,16 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
 
 #include "platform/assets/DataFolder.h"
+#include "platform/services/AnalyticsRecorder.h"
 
 namespace engine {
+
+namespace {
+constexpr std::string_view PUBLISHER_SERVICE = "publisher";
+}
 
 void PublisherKit::Initialize() {
     std::vector<std::function<void()>> handlers;
@@ -64,6 +70,15 @@ std::string PublisherKit::Text(const std::string& key) const {
         if (auto t = it->second.find(m_languages.front()); t != it->second.end()) return t->second;
     }
     return key;
+}
+
+void PublisherKit::SetEventWhitelistPriority(std::string_view priority) {
+    m_priority = priority;
+    SendAnalytics(PUBLISHER_SERVICE, "event whitelist priority", {{"priority", priority}});
+}
+
+void PublisherKit::SendEvent(std::string_view event, nlohmann::json parameters) {
+    SendAnalytics(PUBLISHER_SERVICE, event, std::move(parameters));
 }
 
 }  // namespace engine

@@ -1,14 +1,17 @@
 #pragma once
-// Local stand-in for the publisher's kit: its initialised event and its
+// Local stand-in for the publisher's kit: its initialised event, its
 // localisation, which parses a string file (a table with a "Key" column and
-// one column per language) and answers keyword lookups.
+// one column per language) and answers keyword lookups, and its analytics,
+// whose events are recorded as events of the service "publisher".
 //
 // String files are JSON tables in the data folder:
 //   {"columns": ["Key", "English", "Korean"], "rows": [["PLAY", "Play", "..."], ...]}
 
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Expected.h"
@@ -29,11 +32,18 @@ public:
     // when that one has no text; the key itself when nothing has.
     std::string Text(const std::string& key) const;
 
+    // Analytics: the least priority of the events the kit passes on ("P3").
+    void SetEventWhitelistPriority(std::string_view priority);
+    const std::string& eventWhitelistPriority() const { return m_priority; }
+    // One analytics event with its parameters.
+    void SendEvent(std::string_view event, nlohmann::json parameters = nlohmann::json::object());
+
 private:
     std::vector<std::function<void()>> m_initHandlers;
     std::vector<std::string> m_languages;
     std::map<std::string, std::map<std::string, std::string>> m_texts;  // key -> language -> text
     std::string m_language;
+    std::string m_priority;
 };
 
 }  // namespace engine

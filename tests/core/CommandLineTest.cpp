@@ -64,6 +64,21 @@ TEST(CommandLineTest, SolveRunsAsATool) {
     EXPECT_EQ(options.seed, app::LaunchOptions{}.seed);
 }
 
+TEST(CommandLineTest, InspectAnalyticsTakesAServiceAndAnEventName) {
+    const auto parsed =
+        Parse({"inspect", "analytics", "--service", "publisher", "--event", "level start"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    EXPECT_EQ(options.inspect, "analytics");
+    EXPECT_EQ(options.inspectService, "publisher");
+    EXPECT_EQ(options.inspectEvent, "level start");
+
+    const auto notifications = Parse({"inspect", "notifications"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(notifications));
+    EXPECT_EQ(std::get<app::LaunchOptions>(notifications).inspect, "notifications");
+    EXPECT_EQ(std::get<app::LaunchOptions>(notifications).inspectService, "");
+}
+
 TEST(CommandLineTest, ReplayRunsHeadlessOnAFreshSaveUnlessOneIsGiven) {
     const char* input = GLIMRATH_SOURCE_DIR "/README.md";
     const auto fresh = Parse({"replay", "--mode", "2", "--stage", "3", "--input", input});

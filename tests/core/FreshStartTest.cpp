@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "core/SaveProgress.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -42,7 +44,7 @@ TEST(FreshStart, AFreshRunIsAFirstLaunchAndLeavesTheSaveAlone) {
     EXPECT_NE(RunGame(home, "--headless --frames 90").find("returning player"), std::string::npos);
     const std::string fresh = RunGame(home, "--headless --frames 90 --fresh");
     EXPECT_NE(fresh.find("first launch"), std::string::npos) << fresh;
-    EXPECT_EQ(RunGame(home, "inspect save --log-level off"), before);
+    EXPECT_EQ(ProgressOf(RunGame(home, "inspect save --log-level off")), ProgressOf(before));
     fs::remove_all(home);
 }
 

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/app/GameRun.h"
 #include "platform/log/Log.h"
+#include "platform/services/AnalyticsJournal.h"
 
 namespace coretest {
 
@@ -41,6 +44,21 @@ protected:
     }
     static void Frames(app::GameRun& run, int n) {
         for (int i = 0; i < n; ++i) run.engine().RunFrame();
+    }
+
+    // What the runs recorded in the save folder's analytics journal, from
+    // entry `from` on.
+    std::vector<engine::AnalyticsEvent> Recorded(size_t from = 0) const {
+        std::vector<engine::AnalyticsEvent> events;
+        const auto journal = engine::ReadAnalyticsJournal(m_saveDir);
+        for (size_t i = from; i < journal.size(); ++i) events.push_back(journal[i].event);
+        return events;
+    }
+    int CountRecorded(const std::string& service, const std::string& event, size_t from = 0) const {
+        const auto events = Recorded(from);
+        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto& e) {
+            return e.service == service && e.event == event;
+        }));
     }
 
     std::filesystem::path m_saveDir;

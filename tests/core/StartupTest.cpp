@@ -2,6 +2,11 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "stage/GameManager.h"
 #include "core/LoadingManager.h"
@@ -10,6 +15,9 @@
 #include "core/StartupRun.h"
 #include "data/user/UserDataManager.h"
 #include "platform/log/Log.h"
+#include "platform/app/Service.h"
+#include "platform/services/AnalyticsJournal.h"
+#include "platform/settings/BuildSettings.h"
 
 namespace {
 
@@ -62,6 +70,59 @@ TEST_F(StartupTest, AFreshInstallLoadsInOrderAndGoesStraightIntoStageOne) {
     EXPECT_EQ(Find("UIManager: LoadUI"), -1);
     EXPECT_EQ(LoadingManager::instance()->LoadCount(), 0);
     EXPECT_EQ(Count("start-up: "), 1);  // the finishing routine runs once
+}
+
+// Once the ads kit has initialised: the attribution kit and its companion,
+// the game-analytics kit, the social kit (activated at once), the publisher
+// kit's event filter, then half a second later the game start; the first
+// stage's events follow. The ads kit's own load reports come in between.
+TEST_F(StartupTest, TheAnalyticsKitsStartInOrderAndTheGameStartFollowsHalfASecondLater) {
+    auto run = Start();
+    ASSERT_TRUE(run);
+    Frames(*run, 300);
+
+    std::vector<engine::JournalEntry> journal;
+    for (engine::JournalEntry& entry : engine::ReadAnalyticsJournal(m_saveDir)) {
+        const std::string& name = entry.event.event;
+        const bool adReport = name.rfind("interstitial ", 0) == 0 || name.rfind("rewarded ", 0) == 0;
+        if (!adReport) journal.push_back(std::move(entry));
+    }
+    const std::vector<std::pair<std::string, std::string>> order = {
+        {"attribution", "start"},
+        {"attribution", "purchase verification start"},
+        {"game-analytics", "initialize"},
+        {"social", "initialize"},
+        {"social", "activate app"},
+        {"publisher", "event whitelist priority"},
+        {"publisher", "game start"},
+        {"game-analytics", "progression"},
+        {"publisher", "level start"},
+    };
+    ASSERT_EQ(journal.size(), order.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(journal[i].event.service, order[i].first) << i;
+        EXPECT_EQ(journal[i].event.event, order[i].second) << i;
+    }
+    EXPECT_EQ(journal[0].event.parameters["environment"], "production");
+    EXPECT_EQ(journal[0].event.parameters["send_in_background"], true);
+    EXPECT_EQ(journal[0].event.parameters["app_token_length"], 12);
+    // The journal is no place for the build's secrets.
+    std::ifstream file(m_saveDir / std::string(engine::AnalyticsJournal::FILE_NAME));
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const auto* settings = engine::Service<engine::BuildSettings>::Get();
+    ASSERT_NE(settings, nullptr);
+    for (const char* secret : {"attribution_token", "analytics_game_key", "analytics_secret_key",
+                               "ads_app_key", "save_key"}) {
+        ASSERT_FALSE(settings->GetString(secret).empty()) << secret;
+        EXPECT_EQ(text.find(settings->GetString(secret)), std::string::npos) << secret;
+    }
+    EXPECT_EQ(journal[5].event.parameters, (nlohmann::json{{"priority", "P3"}}));
+    EXPECT_EQ(journal[0].frame, journal[5].frame) << "the four starts come in one frame";
+    EXPECT_NEAR(static_cast<double>(journal[6].frame - journal[5].frame), 30.0, 1.0)
+        << "the game start half a second later";
+    EXPECT_EQ(journal[7].event.parameters, (nlohmann::json{{"status", "Start"}, {"progression", "1_1"}}));
+    EXPECT_TRUE(m_capture.Contains("Priority setP3"));
+    EXPECT_LT(Find("Priority setP3"), Find("readyAnalytics true"));
 }
 
 TEST_F(StartupTest, AReturningPlayerGetsTheLobby) {

@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/SaveProgress.h"
 #include "core/app/GameApp.h"
 #include "core/app/StageInput.h"
 #include "engine/ChildProcess.h"
@@ -212,7 +213,7 @@ TEST(WindowRecording, TheHeadlessRunOfAWindowRecordingEndsWithTheSessionsSave) {
     const std::string window = Binary("inspect save --save-dir \"" + windowSave.string() + "\"");
     const std::string headless =
         Binary("inspect save --save-dir \"" + headlessSave.string() + "\"");
-    EXPECT_EQ(headless, window);
+    EXPECT_EQ(ProgressOf(headless), ProgressOf(window));
     // The session did what the script meant: a skip (no stars) and four
     // clears with the stars of their shipped inputs, and their gold.
     const auto save = nlohmann::json::parse(window, nullptr, false);

@@ -117,7 +117,7 @@ TEST(ShippedBuildSettings, HoldsEverySettingTheGameReads) {
          {"save_key", "ads_app_key", "ads_unit_interstitial", "ads_unit_rewarded",
           "ads_unit_banner", "attribution_token", "attribution_purchase_token",
           "analytics_game_key", "analytics_secret_key", "store_url", "social_url", "support_mail",
-          "is_china"}) {
+          "is_china", "desktop_notifications"}) {
         EXPECT_TRUE(settings->Has(name)) << name;
         EXPECT_FALSE(settings->GetString(name).empty()) << name;
     }
@@ -125,6 +125,10 @@ TEST(ShippedBuildSettings, HoldsEverySettingTheGameReads) {
     EXPECT_EQ(saveKey.size(), 32u);
     for (char c : saveKey) EXPECT_TRUE(c > ' ' && c < 0x7F) << "not printable ASCII";
     EXPECT_EQ(settings->GetString("is_china"), "false");
+    EXPECT_FALSE(settings->GetBool("desktop_notifications")) << "off unless a build turns them on";
+    const std::string token = settings->GetString("attribution_token");
+    EXPECT_EQ(token.size(), 12u);
+    for (char c : token) EXPECT_TRUE((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) << token;
 }
 
 }  // namespace

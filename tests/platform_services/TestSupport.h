@@ -1,13 +1,17 @@
 #pragma once
-// Scratch folders and environment variables that tests change and put back.
+// Scratch folders and environment variables that tests change and put back,
+// and a calendar a test moves by hand.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "platform/time/WallClock.h"
 
 namespace platformtest {
 
@@ -65,5 +69,43 @@ private:
     std::string m_name;
     std::optional<std::string> m_old;
 };
+
+// The local time zone, a POSIX TZ text ("UTC0", "KST-9"), for its lifetime.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const std::string& zone) {
+        m_env.emplace("TZ", zone);
+        ::tzset();
+    }
+    ~ScopedTimeZone() {
+        m_env.reset();
+        ::tzset();
+    }
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::optional<ScopedEnv> m_env;
+};
+
+// A calendar that stands still until the test moves it.
+class ManualWallClock final : public engine::WallClock {
+public:
+    explicit ManualWallClock(engine::WallTime start) : m_now(start) {}
+    engine::WallTime Now() const override { return m_now; }
+    void Set(engine::WallTime time) { m_now = time; }
+    template <class Duration>
+    void Advance(Duration duration) {
+        m_now += std::chrono::duration_cast<engine::WallTime::duration>(duration);
+    }
+
+private:
+    engine::WallTime m_now;
+};
+
+// 2024-05-01 plus `seconds`, UTC.
+inline engine::WallTime May1st2024(double seconds = 0.0) {
+    return engine::FromUnixMillis(1714521600000LL + static_cast<long long>(seconds * 1000.0));
+}
 
 }  // namespace platformtest

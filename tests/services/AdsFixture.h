@@ -1,7 +1,8 @@
 #pragma once
 // A headless engine (1/60 s a frame) with the ads stand-in as its frame
-// system, the shipped build settings (ad unit ids) and, on request, the ads
-// manager on a root object of the scene.
+// system, the shipped build settings (ad unit ids), the analytics kits
+// recording into a list and, on request, the ads manager on a root object of
+// the scene.
 
 #include <gtest/gtest.h>
 
@@ -12,13 +13,14 @@
 #include <string>
 #include <vector>
 
-#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdsSdk.h"
 #include "platform/settings/BuildSettings.h"
 #include "services/AdsManager.h"
+#include "services/AnalyticsKits.h"
 
 namespace adstest {
 
@@ -79,6 +81,9 @@ protected:
     engine::ScopedService<engine::BuildSettings> settingsService{settings};
     engine::AdsSdk sdk{engine.time()};
     engine::ScopedService<engine::AdsSdk> sdkService{sdk};
+    analyticstest::AnalyticsKits analytics;
+    // What the analytics kits recorded.
+    analyticstest::RecordedEvents& recorded = analytics.recorded;
 };
 
 }  // namespace adstest

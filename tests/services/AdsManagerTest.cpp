@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -88,9 +89,12 @@ TEST_P(AdsAnswerTest, EachRequestIsAnsweredOnceWithItsValue) {
         EXPECT_EQ(answer.values.size(), c.answeredAtOnce ? 1u : 0u);
         UntilAnswered(answer);
         ASSERT_EQ(answer.values, std::vector{c.expected});
-        const std::string shownLine = "ad " + kindName + " show placement " +
-                                      std::string(AdsTypeName(type)) + " network Stand-in Network";
-        EXPECT_EQ(CountLogged(shownLine), c.shown ? 1 : 0);
+        const engine::AnalyticsEvent shown{
+            "publisher",
+            kindName + " show",
+            {{"placement", AdsTypeName(type)}, {"network", engine::AdsSdk::NETWORK_NAME}}};
+        EXPECT_EQ(std::count(recorded.events.begin(), recorded.events.end(), shown),
+                  c.shown ? 1 : 0);
         // The next one loads before the next request.
         Seconds(0.2);
     }
@@ -102,12 +106,15 @@ TEST_P(AdsAnswerTest, EachRequestIsAnsweredOnceWithItsValue) {
     EXPECT_FALSE(AdsManager::IsPlayingFreeRewardVideo());
     EXPECT_EQ(engine.time().timeScale, 1.0f);
     if (c.kind == AdsKind::Rewarded) {
-        const int collected = CountLogged("ad rewarded collect placement");
-        EXPECT_EQ(collected, c.expected == 1 ? static_cast<int>(PlacementsOf(c.kind).size()) : 0);
+        const auto collected = recorded.Of("publisher", "rewarded collect");
+        EXPECT_EQ(collected.size(), c.expected == 1 ? PlacementsOf(c.kind).size() : 0u);
         if (c.expected == 1) {
-            EXPECT_EQ(CountLogged(
-                          "ad rewarded collect placement RvDrillGet reward item RvDrillGet skip 1"),
-                      1);
+            const engine::AnalyticsEvent drill{
+                "publisher",
+                "rewarded collect",
+                {{"placement", "RvDrillGet"},
+                 {"reward", AnalyticsReward::Item("RvDrillGet", "skip", 1).ToJson()}}};
+            EXPECT_EQ(std::count(collected.begin(), collected.end(), drill), 1);
         }
     }
 }
@@ -163,9 +170,12 @@ TEST_F(AdsManagerTest, ARewardedAdClosedEarlyAnswersZeroOnceAndReportsTheClick) 
     sdk.Close();
     Seconds(3.0);
     EXPECT_EQ(answers.values, std::vector{0});
-    EXPECT_EQ(CountLogged("ad rewarded click placement RvClearAddGold network Stand-in Network"),
-              1);
-    EXPECT_EQ(CountLogged("ad rewarded collect"), 0);
+    const engine::AnalyticsEvent click{
+        "publisher",
+        "rewarded click",
+        {{"placement", "RvClearAddGold"}, {"network", engine::AdsSdk::NETWORK_NAME}}};
+    EXPECT_EQ(recorded.Of("publisher", "rewarded click"), std::vector{click});
+    EXPECT_EQ(recorded.Count("publisher", "rewarded collect"), 0);
     // Unused: still there for the next ad's report.
     EXPECT_EQ(AdsManager::LastRewardedReward(), AnalyticsReward::Currency("coins", "coins", 300));
 }
@@ -175,9 +185,12 @@ TEST_F(AdsManagerTest, TheRewardIsReportedWithItsDescriptionThenCleared) {
     manager.SetRVReward(
         AnalyticsReward::Item("base", "unlock", 1).AddCurrency("coins", "coins", 500));
     EXPECT_EQ(RewardAnswers(manager, AdsType::RvUnLockBasePopup), std::vector{1});
-    EXPECT_EQ(CountLogged("ad rewarded collect placement RvUnLockBasePopup reward "
-                          "item base unlock 1, currency coins coins 500"),
-              1);
+    const auto collected = recorded.Of("publisher", "rewarded collect");
+    ASSERT_EQ(collected.size(), 1u);
+    EXPECT_EQ(collected[0].parameters["placement"], "RvUnLockBasePopup");
+    EXPECT_EQ(collected[0].parameters["reward"],
+              nlohmann::json::parse(R"({"items": [{"name": "base", "type": "unlock", "amount": 1}],
+                  "currencies": [{"name": "coins", "type": "coins", "amount": 500}]})"));
     EXPECT_FALSE(AdsManager::LastRewardedReward());
 }
 
@@ -447,7 +460,7 @@ TEST_P(AdsNoAdsTest, AnOwnedPurchaseLoadsNoInterstitialAndNoBanner) {
     EXPECT_TRUE(sdk.IsReady(settings.GetString("ads_unit_rewarded")));
     EXPECT_FALSE(sdk.bannerOnScreen());
     EXPECT_FALSE(AdsManager::IsBannerVisible());
-    EXPECT_EQ(CountLogged("ad interstitial load"), 0);
+    EXPECT_EQ(recorded.CountPublisher("interstitial load"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -479,8 +492,15 @@ TEST_F(AdsManagerTest, WithNoFillTheKitReportsOnceAndLoadsAreRetriedLessAndLessO
     EXPECT_EQ(CountLogged("AdsManager: ads kit initialised"), 1);
     // Failures after waits of 2, 4, 8 and 16 s: five in the first minute,
     // where asking again at once would have made hundreds.
-    EXPECT_EQ(CountLogged("ad rewarded load failed placement no_placement network unknown"), 5);
-    EXPECT_EQ(CountLogged("ad interstitial load failed placement  network unknown"), 5);
+    const engine::AnalyticsEvent rewardedFailed{
+        "publisher",
+        "rewarded load failed",
+        {{"placement", "no_placement"}, {"network", "unknown"}}};
+    const engine::AnalyticsEvent interstitialFailed{
+        "publisher", "interstitial load failed", {{"placement", ""}, {"network", "unknown"}}};
+    EXPECT_EQ(recorded.Of("publisher", "rewarded load failed"), std::vector(5, rewardedFailed));
+    EXPECT_EQ(recorded.Of("publisher", "interstitial load failed"),
+              std::vector(5, interstitialFailed));
 
     adstest::Answers refused;
     manager.ShowReward(AdsType::RvSkipStage, refused.Callback());
@@ -488,7 +508,7 @@ TEST_F(AdsManagerTest, WithNoFillTheKitReportsOnceAndLoadsAreRetriedLessAndLessO
 
     sdk.SetBehaviour(AdBehaviour::Fill);
     Seconds(AdsManager::MAX_RETRY_SECONDS + 1.0);
-    EXPECT_EQ(CountLogged("ad rewarded load placement"), 1);
+    EXPECT_EQ(recorded.CountPublisher("rewarded load"), 1);
     EXPECT_EQ(RewardAnswers(manager, AdsType::RvSkipStage), std::vector{1});
 }
 
@@ -501,7 +521,7 @@ TEST_F(AdsManagerTest, TheKitIsStartedWithTheBuildsKey) {
 TEST_F(AdsManagerTest, QuittingSendsTheGameEndedEvent) {
     StartManager();
     engine.Quit();
-    EXPECT_EQ(CountLogged("Vantoro.Analytics: game ended"), 1);
+    EXPECT_EQ(recorded.CountPublisher("game ended"), 1);
 }
 
 TEST_F(AdsManagerTest, WithoutAKitEveryRequestIsRefused) {

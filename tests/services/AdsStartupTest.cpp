@@ -26,8 +26,8 @@ TEST_F(AdsStartupTest, AFirstRunShowsTheBannerAndLoadsBothAds) {
     ASSERT_NE(sdk, nullptr);
     EXPECT_FALSE(AdsManager::NoAds());
     EXPECT_TRUE(sdk->bannerOnScreen());
-    EXPECT_TRUE(m_capture.Contains("ad interstitial load placement"));
-    EXPECT_TRUE(m_capture.Contains("ad rewarded load placement"));
+    EXPECT_EQ(CountRecorded("publisher", "interstitial load"), 1);
+    EXPECT_EQ(CountRecorded("publisher", "rewarded load"), 1);
 }
 
 TEST_F(AdsStartupTest, ASavedRemoveAdsPurchaseKeepsInterstitialsAndTheBannerAway) {
@@ -37,6 +37,7 @@ TEST_F(AdsStartupTest, ASavedRemoveAdsPurchaseKeepsInterstitialsAndTheBannerAway
         Frames(*first, 10);
         UserDataManager::instance()->SetBuyRemoveAds(1);
     }
+    const size_t firstRun = Recorded().size();
     auto run = Start();
     ASSERT_TRUE(run);
     Frames(*run, 60);
@@ -44,8 +45,8 @@ TEST_F(AdsStartupTest, ASavedRemoveAdsPurchaseKeepsInterstitialsAndTheBannerAway
     ASSERT_NE(sdk, nullptr);
     EXPECT_TRUE(AdsManager::NoAds());
     EXPECT_FALSE(sdk->bannerOnScreen());
-    EXPECT_FALSE(m_capture.Contains("ad interstitial load placement"));
-    EXPECT_TRUE(m_capture.Contains("ad rewarded load placement"));
+    EXPECT_EQ(CountRecorded("publisher", "interstitial load", firstRun), 0);
+    EXPECT_EQ(CountRecorded("publisher", "rewarded load", firstRun), 1);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ TEST_F(StageFlowTest, PlayingFromTheLobbyLoadsThePositionAfterTheLastCleared) {
     ASSERT_NE(WaitForStage(), nullptr);
     EXPECT_EQ(Stages().CurrentStageNo(), 2);
     EXPECT_EQ(LastStagePath(), "Prefab/Stage/Mode_2/Group_1/Stage_2");
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Start 2_2"), 1);
+    EXPECT_EQ(recorded.CountProgression("Start", "2_2"), 1);
 }
 
 TEST_F(StageFlowTest, TestStagesWrapPastTheirCountAndLoadOnlyInDebugMode) {
@@ -83,7 +83,8 @@ TEST_F(StageFlowTest, TestStagesWrapPastTheirCountAndLoadOnlyInDebugMode) {
     ASSERT_NE(WaitForStage(), nullptr);
     EXPECT_EQ(Stages().TestPlayStageNo(), 1);
     EXPECT_EQ(LastStagePath(), "Prefab/Stage/Mode_Test/Stage_1");
-    EXPECT_EQ(CountLogged("progression"), 0) << "the test mode sends no analytics";
+    EXPECT_EQ(recorded.Count("game-analytics", "progression"), 0)
+        << "the test mode sends no progression";
 
     GameManager::instance()->IsDebugMode(false);
     Stages().SetStageNo(1);
@@ -231,9 +232,7 @@ TEST_P(StageSkipTest, ASkipPaidByAnAdRecordsTheStageWithoutStars) {
     EXPECT_EQ(User().GetStageRate(1, c.stageNo), 0);
     EXPECT_EQ(CountLogged(SET_STAGE_LINE) - placed, c.expectedFinishes)
         << "a new stage only when skipped onwards";
-    EXPECT_EQ(CountLogged("Analytics: level complete level " + std::to_string(c.stageNo) +
-                          " attempt 1 score 0"),
-              c.expectedLastClear ? 1 : 0);
+    EXPECT_EQ(recorded.CountPublisher("level complete"), c.expectedLastClear ? 1 : 0);
 }
 
 const SkipCase SKIP_CASES[] = {
@@ -276,52 +275,129 @@ struct EventCase {
     const char* name;
     int mode;
     std::function<void(StageManager&)> send;
-    std::string expected;
+    std::string event;
+    nlohmann::json parameters;
 };
 
+// Position 4 of each mode, on its first attempt.
 TEST_F(StageFlowTest, StageEventsAreMissionsInChallengePlayAndLevelsElsewhere) {
-    const std::string mission = "mission_name " + Stages().GetChallengeMissionName();
+    Stages().CurrentModeNo(3);
+    Stages().CurrentStageNo(4);
+    const std::string missionName = Stages().GetChallengeMissionName();
+    const std::string missionId = Stages().GetChallengeMissionID();
+    const nlohmann::json mission = {{"tutorial", false},
+                                    {"mission_type", "Challenge"},
+                                    {"mission_name", missionName},
+                                    {"mission_id", missionId},
+                                    {"attempt", 0}};
+    const auto with = [](nlohmann::json base, const nlohmann::json& more) {
+        base.update(more);
+        return base;
+    };
     const EventCase cases[] = {
-        {"level start", 2, [](StageManager& s) { s.AnalyticLevelStartEvent(); },
-         "Analytics: level start level 4 attempt 0 score none mission_type level mission_name "
-         "rescue"},
-        {"level complete with coins", 1,
+        {"level start",
+         2,
+         [](StageManager& s) { s.AnalyticLevelStartEvent(); },
+         "level start",
+         {{"level", 4},
+          {"attempt", 0},
+          {"score", nullptr},
+          {"mission_type", "level"},
+          {"mission_name", "rescue"},
+          {"tutorial", false}}},
+        {"level complete with coins",
+         1,
          [](StageManager& s) { s.AnalyticLevelCompleteEvent(2, 75); },
-         "level complete level 4 attempt 0 score 2 reward currency coins coins 75 "
-         "(stage_complete) "},
-        {"level complete without coins", 4,
+         "level complete",
+         {{"level", 4},
+          {"attempt", 0},
+          {"score", 2},
+          {"reward",
+           {{"name", "stage_complete"},
+            {"items", nlohmann::json::array()},
+            {"currencies", {{{"name", "coins"}, {"type", "coins"}, {"amount", 75}}}}}},
+          {"mission_type", "level"},
+          {"mission_name", "eliminate"},
+          {"tutorial", false}}},
+        {"level complete without coins",
+         4,
          [](StageManager& s) { s.AnalyticLevelCompleteEvent(0, 0); },
-         "level complete level 4 attempt 0 score 0 reward none mission_type level mission_name "
-         "princess"},
-        {"level fail", 1, [](StageManager& s) { s.AnalyticLevelFailEvent(); },
-         "level fail level 4 attempt 0 score 0 mission_type level mission_name eliminate"},
-        {"level abandoned", 1, [](StageManager& s) { s.AnalyticLevelAbandonEvent(); },
-         "level abandoned level 4 attempt 0 score 0"},
+         "level complete",
+         {{"level", 4},
+          {"attempt", 0},
+          {"score", 0},
+          {"reward", nullptr},
+          {"mission_type", "level"},
+          {"mission_name", "princess"},
+          {"tutorial", false}}},
+        {"level fail",
+         1,
+         [](StageManager& s) { s.AnalyticLevelFailEvent(); },
+         "level fail",
+         {{"level", 4},
+          {"attempt", 0},
+          {"score", 0},
+          {"mission_type", "level"},
+          {"mission_name", "eliminate"}}},
+        {"level abandoned",
+         1,
+         [](StageManager& s) { s.AnalyticLevelAbandonEvent(); },
+         "level abandoned",
+         {{"level", 4},
+          {"attempt", 0},
+          {"score", 0},
+          {"mission_type", "level"},
+          {"mission_name", "eliminate"}}},
         {"mission started", 3, [](StageManager& s) { s.AnalyticLevelStartEvent(); },
-         "Analytics: mission started mission_type Challenge " + mission},
+         "mission started", mission},
         {"mission completed", 3, [](StageManager& s) { s.AnalyticLevelCompleteEvent(3, 0); },
-         "attempt 0 user_score 3 reward none tutorial false"},
-        {"mission failed", 3, [](StageManager& s) { s.AnalyticLevelFailEvent(); },
-         "mission failed"},
-        {"power-up in a level", 2, [](StageManager& s) { s.AnalyticPowerUpUsedEvent(); },
-         "power-up used mission_id 4 mission_type level attempt 0 powerup drill mission_name "
-         "rescue"},
-        {"power-up in challenge play", 3, [](StageManager& s) { s.AnalyticPowerUpUsedEvent(); },
-         "mission_type challenge attempt 0 powerup drill mission_name challenge"},
-        {"hostages unlocked", 1, [](StageManager& s) { s.AnalyticFeatureUnlockEvent(2, "RV"); },
-         "feature unlocked feature_name Hostages - RV feature_type Hostages"},
-        {"princess unlocked", 1, [](StageManager& s) { s.AnalyticFeatureUnlockEvent(4, "Levels"); },
-         "feature_name Princess - Levels feature_type Princess"},
-        {"another mode unlocked", 1, [](StageManager& s) { s.AnalyticFeatureUnlockEvent(3, "RV"); },
-         "feature_name Unknown - RV feature_type Unknown"},
+         "mission completed", with(mission, {{"user_score", 3}, {"reward", nullptr}})},
+        {"mission failed", 3, [](StageManager& s) { s.AnalyticLevelFailEvent(); }, "mission failed",
+         with(mission, {{"user_score", 0}, {"termination_reason", nullptr}})},
+        {"mission abandoned", 3, [](StageManager& s) { s.AnalyticLevelAbandonEvent(); },
+         "mission abandoned", with(mission, {{"user_score", 0}})},
+        {"power-up in a level",
+         2,
+         [](StageManager& s) { s.AnalyticPowerUpUsedEvent(); },
+         "power-up used",
+         {{"mission_id", "4"},
+          {"mission_type", "level"},
+          {"attempt", 0},
+          {"powerup_name", "drill"},
+          {"extra_data", {{"mission_name", "rescue"}}}}},
+        {"power-up in challenge play",
+         3,
+         [](StageManager& s) { s.AnalyticPowerUpUsedEvent(); },
+         "power-up used",
+         {{"mission_id", missionId},
+          {"mission_type", "challenge"},
+          {"attempt", 0},
+          {"powerup_name", "drill"},
+          {"extra_data", {{"mission_name", "challenge"}}}}},
+        {"hostages unlocked",
+         1,
+         [](StageManager& s) { s.AnalyticFeatureUnlockEvent(2, "RV"); },
+         "feature unlocked",
+         {{"feature_name", "Hostages - RV"}, {"feature_type", "Hostages"}}},
+        {"princess unlocked",
+         1,
+         [](StageManager& s) { s.AnalyticFeatureUnlockEvent(4, "Levels"); },
+         "feature unlocked",
+         {{"feature_name", "Princess - Levels"}, {"feature_type", "Princess"}}},
+        {"another mode unlocked",
+         1,
+         [](StageManager& s) { s.AnalyticFeatureUnlockEvent(3, "RV"); },
+         "feature unlocked",
+         {{"feature_name", "Unknown - RV"}, {"feature_type", "Unknown"}}},
     };
     for (const EventCase& c : cases) {
-        engine::log::Capture lines;
+        SCOPED_TRACE(c.name);
+        recorded.events.clear();
         Stages().CurrentModeNo(c.mode);
         Stages().CurrentStageNo(4);
         c.send(Stages());
-        EXPECT_TRUE(lines.Contains(c.expected))
-            << c.name << ": " << (lines.Messages().empty() ? "" : lines.Messages()[0]);
+        const engine::AnalyticsEvent expected{"publisher", c.event, c.parameters};
+        EXPECT_EQ(recorded.events, std::vector{expected});
     }
 }
 

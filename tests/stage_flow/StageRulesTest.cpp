@@ -89,7 +89,7 @@ TEST_F(StageFlowTest, AClearSavesTheLaunchesLeftAsStarsAfterTheModesWait) {
     ASSERT_TRUE(Until([stage] { return stage->IsResult(); }));
     EXPECT_NEAR(Now() - cleared, 1.5 + FRAME, 2 * FRAME);
     EXPECT_EQ(User().GetStageRate(1, 2), 3);
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Complete 1_2"), 1);
+    EXPECT_EQ(recorded.CountProgression("Complete", "1_2"), 1);
     EXPECT_TRUE(Stages().StageResult());
 }
 
@@ -123,7 +123,7 @@ TEST_P(StageRestTest, TheLastFlightFailsTheStageOnceItIsAtRest) {
         10.0));
     EXPECT_NEAR(Now() - ended, c.expectedFail, 2 * FRAME);
     EXPECT_FALSE(stage->IsClear());
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Fail 1_1"), 1);
+    EXPECT_EQ(recorded.CountProgression("Fail", "1_1"), 1);
     EXPECT_EQ(User().GetStageRate(1, 1), 0);
 }
 
@@ -161,8 +161,8 @@ TEST_F(StageFlowTest, AClearWhileTheFailTimerRunsWins) {
     Seconds(6.0);
     EXPECT_TRUE(stage->IsResult());
     EXPECT_TRUE(stage->IsClear());
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Fail"), 0);
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Complete 1_1"), 1);
+    EXPECT_EQ(recorded.CountProgression("Fail"), 0);
+    EXPECT_EQ(recorded.CountProgression("Complete", "1_1"), 1);
     EXPECT_EQ(User().GetStageRate(1, 1), 1) << "no launch left: one star";
 }
 
@@ -175,9 +175,9 @@ TEST_F(StageFlowTest, APlayerKilledWhileAClearedStageWaitsFails) {
     stage->StartStageFail(true);
     EXPECT_TRUE(stage->IsResult());
     Seconds(3.0);
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Fail 1_1"), 1);
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Complete"), 0);
-    EXPECT_EQ(CountLogged("Analytics: level fail level 1"), 1);
+    EXPECT_EQ(recorded.CountProgression("Fail", "1_1"), 1);
+    EXPECT_EQ(recorded.CountProgression("Complete"), 0);
+    EXPECT_EQ(recorded.CountPublisher("level fail"), 1);
     EXPECT_EQ(User().GetStageRate(1, 1), 0) << "nothing saved for the clear";
 }
 
@@ -189,16 +189,22 @@ TEST_F(StageFlowTest, OnlyTheFirstResultCounts) {
     KillEnemies(*stage);
     RescueHostages(*stage);
     Seconds(4.0);
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Fail 1_1"), 1);
-    EXPECT_EQ(CountLogged("GameAnalytics: progression Complete"), 0);
+    EXPECT_EQ(recorded.CountProgression("Fail", "1_1"), 1);
+    EXPECT_EQ(recorded.CountProgression("Complete"), 0);
 }
 
 TEST_F(StageFlowTest, TheOpeningCountsTheAttemptAndSendsTheLevelStart) {
     ASSERT_NE(Play(2, 2), nullptr);
     EXPECT_EQ(User().GetModeAttempt(2, 2), 1);
-    EXPECT_EQ(CountLogged("Analytics: level start level 2 attempt 1 score none mission_type level "
-                          "mission_name rescue"),
-              1);
+    const engine::AnalyticsEvent started{"publisher",
+                                         "level start",
+                                         {{"level", 2},
+                                          {"attempt", 1},
+                                          {"score", nullptr},
+                                          {"mission_type", "level"},
+                                          {"mission_name", "rescue"},
+                                          {"tutorial", false}}};
+    EXPECT_EQ(recorded.Of("publisher", "level start"), std::vector{started});
     EXPECT_EQ(CountLogged("Stage StageInit !! "), 1);
     Stages().RetryStage();
     ASSERT_NE(WaitForStage(), nullptr);

@@ -212,10 +212,12 @@ TEST_F(HudTest, ExitsCountTowardTheVisitOnlyOutsideTheTestMode) {
         At(c.mode, 1);
         ui->SetPlay();
         Frames(1);
-        const int abandonedBefore = CountLogged("abandoned");
+        recorded.events.clear();
         Press(EXIT);
         EXPECT_EQ(play->Hud().PlayExitClickCount(), c.counted);
-        EXPECT_EQ(CountLogged("abandoned") > abandonedBefore, c.abandonSent);
+        const int abandoned = recorded.CountPublisher("level abandoned") +
+                              recorded.CountPublisher("mission abandoned");
+        EXPECT_EQ(abandoned, c.abandonSent ? 1 : 0);
         Seconds(1.0);
     }
 }

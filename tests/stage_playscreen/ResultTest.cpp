@@ -29,8 +29,7 @@ TEST_F(ResultTest, StarsAndGoldFollowTheLaunchesLeft) {
         play->Init();
         At(c.mode, 2);
         const int goldBefore = User().Gold();
-        const std::string completed = fmt::format("score {} ", c.stars);
-        const int completedBefore = CountLogged(completed);
+        recorded.events.clear();
         play->StageResult(true, c.launchesLeft);
         EXPECT_TRUE(play->IsClearShown());
         EXPECT_EQ(play->ShownStars(), 0) << "the stars wait half a second";
@@ -40,8 +39,11 @@ TEST_F(ResultTest, StarsAndGoldFollowTheLaunchesLeft) {
         EXPECT_EQ(User().Gold() - goldBefore, c.gold);
         EXPECT_EQ(Widget("ResultClear/Panel/Gold/Value").GetComponent<engine::Text>()->text,
                   std::to_string(c.gold));
-        EXPECT_EQ(CountLogged(completed), completedBefore + 1)
-            << "the level-complete analytics rate the stars";
+        const auto completed =
+            recorded.Of("publisher", c.mode == 3 ? "mission completed" : "level complete");
+        ASSERT_EQ(completed.size(), 1u);
+        EXPECT_EQ(completed[0].parameters[c.mode == 3 ? "user_score" : "score"], c.stars)
+            << "the complete analytics rate the stars";
     }
     EXPECT_TRUE(capture.Contains("StageResult _clear : True, rating : 2"))
         << "a challenge clear is rated as two launches left";
