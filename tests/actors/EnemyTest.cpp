@@ -277,10 +277,12 @@ TEST_F(EnemyScene, AnAlienTakesTheAlienFacesAndKeepsItsFaceWhereItHasNone) {
 TEST_F(EnemyScene, ScaredEyesTurnTowardTheFlyingFist) {
     WriteAsset("Prefab/Weapon/Punch_01", FistDocument(0.0f));
     const glm::vec2 fistAt{3.0f, 4.0f};
-    Player* player = Spawn({{"name", "Player"},
-                            {"components", {{{"type", "Player"}, {"leftWrist", "Wrist"}}}},
-                            {"children", {{{"name", "Wrist"}, {"transform", {{"position", {fistAt.x, fistAt.y}}}}}}}})
-                         .GetComponent<Player>();
+    auto* player =
+        Spawn({{"name", "Player"},
+               {"components", {{{"type", "Player"}, {"leftWrist", "Wrist"}}}},
+               {"children",
+                {{{"name", "Wrist"}, {"transform", {{"position", {fistAt.x, fistAt.y}}}}}}}})
+            .GetComponent<Player>();
     GameManager::instance()->SetPlayer(player);
     Enemy& enemy = SpawnEnemy({0.0f, 0.0f});
     Seconds(1.1);

@@ -19,8 +19,10 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         {"--ads", "sometimes"},       {"--input", "/no/such/file"}, {"--record", "x.json", "--headless"},
         {"--screenshot", "shot.png"}, {"inspect", "everything"},  {"--no-such-option"},
         {"replay", "--mode", "1", "--stage", "2"},
+        // NOLINTBEGIN(bugprone-suspicious-missing-comma): the source folder joined to a file name
         {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
+        // NOLINTEND(bugprone-suspicious-missing-comma)
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
