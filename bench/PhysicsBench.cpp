@@ -51,6 +51,7 @@ void BuildStage(engine::Scene& scene) {
     }
     for (int i = 0; i < BODIES - JOINTS; ++i) {
         engine::GameObject& o =
+            // NOLINTNEXTLINE(bugprone-integer-division): i / 20 is the row, a whole number
             Place(scene, "piece", {-10.0f + (i % 20) * 1.05f, 1.0f + (i / 20) * 1.1f});
         o.AddComponent<engine::RigidBody2D>();
         if (i % 2 == 0) {

@@ -61,6 +61,7 @@ struct BenchScene {
         for (int i = 0; i < SPRITES; ++i) {
             auto& object = scene.CreateObject("Sprite");
             object.transform().SetPosition(
+                // NOLINTNEXTLINE(bugprone-integer-division): i / 15 is the row, a whole number
                 {-5.0f + (i % 15) * 0.7f, -9.0f + (i / 15) * 0.9f, 0.0f});
             if (i % 3 == 0) object.transform().SetAngleZ(static_cast<float>(i * 17 % 360));
             auto* sprite = object.AddComponent<engine::SpriteRenderer>();

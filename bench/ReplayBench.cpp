@@ -8,7 +8,7 @@
 //    happen then), its 99th percentile, and the frame the result shows.
 
 #include <benchmark/benchmark.h>
-#include <time.h>
+#include <time.h>  // NOLINT(modernize-deprecated-headers): POSIX clock_gettime is declared here
 
 #include <algorithm>
 #include <chrono>
@@ -45,7 +45,7 @@ app::LaunchOptions ReplayOptions(int stage, bool headless, const fs::path& saveD
 }
 
 fs::path FreshSaveDir(const std::string& name) {
-    const fs::path dir = fs::temp_directory_path() / ("glimrath-bench-" + name);
+    fs::path dir = fs::temp_directory_path() / ("glimrath-bench-" + name);
     fs::remove_all(dir);
     return dir;
 }

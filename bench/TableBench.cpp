@@ -15,6 +15,7 @@ namespace {
 
 void BM_LoadShippedTables(benchmark::State& state) {
     singleton::ResetForNewRun();
+    // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): SetDataFolder replaces it
     std::filesystem::path previous = engine::DataFolder();
     engine::SetDataFolder(std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets");
     {

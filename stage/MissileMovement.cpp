@@ -106,7 +106,7 @@ void MissileMovement::Steer() {
 }
 
 void MissileMovement::LateUpdate() {
-    const float deltaTime = static_cast<float>(scene().time().deltaTime);
+    const auto deltaTime = static_cast<float>(scene().time().deltaTime);
     if (back) {
         Return(deltaTime);
     } else {

@@ -332,7 +332,7 @@ void UIManager::BindButtons() {
     for (const auto& buttons : m_debugBtns) {
         if (!buttons) continue;
         for (const auto& [name, handler] : handlers) {
-            engine::BindHandler(*buttons, name, [this, handler] { (this->*handler)(); });
+            engine::BindHandler(*buttons, name, [this, handler = handler] { (this->*handler)(); });
         }
     }
 }

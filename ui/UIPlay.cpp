@@ -77,7 +77,7 @@ void UIPlay::BindButtons() {
         {"ClearAddGoldReward_OnClick", &UIPlay::ClearAddGoldReward_OnClick},
     };
     for (const auto& [name, handler] : handlers) {
-        engine::BindHandler(root, name, [self = engine::Ref<UIPlay>(this), handler] {
+        engine::BindHandler(root, name, [self = engine::Ref<UIPlay>(this), handler = handler] {
             if (self) (self.Get()->*handler)();
         });
     }

@@ -93,7 +93,7 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-void CSVReader::ReadNew(std::string file, ReadResult result) {
+void CSVReader::ReadNew(const std::string& file, const ReadResult& result) {
     const std::filesystem::path path = engine::DataFolder() / (file + ".csv");
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {

@@ -29,7 +29,7 @@ public:
 
     // Reads the table `file` (such as "Table/Table_Stage") and calls `result`
     // once: with the rows, or with nothing when the file is missing.
-    void ReadNew(std::string file, ReadResult result);
+    void ReadNew(const std::string& file, const ReadResult& result);
 
     // The file's bytes as UTF-8 text: the byte-order mark dropped, or
     // converted from EUC-KR (bytes that are not EUC-KR become U+FFFD).

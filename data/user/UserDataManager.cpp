@@ -135,8 +135,8 @@ void UserDataManager::KeepDamaged(const std::string& key, const std::string& tex
                                   const std::string& why) {
     const std::string damagedKey = savekey::Damaged(key);
     engine::log::Error(
-        "UserDataManager: the saved \"{}\" does not decode ({}); kept as \"{}\", starting over",
-        key, why, damagedKey);
+        R"(UserDataManager: the saved "{}" does not decode ({}); kept as "{}", starting over)", key,
+        why, damagedKey);
     WriteText(damagedKey, text, Flush::Later);
 }
 

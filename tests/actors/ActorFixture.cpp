@@ -40,7 +40,7 @@ ActorScene::ActorScene() {
     engine::RegisterTextureLoader();
     engine::RegisterAnimationClipLoader();
     std::filesystem::create_directories(data.path() / "Image" / "Test");
-    const std::vector<std::uint8_t> white(4 * 4 * 4, 255);
+    const std::vector<std::uint8_t> white(std::size_t{4} * 4 * 4, 255);
     EXPECT_TRUE(engine::SavePng(data.path() / "Image" / "Test" / "Face.png", 4, 4, white));
     WriteAsset("Animation/Test/Still", {{"length", 1.0}, {"loop", true}, {"tracks", json::array()}});
     WriteAsset("Test/Effect", {{"name", "Effect"},

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -62,7 +63,7 @@ protected:
     std::vector<EffectType> ShownEffects();
     int CountShown(EffectType type);
 
-    void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void Seconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
     engine::log::Capture log;  // keeps the managers' warnings about missing UI out of the output
     enginetest::TempDataFolder data{"glimrath-actors"};

@@ -283,7 +283,7 @@ TEST_F(EnemyScene, AnAlienTakesTheAlienFacesAndKeepsItsFaceWhereItHasNone) {
 TEST_F(EnemyScene, ScaredEyesTurnTowardTheFlyingFist) {
     WriteAsset("Prefab/Weapon/Punch_01", FistDocument(0.0f));
     const glm::vec2 fistAt{3.0f, 4.0f};
-    Player* player =
+    auto* player =
         Spawn({{"name", "Player"},
                {"components", {{{"type", "Player"}, {"leftWrist", "Wrist"}}}},
                {"children",

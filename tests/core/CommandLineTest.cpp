@@ -25,12 +25,14 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         {"inspect", "everything"},
         {"--no-such-option"},
         {"replay", "--mode", "1", "--stage", "2"},
+        // NOLINTBEGIN(bugprone-suspicious-missing-comma): the source folder joined to a file name
         {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"solve", "--stage", "1"},
         {"solve", "--mode", "1", "--stage", "1", "--workers", "0"},
         {"solve", "--mode", "1", "--stage", "1", "--attempts", "0"},
         {"--fresh", "--save-dir", "/tmp/s"},
+        // NOLINTEND(bugprone-suspicious-missing-comma)
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);

@@ -89,7 +89,7 @@ TEST_F(SingletonTest, DestroyingTheInstanceClearsItAndQuitStopsCreation) {
 TEST_F(SingletonTest, ImmortalRootsSurviveSceneChangesButChildrenDoNot) {
     engine::GameObject& parent = scene().CreateObject("parent");
     engine::GameObject& child = scene().CreateObject("child", &parent);
-    TestImmortal* nested = child.AddComponent<TestImmortal>();
+    auto* nested = child.AddComponent<TestImmortal>();
     EXPECT_EQ(TestImmortal::instance(), nested);
     EXPECT_EQ(nested->onInitCalls, 1);
     EXPECT_FALSE(parent.survivesSceneChange());

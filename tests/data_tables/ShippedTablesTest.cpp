@@ -27,6 +27,7 @@ class ShippedTables : public testing::Test {
 protected:
     static void SetUpTestSuite() {
         singleton::ResetForNewRun();
+        // NOLINTNEXTLINE(performance-unnecessary-copy-initialization): SetDataFolder replaces it
         std::filesystem::path previous = engine::DataFolder();
         engine::SetDataFolder(std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets");
         {

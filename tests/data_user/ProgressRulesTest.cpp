@@ -304,11 +304,11 @@ TEST_F(ProgressRules, ResetsClearWhatTheyNameAndKeepTheRest) {
     user.userData.playStage = 6;
 
     user.ResetData();
-    const UserItemData items = Stored<UserItemData>();
+    const auto items = Stored<UserItemData>();
     EXPECT_EQ(items.equipChId, 1);
     EXPECT_TRUE(items.chList.empty());
     EXPECT_EQ(items.chNotiList, std::vector<int>{2}) << "the new marks stay";
-    const UserRewardStepData gauge = Stored<UserRewardStepData>();
+    const auto gauge = Stored<UserRewardStepData>();
     EXPECT_EQ(gauge.currentStep, 0);
     EXPECT_TRUE(gauge.chMaxStepList.empty());
     EXPECT_EQ(gauge.chUnLockRewardList, std::vector<int>{3}) << "handed-out items stay";

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -66,7 +67,7 @@ protected:
         EXPECT_TRUE(root) << (root ? "" : root.error().message);
         return **root;
     }
-    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void RunSeconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
     static void SetSound(Setting setting) { UserDataManager::instance()->SaveSound(setting); }
 
     engine::NullAudio audio;

@@ -56,17 +56,17 @@ void AddHill(engine::Scene& scene) {
     auto mesh = std::make_shared<engine::Mesh>();
     const int STEPS = 24;
     std::vector<glm::vec3> edge;
-    mesh->vertices.push_back({-6, -4});
+    mesh->vertices.emplace_back(-6, -4);
     mesh->colors.push_back(Hex(0x6E4630));
     for (int i = 0; i <= STEPS; ++i) {
         const float x = -6.0f + 12.0f * i / STEPS;
         const float y = 1.2f * std::cos(x * 0.6f) + 0.5f;
-        mesh->vertices.push_back({x, y});
+        mesh->vertices.emplace_back(x, y);
         mesh->colors.push_back(Hex(0x8B5A3C));
-        edge.push_back({x, y - 6.0f, 0});
+        edge.emplace_back(x, y - 6.0f, 0);
     }
     // A fan from the bottom left corner over the top edge, closed by the bottom right corner.
-    mesh->vertices.push_back({6, -4});
+    mesh->vertices.emplace_back(6, -4);
     mesh->colors.push_back(Hex(0x6E4630));
     for (int i = 1; i <= STEPS + 1; ++i)
         mesh->triangles.insert(mesh->triangles.end(), {0, i, i + 1});

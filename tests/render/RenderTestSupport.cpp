@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstddef>
 #include <cstdlib>
 #include <fstream>
 
@@ -100,8 +101,9 @@ SoftwareCanvas::~SoftwareCanvas() {
 glm::u8vec4 SoftwareCanvas::Pixel(int x, int y) const {
     // SDL queues drawing until something needs the result.
     SDL_RenderFlush(m_sdlRenderer);
-    const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-    const std::uint8_t* p = row + x * 4;
+    const auto* row = static_cast<const std::uint8_t*>(m_surface->pixels) +
+                      static_cast<std::ptrdiff_t>(y) * m_surface->pitch;
+    const std::uint8_t* p = row + static_cast<std::ptrdiff_t>(x) * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 

@@ -186,7 +186,7 @@ TEST_F(RendererTest, OverlaysDrawInOrderInReferenceSpaceUntilTheirHandleGoes) {
     Render();
     EXPECT_EQ(calls, (std::vector<int>{2}));
     EXPECT_TRUE(second.active());
-    EXPECT_FALSE(top.active());
+    EXPECT_FALSE(top.active());  // NOLINT(bugprone-use-after-move): the moved-from state is tested
 }
 
 TEST_F(RendererTest, TrianglesWithIndicesOutsideTheVerticesAreDropped) {

@@ -47,7 +47,7 @@ TEST_F(TextLayoutTest, AlignmentShiftsShortLinesWithinTheBlock) {
     const auto left = engine::LayoutText(*font, text, HorizontalAlign::Left, 0, 1);
     const auto centre = engine::LayoutText(*font, text, HorizontalAlign::Center, 0, 1);
     const auto right = engine::LayoutText(*font, text, HorizontalAlign::Right, 0, 1);
-    const float advance = static_cast<float>(font->GetGlyph(U'W').advance);
+    const auto advance = static_cast<float>(font->GetGlyph(U'W').advance);
     EXPECT_NEAR(centre.glyphs[0].topLeft.x - left.glyphs[0].topLeft.x, advance * 1.5f, 1.0f);
     EXPECT_NEAR(right.glyphs[0].topLeft.x - left.glyphs[0].topLeft.x, advance * 3.0f, 1.0f);
     EXPECT_EQ(centre.glyphs[1].topLeft, left.glyphs[1].topLeft)

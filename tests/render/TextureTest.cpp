@@ -45,10 +45,11 @@ TEST(Texture, RowsCanComeFromALargerPicture) {
     std::vector<std::uint8_t> picture = Fill(pictureWidth * 3, {0, 0, 0, 0});
     for (int y = 0; y < 3; ++y) {
         for (int x = 0; x < pictureWidth; ++x)
-            picture[(y * pictureWidth + x) * 4] = static_cast<std::uint8_t>(10 * y + x);
+            picture[static_cast<size_t>(y * pictureWidth + x) * 4] =
+                static_cast<std::uint8_t>(10 * y + x);
     }
     auto texture = Texture::Create(5, 3, {});
-    const size_t offset = (1 * pictureWidth + 2) * 4;
+    const size_t offset = static_cast<size_t>(1 * pictureWidth + 2) * 4;
     ASSERT_TRUE(
         texture->UpdatePixels({2, 1, 2, 2}, std::span(picture).subspan(offset), pictureWidth * 4));
     EXPECT_EQ(At(*texture, 2, 1).r, 12);

@@ -274,7 +274,7 @@ constexpr const char* GROUND_STAGE = R"({
 TEST_F(StageFlowTest, TheStagesGroundPictureGoesOnItsTaggedGroundsOnly) {
     engine::RegisterTextureLoader();
     std::filesystem::create_directories(data.path() / "Image");
-    const std::vector<std::uint8_t> opaque(64 * 64 * 4, 255);
+    const std::vector<std::uint8_t> opaque(std::size_t{64} * 64 * 4, 255);
     for (const char* name : {"Ground_A", "Ground_B"}) {
         ASSERT_TRUE(
             engine::SavePng(data.path() / "Image" / (std::string(name) + ".png"), 64, 64, opaque));

@@ -188,7 +188,7 @@ protected:
     }
     static void Release(Joystick& stick) { stick.OnPointerUp(engine::PointerEventData{}); }
 
-    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void RunSeconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
     // Runs frames until the projectile out is removed; false after `maxFrames`.
     bool RunUntilHome(const Player& player, int maxFrames = 600) {
         for (int i = 0; i < maxFrames && player.MissileMove(); ++i) Frames(1);

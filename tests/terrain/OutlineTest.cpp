@@ -185,6 +185,7 @@ TEST_F(RandomCutsTest, BallsNeverPassIntoTheGround) {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> x(-1.9f, 3.9f);
     std::vector<b2Body*> balls;
+    balls.reserve(40);
     for (int i = 0; i < 40; ++i) {
         balls.push_back(
             physics.DropCircle({x(random), 2.5f + 0.3f * static_cast<float>(i % 4)}, 0.08f));

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ protected:
     engine::DestructibleSprite* LoadGround();
     engine::GameObject& Box(const std::string& name, glm::vec2 position, float size);
     engine::GameObject& Ball(const std::string& name, glm::vec2 position, float radius);
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds * 60.0f + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
     int SolidCells(const engine::DestructibleSprite& ground) const;
 
     engine::log::Capture log;

@@ -21,14 +21,14 @@ public:
 
     bool AcceptsPress() const override { return press; }
     bool AcceptsDrag() const override { return drag; }
-    void OnPointerDown(const engine::PointerEventData&) override { log.push_back("down"); }
-    void OnPointerUp(const engine::PointerEventData&) override { log.push_back("up"); }
-    void OnPointerClick(const engine::PointerEventData&) override { log.push_back("click"); }
-    void OnBeginDrag(const engine::PointerEventData&) override { log.push_back("begin"); }
+    void OnPointerDown(const engine::PointerEventData&) override { log.emplace_back("down"); }
+    void OnPointerUp(const engine::PointerEventData&) override { log.emplace_back("up"); }
+    void OnPointerClick(const engine::PointerEventData&) override { log.emplace_back("click"); }
+    void OnBeginDrag(const engine::PointerEventData&) override { log.emplace_back("begin"); }
     void OnDrag(const engine::PointerEventData& e) override {
         log.push_back("drag " + std::to_string(int(e.delta.x)));
     }
-    void OnEndDrag(const engine::PointerEventData&) override { log.push_back("end"); }
+    void OnEndDrag(const engine::PointerEventData&) override { log.emplace_back("end"); }
 };
 
 class RoutingTest : public UiTest, public ::testing::Test {

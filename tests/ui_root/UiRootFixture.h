@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,7 +48,7 @@ protected:
         if (ui) ui->Load([] {});
         return ui;
     }
-    void RunSeconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5)); }
+    void RunSeconds(double seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0))); }
 
     static std::string ReadFile(const std::filesystem::path& file) {
         std::ifstream in(file);
