@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "stage/GameManager.h"
 #include "platform/scene/Transform.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
 
@@ -36,14 +36,16 @@ void AddExplosionForce(engine::RigidBody2D& rb, float explosionForce, glm::vec3 
     rb.AddForce(explosionForce * std::clamp(1.0f - dist, 0.0f, 1.0f) * dir, mode);
 }
 
-void AddExplosionForce2(engine::RigidBody2D& body, float explosionForce, glm::vec3 explosionPosition,
-                        float explosionRadius, float upliftModifier, bool explosion) {
-    const glm::vec3 v = explosion ? body.transform().position() - explosionPosition : SteeringDirection();
+void AddExplosionForce2(engine::RigidBody2D& body, float explosionForce,
+                        glm::vec3 explosionPosition, float explosionRadius, float upliftModifier,
+                        bool explosion) {
+    const glm::vec3 v =
+        explosion ? body.transform().position() - explosionPosition : SteeringDirection();
     AddForceAlong(body, explosionForce, v, explosionRadius, upliftModifier);
 }
 
-void AddForceAlong(engine::RigidBody2D& body, float explosionForce, glm::vec3 v, float explosionRadius,
-                   float upliftModifier) {
+void AddForceAlong(engine::RigidBody2D& body, float explosionForce, glm::vec3 v,
+                   float explosionRadius, float upliftModifier) {
     const float len = glm::length(v);
     const glm::vec2 dir = len > MIN_LENGTH ? glm::vec2(v.x / len, v.y / len) : glm::vec2(0.0f);
     body.AddForce((1.0f - len / explosionRadius) * explosionForce * dir);

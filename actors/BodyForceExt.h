@@ -18,8 +18,9 @@ void AddExplosionForce(engine::RigidBody2D& rb, float explosionForce, glm::vec3 
 // `explosion` true: pushes away from `explosionPosition`; false: along the
 // fist's steering direction (the position is not used then, and without a
 // flying fist the direction is none, leaving only the uplift).
-void AddExplosionForce2(engine::RigidBody2D& body, float explosionForce, glm::vec3 explosionPosition,
-                        float explosionRadius, float upliftModifier, bool explosion);
+void AddExplosionForce2(engine::RigidBody2D& body, float explosionForce,
+                        glm::vec3 explosionPosition, float explosionRadius, float upliftModifier,
+                        bool explosion);
 
 // The push of AddExplosionForce2 along `v`: (1 − |v| / radius) × force along
 // v's unit direction in the plane (unclamped: beyond the radius it pulls

@@ -14,7 +14,8 @@ const engine::TypeRegistration<Drill> drillRegistration("Drill", [](auto& t) {
 void Drill::Awake() {
     if (effect) {
         for (engine::ParticleSystem* system :
-             effect->GetComponentsInChildren<engine::ParticleSystem>(engine::GameObject::Inactive::Include)) {
+             effect->GetComponentsInChildren<engine::ParticleSystem>(
+                 engine::GameObject::Inactive::Include)) {
             particles.emplace_back(system);
         }
     }

@@ -5,7 +5,6 @@
 #include "actors/TerrainExplosionStamp.h"
 #include "actors/TerrainRepeatStamp.h"
 #include "actors/Weapon.h"
-#include "stage/GameManager.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -15,6 +14,7 @@
 #include "platform/scene/Scene.h"
 #include "presentation/EffectManager.h"
 #include "stage/CameraShake.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Stage.h"
 #include "stage/StageManager.h"
@@ -82,7 +82,8 @@ void Punch::SetWeapon(Weapon* weapon) {
         case WeaponType::Glove:
             weaponType = WeaponType::Glove;
             if (weapon->colliderScale > 0.0f) {
-                if (engine::CircleCollider2D* circle = Circle()) circle->radius = weapon->colliderScale;
+                if (engine::CircleCollider2D* circle = Circle())
+                    circle->radius = weapon->colliderScale;
             }
             break;
         case WeaponType::Drill:
@@ -94,7 +95,8 @@ void Punch::SetWeapon(Weapon* weapon) {
         case WeaponType::Punch:
             return;
     }
-    engine::GameObject* model = weapon->loadWeapon ? AttachModel(*weapon->loadWeapon.asset) : nullptr;
+    engine::GameObject* model =
+        weapon->loadWeapon ? AttachModel(*weapon->loadWeapon.asset) : nullptr;
     if (model && weaponType == WeaponType::Drill) {
         drill = model->GetComponentInChildren<Drill>(engine::GameObject::Inactive::Include);
     }
@@ -119,7 +121,8 @@ void Punch::OnTriggerEnter2D(engine::Collider2D& other) {
 
 void Punch::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::GameObject* hit = collision.gameObject;
-    if (weaponType == WeaponType::Hand && hit && hit->CompareTag("Person") && hit->GetComponent<Person>()) {
+    if (weaponType == WeaponType::Hand && hit && hit->CompareTag("Person") &&
+        hit->GetComponent<Person>()) {
         GrabPerson(*hit);
         return;
     }
@@ -163,12 +166,14 @@ void Punch::OnExplosionPunch(engine::GameObject* /*other*/) {
     Effect* effect = nullptr;
     if (EffectManager::IsInstance()) {
         // Detached: the blast stays where it happened while the fist flies home.
-        effect = EffectManager::instance()->CreateEffect(&gameObject(), effectType, transform().position(),
-                                                         EffectSpace::World, EffectAttach::Detached, 0.0f);
+        effect = EffectManager::instance()->CreateEffect(&gameObject(), effectType,
+                                                         transform().position(), EffectSpace::World,
+                                                         EffectAttach::Detached, 0.0f);
     }
     if (game) game->Vibrate();
     if (effect) {
-        if (auto* stamp = effect->gameObject().GetComponentInChildren<TerrainExplosionStamp>()) stamp->Explode();
+        if (auto* stamp = effect->gameObject().GetComponentInChildren<TerrainExplosionStamp>())
+            stamp->Explode();
     }
     StartReturn();
     End();

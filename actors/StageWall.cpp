@@ -11,5 +11,6 @@ const engine::TypeRegistration<StageWall> stageWallRegistration("StageWall");
 void StageWall::Start() {
     if (AspectUtility::Inset == 0.0f) return;
     const glm::vec3 p = transform().position();
-    transform().SetPosition({p.x + p.x * AspectUtility::Inset, p.y, p.z + p.z * AspectUtility::currentAspectRatio});
+    transform().SetPosition(
+        {p.x + p.x * AspectUtility::Inset, p.y, p.z + p.z * AspectUtility::currentAspectRatio});
 }

@@ -11,7 +11,8 @@ const engine::TypeRegistration<TerrainExplosionStamp> terrainExplosionStampRegis
 
 void TerrainExplosionStamp::Explode() {
     const glm::vec2 centre(transform().position());
-    for (engine::DestructibleSprite* ground : scene().FindObjectsOfType<engine::DestructibleSprite>()) {
+    for (engine::DestructibleSprite* ground :
+         scene().FindObjectsOfType<engine::DestructibleSprite>()) {
         ground->Stamp(centre, radius);
     }
 }

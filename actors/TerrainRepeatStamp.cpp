@@ -12,7 +12,8 @@ const engine::TypeRegistration<TerrainRepeatStamp> terrainRepeatStampRegistratio
 void TerrainRepeatStamp::FixedUpdate() {
     if (!m_drilling) {
         m_grounds.clear();
-        for (engine::DestructibleSprite* ground : scene().FindObjectsOfType<engine::DestructibleSprite>()) {
+        for (engine::DestructibleSprite* ground :
+             scene().FindObjectsOfType<engine::DestructibleSprite>()) {
             ground->BeginDrill(radius);
             m_grounds.emplace_back(ground);
         }

@@ -80,7 +80,9 @@ void BM_HeadlessReplay(benchmark::State& state) {
         fs::remove_all(save);
         if (code != 0) state.SkipWithError("the replay did not run");
     }
-    const auto realTime = [](long long n, double s) { return s > 0 ? static_cast<double>(n) / 60.0 / s : 0; };
+    const auto realTime = [](long long n, double s) {
+        return s > 0 ? static_cast<double>(n) / 60.0 / s : 0;
+    };
     state.counters["frames"] = static_cast<double>(frames);
     // The whole run: start-up, the stage's load and its play.
     state.counters["x_real_time"] = realTime(frames, seconds);
@@ -103,26 +105,33 @@ void BM_WindowBusiestFrame(benchmark::State& state) {
     for (auto _ : state) {
         const fs::path save = FreshSaveDir("window-" + std::to_string(stage));
         double last = ThreadCpuSeconds();
-        const int code = app::RunFrames(ReplayOptions(stage, false, save), [&](engine::Engine& engine) {
-            const double now = ThreadCpuSeconds();
-            const bool result = app::StageResultShown();
-            // The result screen's first frame uploads its pictures and texts:
-            // a screen change, not play, so it is reported on its own.
-            if (result) resultFrameMs = (now - last) * 1000.0;
-            if (!result && StageManager::IsInstance() && StageManager::instance()->StagePlay()) {
-                if (playableFrame < 0) playableFrame = engine.time().frameCount;
-                if (now - last > worst) {
-                    worst = now - last;
-                    worstFrame = engine.time().frameCount - playableFrame;
-                }
-                if (engine.time().frameCount > playableFrame) laterWorst = std::max(laterWorst, now - last);
-                frameTimes.push_back(now - last);
-                total += now - last;
-                ++counted;
-            }
-            last = now;
-            return result;
-        }, {});
+        const int code = app::RunFrames(ReplayOptions(stage, false, save),
+                                        [&](engine::Engine& engine) {
+                                            const double now = ThreadCpuSeconds();
+                                            const bool result = app::StageResultShown();
+                                            // The result screen's first frame uploads its pictures
+                                            // and texts: a screen change, not play, so it is
+                                            // reported on its own.
+                                            if (result) resultFrameMs = (now - last) * 1000.0;
+                                            if (!result && StageManager::IsInstance() &&
+                                                StageManager::instance()->StagePlay()) {
+                                                if (playableFrame < 0)
+                                                    playableFrame = engine.time().frameCount;
+                                                if (now - last > worst) {
+                                                    worst = now - last;
+                                                    worstFrame =
+                                                        engine.time().frameCount - playableFrame;
+                                                }
+                                                if (engine.time().frameCount > playableFrame)
+                                                    laterWorst = std::max(laterWorst, now - last);
+                                                frameTimes.push_back(now - last);
+                                                total += now - last;
+                                                ++counted;
+                                            }
+                                            last = now;
+                                            return result;
+                                        },
+                                        {});
         fs::remove_all(save);
         if (code != 0) state.SkipWithError("no window (run under xvfb-run)");
     }
@@ -136,7 +145,8 @@ void BM_WindowBusiestFrame(benchmark::State& state) {
     state.counters["worst_later_frame_ms"] = frameTimes.size() > 1 ? laterWorst * 1000.0 : 0;
     state.counters["p99_frame_ms"] =
         frameTimes.empty() ? 0 : frameTimes[frameTimes.size() * 99 / 100] * 1000.0;
-    state.counters["mean_frame_ms"] = counted > 0 ? total / static_cast<double>(counted) * 1000.0 : 0;
+    state.counters["mean_frame_ms"] =
+        counted > 0 ? total / static_cast<double>(counted) * 1000.0 : 0;
 }
 BENCHMARK(BM_WindowBusiestFrame)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "game/singleton/SingletonSupport.h"
 #include "data/user/UserDataManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/app/Service.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/BuildSettings.h"

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <memory>
 
-#include "game/singleton/SingletonSupport.h"
 #include "data/table/TableManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/engine/Engine.h"
 

@@ -1,7 +1,6 @@
 #include "core/LoadingManager.h"
 
 #include "baseroom/BaseRoomManager.h"
-#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
@@ -10,6 +9,7 @@
 #include "platform/services/PublisherKit.h"
 #include "presentation/EffectManager.h"
 #include "presentation/ResourceManager.h"
+#include "stage/GameManager.h"
 #include "stage/StageManager.h"
 #include "ui/UIManager.h"
 
@@ -19,7 +19,8 @@ const engine::TypeRegistration<LoadingManager> loadingManagerRegistration("Loadi
 template <class Manager>
 std::function<void(std::function<void()>)> LoadOf() {
     return [](std::function<void()> done) {
-        engine::log::Info(std::string("LoadingManager: loading ") + singleton::TypeNameOf<Manager>());
+        engine::log::Info(std::string("LoadingManager: loading ") +
+                          singleton::TypeNameOf<Manager>());
         Manager::instance()->Load(std::move(done));
     };
 }
@@ -56,8 +57,8 @@ void LoadingManager::LoadCompleted() {
     if (auto* kit = engine::Service<engine::PublisherKit>::Get()) {
         const bool china = game->IsChina();
         const std::string file = china ? "Strings_CN" : "Strings";
-        if (engine::Status parsed = kit->ParseStrings(file, china ? game->AvailableLanguagesCN()
-                                                                  : game->AvailableLanguages());
+        if (engine::Status parsed = kit->ParseStrings(
+                file, china ? game->AvailableLanguagesCN() : game->AvailableLanguages());
             !parsed) {
             engine::log::Error(parsed.error().message);
         }

@@ -4,11 +4,11 @@
 
 template <>
 struct engine::RecordFields<ChallengeModeInfo> {
-    static constexpr auto members = std::make_tuple(
-        std::pair{"unlockClearMode", &ChallengeModeInfo::unlockClearMode},
-        std::pair{"unlockClearStage", &ChallengeModeInfo::unlockClearStage},
-        std::pair{"rewardType", &ChallengeModeInfo::rewardType},
-        std::pair{"rewardId", &ChallengeModeInfo::rewardId});
+    static constexpr auto members =
+        std::make_tuple(std::pair{"unlockClearMode", &ChallengeModeInfo::unlockClearMode},
+                        std::pair{"unlockClearStage", &ChallengeModeInfo::unlockClearStage},
+                        std::pair{"rewardType", &ChallengeModeInfo::rewardType},
+                        std::pair{"rewardId", &ChallengeModeInfo::rewardId});
 };
 
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 // Holds the challenge mode's unlock rule and prize tiers, set in the scene.
 
-#include "game/singleton/SceneSingleton.h"
 #include "data/table/ChallengeModeInfo.h"
+#include "game/singleton/SceneSingleton.h"
 
 class ModeManager : public SceneSingleton<ModeManager> {
 public:

@@ -134,8 +134,7 @@ void GameManager::InitGame() {
 engine::Routine GameManager::LoadFinish() {
     co_await engine::WaitUntil([this] { return readyLoadData && readyAnalytics; });
     (void)Delay(2.5f, [] {
-        if (StageScreens* screens = StageScreens::Current())
-            screens->SetInAppProduct();
+        if (StageScreens* screens = StageScreens::Current()) screens->SetInAppProduct();
     });
     EffectManager::instance()->LoadeEffects();
     UserDataManager* user = UserDataManager::instance();

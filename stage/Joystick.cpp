@@ -3,13 +3,13 @@
 #include <cmath>
 #include <glm/glm.hpp>
 
-#include "stage/GameManager.h"
+#include "game/CommonFunc.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiConvert.h"
-#include "game/CommonFunc.h"
+#include "stage/GameManager.h"
 
 namespace {
 const engine::TypeRegistration<Joystick> joystickRegistration("Joystick", [](auto& t) {

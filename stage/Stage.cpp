@@ -2,13 +2,13 @@
 
 #include <glm/geometric.hpp>
 
-#include "game/GameMode.h"
 #include "actors/Enemy.h"
 #include "actors/Person.h"
 #include "actors/Weapon.h"
-#include "stage/GameManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
+#include "game/GameMode.h"
+#include "platform/app/Service.h"
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
 #include "platform/physics/HingeJoint2D.h"
@@ -22,11 +22,11 @@
 #include "presentation/LocalizeUIText.h"
 #include "presentation/PresentationEnums.h"
 #include "stage/CameraZoomInOut.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
 #include "stage/StageManager.h"
 #include "stage/StageScreens.h"
-#include "platform/app/Service.h"
 
 namespace {
 const engine::TypeRegistration<Stage> stageRegistration("Stage", [](auto& t) {
@@ -35,7 +35,6 @@ const engine::TypeRegistration<Stage> stageRegistration("Stage", [](auto& t) {
     t.Field("isDrillStage", &Stage::isDrillStage);
     t.Field("missileCount", &Stage::missileCount);
 });
-
 
 // Seconds of the opening's steps.
 constexpr double HIDE_GOLD_WAIT = 0.01;
@@ -119,7 +118,8 @@ void Stage::Start() {
 void Stage::Init() {
     // Only the stage in play referees: one being removed hears nothing more.
     const auto inPlay = [self = engine::Ref<Stage>(this)] {
-        return self && StageManager::IsInstance() && StageManager::instance()->CurrentStage() == self.Get();
+        return self && StageManager::IsInstance() &&
+               StageManager::instance()->CurrentStage() == self.Get();
     };
     m_enemyDeaths = Enemy::onDie.Connect([this, inPlay](Enemy& /*enemy*/) {
         if (inPlay()) CheckClear();
@@ -395,7 +395,8 @@ engine::Routine Stage::ResultSequence() {
 
     // The first clear of the game is where the rating prompt would come; the
     // play screen has none, so the result screen follows as on any clear.
-    if (isClear && user->Rate() == 0 && user->StageAllClear() == 0 && mode == ModeNo(GameMode::Eliminate) && stageNo == 1) {
+    if (isClear && user->Rate() == 0 && user->StageAllClear() == 0 &&
+        mode == ModeNo(GameMode::Eliminate) && stageNo == 1) {
         co_await engine::WaitSeconds(RATE_POPUP_WAIT);
     }
     if (user->RvTest_Case() != StageManager::RV_TEST_CASE_INTER) {

@@ -5,8 +5,8 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "stage/StageManager.h"
-#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
+#include "ui/UIPlay.h"
 
 namespace {
 const engine::TypeRegistration<AniEndEvent> aniEndEventRegistration("AniEndEvent", [](auto& t) {

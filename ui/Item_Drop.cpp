@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "data/user/UserDataManager.h"
+#include "game/CommonFunc.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
-#include "game/CommonFunc.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -21,7 +21,9 @@ const engine::TypeRegistration<Item_Drop> item_DropRegistration("Item_Drop", [](
 });
 }  // namespace
 
-void Item_Drop::Initialize(engine::Canvas* canvas) { m_uiCanvas = canvas; }
+void Item_Drop::Initialize(engine::Canvas* canvas) {
+    m_uiCanvas = canvas;
+}
 
 glm::vec2 Item_Drop::ToCanvas(glm::vec3 point, bool isUI) const {
     if (isUI || !m_uiCanvas) return glm::vec2(point);
@@ -63,7 +65,8 @@ bool Item_Drop::Advance(float& elapsed, float duration, const engine::AnimationC
 }
 
 void Item_Drop::Update() {
-    if (Advance(m_curTime01, m_time01_01, m_dropAnimation01, startPosition01, startPosition02)) return;
+    if (Advance(m_curTime01, m_time01_01, m_dropAnimation01, startPosition01, startPosition02))
+        return;
     if (Advance(m_curTime02, m_time02_01, m_dropAnimation02, startPosition02, endPosition)) return;
     Land();
 }

@@ -49,8 +49,8 @@ public:
 
 private:
     // Advances one leg; false once it was already done.
-    bool Advance(float& elapsed, float duration, const engine::AnimationCurve& curve, glm::vec2 from,
-                 glm::vec2 to);
+    bool Advance(float& elapsed, float duration, const engine::AnimationCurve& curve,
+                 glm::vec2 from, glm::vec2 to);
     void Land();
     glm::vec2 ToCanvas(glm::vec3 point, bool isUI) const;
 

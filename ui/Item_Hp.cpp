@@ -1,10 +1,10 @@
 #include "ui/Item_Hp.h"
 
+#include "game/CommonFunc.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "game/CommonFunc.h"
 #include "ui/UIManager.h"
 
 namespace {
@@ -14,7 +14,9 @@ const engine::TypeRegistration<Item_Hp> item_HpRegistration("Item_Hp", [](auto& 
 });
 }  // namespace
 
-void Item_Hp::Initialize(engine::Canvas* canvas) { m_canvas = canvas; }
+void Item_Hp::Initialize(engine::Canvas* canvas) {
+    m_canvas = canvas;
+}
 
 void Item_Hp::Show(engine::GameObject* target, float ratio) {
     m_target = target;
@@ -29,9 +31,11 @@ void Item_Hp::SetPosition() {
     if (!m_target || !m_canvas) return;
     const engine::Camera* main = engine::Camera::Main(scene());
     if (!main) return;
-    const glm::vec2 local =
-        CommonFunc::WorldToUISpace(*main, *m_canvas, m_target->transform().position(), 0.0f, m_offset);
+    const glm::vec2 local = CommonFunc::WorldToUISpace(
+        *main, *m_canvas, m_target->transform().position(), 0.0f, m_offset);
     transform().SetLocalPosition(glm::vec3(local, 0.0f));
 }
 
-void Item_Hp::ReturnHP() { UIManager::instance()->ReturnHP(m_targetInstanceID, this); }
+void Item_Hp::ReturnHP() {
+    UIManager::instance()->ReturnHP(m_targetInstanceID, this);
+}

@@ -36,7 +36,9 @@ void RollingNumber::PlayToTime(int current, int next) {
     (void)StartRoutine(Roll());
 }
 
-float RollingNumber::Abs(float value) { return value < 0.0f ? -value : value; }
+float RollingNumber::Abs(float value) {
+    return value < 0.0f ? -value : value;
+}
 
 float RollingNumber::GetMovedValue(float start, float end, float distance) {
     if (start == end || Abs(start - end) < distance) return end;

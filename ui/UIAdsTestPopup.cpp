@@ -13,7 +13,9 @@ void UIAdsTestPopup::Awake() {
     engine::BindHandler(gameObject(), "Ok_OnClick", [this] { Ok_OnClick(); });
 }
 
-void UIAdsTestPopup::Show(std::function<void(int)> callback) { callbackIntertitial = std::move(callback); }
+void UIAdsTestPopup::Show(std::function<void(int)> callback) {
+    callbackIntertitial = std::move(callback);
+}
 
 void UIAdsTestPopup::Ok_OnClick() {
     if (auto callback = std::exchange(callbackIntertitial, nullptr)) callback(1);

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "stage/GameManager.h"
 #include "platform/animation/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/Text.h"
 #include "presentation/Localization.h"
+#include "stage/GameManager.h"
 
 namespace {
 const engine::TypeRegistration<UIErrorPopup> uiErrorPopupRegistration("UIErrorPopup", [](auto& t) {
@@ -32,7 +32,8 @@ void UIErrorPopup::SetErropType(ErrorType errorType) {
     // The strings are parsed late in start-up, so the text is looked up
     // when the panel is shown.
     if (index < keywords.size() && !keywords[index].empty()) {
-        if (auto* text = panel.GetComponentInChildren<engine::Text>(engine::GameObject::Inactive::Include)) {
+        if (auto* text =
+                panel.GetComponentInChildren<engine::Text>(engine::GameObject::Inactive::Include)) {
             text->text = localization::Text(keywords[index]);
         }
     }

@@ -27,7 +27,8 @@ int UILobby::NextStageNo() {
 
 void UILobby::Init() {
     if (playLabel) playLabel->text = localization::Text("PLAY");
-    if (stageText) stageText->text = localization::Text("STAGE_TITLE") + " " + std::to_string(NextStageNo());
+    if (stageText)
+        stageText->text = localization::Text("STAGE_TITLE") + " " + std::to_string(NextStageNo());
 }
 
 void UILobby::Play_OnClick() {

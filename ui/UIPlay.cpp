@@ -1,8 +1,8 @@
 #include "ui/UIPlay.h"
 
-#include "ui/play/PlayLookups.h"
 #include "data/user/StageStars.h"
 #include "game/GameMode.h"
+#include "game/LayoutShow.h"
 #include "platform/animation/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
@@ -13,7 +13,7 @@
 #include "stage/Player.h"
 #include "stage/StageManager.h"
 #include "ui/UIManager.h"
-#include "game/LayoutShow.h"
+#include "ui/play/PlayLookups.h"
 #include "ui/play/UIClearGoldOffer.h"
 #include "ui/play/UIPlayHud.h"
 #include "ui/play/UIResultChain.h"

@@ -35,7 +35,8 @@ RollingNumber* RollerOf(const engine::Ref<engine::Text>& text) {
 
 void UITextManager::Awake() {
     m_userData = UserDataManager::instance();
-    if (m_userData) m_goldSubscription = m_userData->events.goldChanged.Subscribe([this] { RefreshGold(); });
+    if (m_userData)
+        m_goldSubscription = m_userData->events.goldChanged.Subscribe([this] { RefreshGold(); });
 }
 
 void UITextManager::OnDestroy() {
@@ -47,13 +48,17 @@ void UITextManager::Initialize() {
     RefreshBaseRoomUnlock();
 }
 
-void UITextManager::RefreshGold() { SetText(m_gold, FormatNumber(UserDataManager::instance()->Gold())); }
+void UITextManager::RefreshGold() {
+    SetText(m_gold, FormatNumber(UserDataManager::instance()->Gold()));
+}
 
 void UITextManager::RefreshBaseRoomUnlock() {
     SetText(m_baseRoomUnlock, "STAGE" + std::to_string(BaseRoomManager::instance()->unlockLv));
 }
 
-void UITextManager::AddGold(int getGold) { (void)StartRoutine(AddGoldRoutine(getGold)); }
+void UITextManager::AddGold(int getGold) {
+    (void)StartRoutine(AddGoldRoutine(getGold));
+}
 
 engine::Routine UITextManager::AddGoldRoutine(int getGold) {
     UserDataManager* user = UserDataManager::instance();
@@ -67,7 +72,9 @@ engine::Routine UITextManager::AddGoldRoutine(int getGold) {
     RefreshGold();
 }
 
-void UITextManager::InitClearGoldValue(int goldValue) { SetText(m_clearGold, FormatNumber(goldValue)); }
+void UITextManager::InitClearGoldValue(int goldValue) {
+    SetText(m_clearGold, FormatNumber(goldValue));
+}
 
 void UITextManager::SetClearGoldValue(int goldValue) {
     SetText(m_clearGold, FormatNumber(0));
@@ -92,6 +99,10 @@ void UITextManager::SetClearAddGoldDoubleValue() {
     SetText(m_clearAddGoldDoubleValue_Old, multiplier);
 }
 
-void UITextManager::StageNo() { SetText(m_stageNo, std::to_string(StageManager::instance()->CurrentStageNo())); }
+void UITextManager::StageNo() {
+    SetText(m_stageNo, std::to_string(StageManager::instance()->CurrentStageNo()));
+}
 
-void UITextManager::SetAds(const std::string& msg) { SetText(m_interTime, msg); }
+void UITextManager::SetAds(const std::string& msg) {
+    SetText(m_interTime, msg);
+}

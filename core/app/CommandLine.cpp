@@ -1,8 +1,7 @@
 #include "core/app/CommandLine.h"
 
-#include <iostream>
-
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "core/app/SolveCommand.h"
 #include "game/GameMode.h"
@@ -29,11 +28,14 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     options.saveDir = engine::UserDataDir();
 
     CLI::App cli{"Glimrath: launch the fist, steer it, bring it home."};
-    cli.add_flag("--headless", options.headless, "Run without a window or sound, on simulated time");
+    cli.add_flag("--headless", options.headless,
+                 "Run without a window or sound, on simulated time");
     const CLI::Validator wholeFrames(
         [](const std::string& text) {
-            const bool digits = !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            return digits ? std::string() : "expected a whole number of frames, 0 or more, not \"" + text + "\"";
+            const bool digits =
+                !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+            return digits ? std::string()
+                          : "expected a whole number of frames, 0 or more, not \"" + text + "\"";
         },
         "N");
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(wholeFrames);
@@ -59,8 +61,10 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
                  "Draw colliders, triggers, joints, terrain chains, the stick's direction and the "
                  "pointer's world position");
 
-    cli.add_option("--lang", options.lang, "Language of the game's texts: English or Korean (the device's otherwise)");
-    cli.add_option("--ads", options.ads, "How the stand-in's ads behave: fill, nofill, fail or skip")
+    cli.add_option("--lang", options.lang,
+                   "Language of the game's texts: English or Korean (the device's otherwise)");
+    cli.add_option("--ads", options.ads,
+                   "How the stand-in's ads behave: fill, nofill, fail or skip")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
 
     CLI::App* inspect = cli.add_subcommand(
@@ -79,11 +83,15 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         "replay", "Play a stage headless from an input file and print its result");
     StageAddress address;
     std::filesystem::path replayInput;
-    replay->add_option("--mode", address.mode, "Mode number (0 to 4)")->required()->check(CLI::Range(ModeNo(GameMode::Test), ModeNo(GameMode::Princess)));
+    replay->add_option("--mode", address.mode, "Mode number (0 to 4)")
+        ->required()
+        ->check(CLI::Range(ModeNo(GameMode::Test), ModeNo(GameMode::Princess)));
     replay->add_option("--stage", address.stage, "Position of the stage in the mode, from 1")
         ->required()
         ->check(CLI::PositiveNumber);
-    replay->add_option("--input", replayInput, "Input file; its frames count from the stage's first playable frame")
+    replay
+        ->add_option("--input", replayInput,
+                     "Input file; its frames count from the stage's first playable frame")
         ->required()
         ->check(CLI::ExistingFile);
     replay->fallthrough();
@@ -95,7 +103,8 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         std::cout << cli.help();
         return ExitNow{0};
     } catch (const CLI::ParseError& e) {
-        std::cerr << "glimrath: " << e.what() << "\n" << "Run with --help for the options.\n";
+        std::cerr << "glimrath: " << e.what() << "\n"
+                  << "Run with --help for the options.\n";
         return ExitNow{BAD_ARGUMENTS};
     }
     if (inspect->parsed()) options.inspect = what;

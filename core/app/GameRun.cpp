@@ -67,7 +67,8 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
                      : engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
-    videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless : engine::VideoOptions::Mode::Window;
+    videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless
+                                         : engine::VideoOptions::Mode::Window;
     // Screenshot runs draw every frame and finish as fast as they can.
     if (options.screenshot) videoOptions.pacing = engine::VideoOptions::Pacing::Unpaced;
     auto video = engine::CreateVideo(videoOptions);
@@ -82,8 +83,9 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
         recording = std::move(read.value());
     }
 
-    std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()), std::move(store.value()),
-                                             std::move(video.value()), std::move(audio)));
+    std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()),
+                                             std::move(store.value()), std::move(video.value()),
+                                             std::move(audio)));
     // Played without --frames, a session's recording ends where the session
     // did, so the run ends with the progress the session saved.
     if (recording && !options.replay && options.frames < 0) run->m_frameLimit = recording->frames;
@@ -131,7 +133,8 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
     m_adsService.emplace(*m_ads);
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
-    // Reads the stand-in after its turn, so an ad shown in one frame takes the next frame's presses.
+    // Reads the stand-in after its turn, so an ad shown in one frame takes the next frame's
+    // presses.
     engine::AdPlaceholder::Spawn(*m_engine, *m_ads, AD_PICTURES)
         .SetPlacementTitles([](const std::string& placement) {
             // The string files hold a rewarded placement's title as AD_<placement>;
@@ -177,7 +180,8 @@ GameRun::~GameRun() {
 
 engine::Status GameRun::Start(const std::string& scenePath) {
     singleton::ResetForNewRun();
-    localization::SetDeviceLanguage(m_options.lang.empty() ? engine::DeviceLanguage() : m_options.lang);
+    localization::SetDeviceLanguage(m_options.lang.empty() ? engine::DeviceLanguage()
+                                                           : m_options.lang);
     GameManager::SubscribeStartHooks();
     m_publisherKit.Initialize();
     auto root = engine::Instantiate(m_engine->scene(), scenePath);

@@ -56,8 +56,9 @@ public:
 private:
     // Colliders, triggers, joints, chains, the pointer and the stick over the picture.
     void AddDebugView();
-    GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
-            std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio);
+    GameRun(LaunchOptions options, engine::BuildSettings settings,
+            std::unique_ptr<engine::KeyValueStore> store, std::unique_ptr<engine::Video> video,
+            std::unique_ptr<engine::Audio> audio);
 
     LaunchOptions m_options;
     long long m_frameLimit;

@@ -40,7 +40,8 @@ int RunInspect(const LaunchOptions& options) {
         engine::log::Error("inspect: the tables did not finish loading");
         return 1;
     }
-    const nlohmann::json out = *options.inspect == "tables" ? InspectTables(*tables) : InspectSave();
+    const nlohmann::json out =
+        *options.inspect == "tables" ? InspectTables(*tables) : InspectSave();
     std::cout << out.dump(2) << "\n";
     return 0;
 }

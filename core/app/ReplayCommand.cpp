@@ -19,8 +19,9 @@ namespace app {
 
 namespace {
 
-
-UIPlay* PlayScreen() { return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr; }
+UIPlay* PlayScreen() {
+    return UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+}
 
 std::string ResultLine(long long frames) {
     const UIPlay* play = PlayScreen();

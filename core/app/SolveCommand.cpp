@@ -1,6 +1,5 @@
 #include "core/app/SolveCommand.h"
 
-#include <cstdlib>
 #include <fmt/format.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,6 +8,7 @@
 #include <CLI/CLI.hpp>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -28,7 +28,6 @@ extern char** environ;
 namespace app {
 
 namespace {
-
 
 struct SolveRequest {
     StageAddress stage;

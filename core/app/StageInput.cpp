@@ -38,7 +38,8 @@ engine::Expected<std::vector<engine::RecordedEvent>> StageEvents(
     return events;
 }
 
-StageInput::StageInput(std::vector<engine::RecordedEvent> events, std::function<bool()> stagePlayable)
+StageInput::StageInput(std::vector<engine::RecordedEvent> events,
+                       std::function<bool()> stagePlayable)
     : m_playback(std::move(events)), m_stagePlayable(std::move(stagePlayable)) {}
 
 void StageInput::Poll(engine::Input& input, long long frame) {

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/singleton/Immortal.h"
 #include "data/table/CSVRow.h"
+#include "game/singleton/Immortal.h"
 
 class CSVReader : public Immortal<CSVReader> {
 public:

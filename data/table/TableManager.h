@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "game/singleton/SceneSingleton.h"
 #include "data/table/CSVRow.h"
 #include "data/table/GameEnums.h"
 #include "data/table/TableBaseItemInfo.h"
@@ -17,6 +16,7 @@
 #include "data/table/TableRewardInfo.h"
 #include "data/table/TableStageInfo.h"
 #include "data/table/TableVisitorInfo.h"
+#include "game/singleton/SceneSingleton.h"
 
 class TableManager : public SceneSingleton<TableManager> {
 public:

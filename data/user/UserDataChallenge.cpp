@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "data/ModeManager.h"
-#include "game/GameMode.h"
 #include "data/table/TableManager.h"
 #include "data/user/SaveKeys.h"
 #include "data/user/UserDataManager.h"
-#include "platform/log/Log.h"
 #include "game/CommonFunc.h"
+#include "game/GameMode.h"
+#include "platform/log/Log.h"
 
 namespace {
 

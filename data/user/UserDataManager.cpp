@@ -1,11 +1,11 @@
 // Loading, storage, settings and the debug resets of the saved progress.
 
-#include "game/GameMode.h"
 #include "data/user/UserDataManager.h"
 
 #include "data/table/TableManager.h"
 #include "data/user/RecordJson.h"
 #include "data/user/SaveKeys.h"
+#include "game/GameMode.h"
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
@@ -82,7 +82,8 @@ void UserDataManager::LoadModeMaps() {
     } else {
         // A save from before stars were kept per mode: every stage it had
         // reached counts as cleared with three stars.
-        for (int stage = 1; stage <= userData.playStage; ++stage) SaveModeInfo(ModeNo(GameMode::Eliminate), stage, 3);
+        for (int stage = 1; stage <= userData.playStage; ++stage)
+            SaveModeInfo(ModeNo(GameMode::Eliminate), stage, 3);
         WriteInt(savekey::MODE_INFO_DATA, 1, Flush::Later);
     }
     ModeAttemptData.clear();

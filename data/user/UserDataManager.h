@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "game/singleton/SceneSingleton.h"
 #include "data/table/GameEnums.h"
 #include "data/user/OrderedIntMap.h"
 #include "data/user/PairList.h"
@@ -25,6 +24,7 @@
 #include "data/user/UserDataEvents.h"
 #include "data/user/UserItemData.h"
 #include "data/user/UserRewardStepData.h"
+#include "game/singleton/SceneSingleton.h"
 
 enum class Setting { Off = 0, On = 1 };
 // Whether a prize claim at the random-set tier draws a new set even while

@@ -13,7 +13,8 @@ class SceneSingleton : public singleton::SingletonBase<T> {
 
 public:
     static T* instance() {
-        return Base::Lookup("SceneSingleton", [](T& found) { static_cast<SceneSingleton&>(found).Init(); });
+        return Base::Lookup("SceneSingleton",
+                            [](T& found) { static_cast<SceneSingleton&>(found).Init(); });
     }
 
     static bool IsInstance() { return static_cast<bool>(Base::m_Instance); }
@@ -23,7 +24,9 @@ public:
     // The start-up sequence's load hook; a manager that prepares data
     // overrides it and calls `action` exactly once when ready.
     // Taken by value: overrides keep the callback until their data is ready.
-    virtual void Load(std::function<void()> action) { action(); }  // NOLINT(performance-unnecessary-value-param)
+    virtual void Load(std::function<void()> action) {
+        action();
+    }  // NOLINT(performance-unnecessary-value-param)
 
 protected:
     SceneSingleton() = default;

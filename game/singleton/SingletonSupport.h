@@ -22,7 +22,8 @@ std::string Demangle(const char* name);
 
 template <class T>
 std::string TypeNameOf() {
-    if (const engine::ComponentType* type = engine::TypeRegistry::Get().Find(typeid(T))) return type->name;
+    if (const engine::ComponentType* type = engine::TypeRegistry::Get().Find(typeid(T)))
+        return type->name;
     return Demangle(typeid(T).name());
 }
 

@@ -19,7 +19,9 @@ private:
 template <class T>
 class ScopedService {
 public:
-    explicit ScopedService(T& instance) : m_previous(Service<T>::Get()) { Service<T>::Provide(&instance); }
+    explicit ScopedService(T& instance) : m_previous(Service<T>::Get()) {
+        Service<T>::Provide(&instance);
+    }
     ~ScopedService() { Service<T>::Provide(m_previous); }
     ScopedService(const ScopedService&) = delete;
     ScopedService& operator=(const ScopedService&) = delete;

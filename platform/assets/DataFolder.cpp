@@ -11,8 +11,12 @@ std::filesystem::path& Folder() {
 }
 }  // namespace
 
-const std::filesystem::path& DataFolder() { return Folder(); }
+const std::filesystem::path& DataFolder() {
+    return Folder();
+}
 
-void SetDataFolder(std::filesystem::path folder) { Folder() = std::move(folder); }
+void SetDataFolder(std::filesystem::path folder) {
+    Folder() = std::move(folder);
+}
 
 }  // namespace engine

@@ -22,7 +22,9 @@ Expected<std::shared_ptr<PrefabAsset>> LoadPrefabFile(const std::string& path) {
     return std::make_shared<PrefabAsset>(PrefabAsset{path, std::move(document)});
 }
 
-void RegisterPrefabLoader() { AssetDatabase::Get().RegisterLoader<PrefabAsset>(LoadPrefabFile); }
+void RegisterPrefabLoader() {
+    AssetDatabase::Get().RegisterLoader<PrefabAsset>(LoadPrefabFile);
+}
 
 namespace {
 
@@ -42,7 +44,8 @@ class Builder {
 public:
     Builder(Scene& scene, const External* external) : m_scene(scene), m_external(external) {}
 
-    Expected<GameObject*> BuildDocument(const json& node, const std::string& file, GameObject* parent) {
+    Expected<GameObject*> BuildDocument(const json& node, const std::string& file,
+                                        GameObject* parent) {
         GameObject* root = nullptr;
         if (Status s = BuildNode(node, file, "", parent, nullptr, root); !s) {
             if (root) m_scene.DestroyImmediate(*root);
@@ -58,7 +61,8 @@ public:
             for (const auto& [name, value] : p.fields->items()) {
                 if (name == "type") continue;
                 if (name == "enabled") {
-                    if (!value.is_boolean()) return Fail(p.where + "/enabled", "expected true or false");
+                    if (!value.is_boolean())
+                        return Fail(p.where + "/enabled", "expected true or false");
                     p.component->SetEnabled(value.get<bool>());
                     continue;
                 }
@@ -83,7 +87,8 @@ private:
     Status BuildNode(const json& node, const std::string& file, const std::string& pointer,
                      GameObject* parent, GameObject* docRoot, GameObject*& out) {
         if (!node.is_object()) return Fail(Where(file, pointer), "expected an object");
-        if (node.contains("prefab")) return BuildInstance(node, file, pointer, parent, docRoot, out);
+        if (node.contains("prefab"))
+            return BuildInstance(node, file, pointer, parent, docRoot, out);
 
         const std::string name = node.value("name", std::string("GameObject"));
         GameObject& object = m_scene.CreateObject(name, parent);
@@ -98,7 +103,8 @@ private:
                 for (size_t i = 0; i < value.size(); ++i) {
                     GameObject* child = nullptr;
                     const std::string childAt = at + "/" + std::to_string(i);
-                    if (Status s = BuildNode(value[i], file, childAt, &object, root, child); !s) return s;
+                    if (Status s = BuildNode(value[i], file, childAt, &object, root, child); !s)
+                        return s;
                 }
             } else if (Status s = ApplyProperty(object, key, value, Where(file, at)); !s) {
                 return s;
@@ -135,7 +141,8 @@ private:
                 for (size_t i = 0; i < value.size(); ++i) {
                     GameObject* child = nullptr;
                     const std::string childAt = at + "/" + std::to_string(i);
-                    if (Status s = BuildNode(value[i], file, childAt, out, outerRoot, child); !s) return s;
+                    if (Status s = BuildNode(value[i], file, childAt, out, outerRoot, child); !s)
+                        return s;
                 }
             } else if (Status s = ApplyProperty(*out, key, value, Where(file, at)); !s) {
                 return s;
@@ -155,7 +162,8 @@ private:
             for (const auto& [key, value] : changes.items()) {
                 const std::string keyAt = at + "/" + key;
                 if (key == "components") {
-                    if (Status s = OverrideComponents(*target, value, file, keyAt, refRoot); !s) return s;
+                    if (Status s = OverrideComponents(*target, value, file, keyAt, refRoot); !s)
+                        return s;
                 } else if (Status s = ApplyProperty(*target, key, value, Where(file, keyAt)); !s) {
                     return s;
                 }
@@ -199,7 +207,9 @@ private:
             }
             const std::string typeName = entry["type"].get<std::string>();
             const ComponentType* type = TypeRegistry::Get().Find(typeName);
-            if (!type) return Fail(Where(file, at + "/type"), "unknown component type \"" + typeName + "\"");
+            if (!type)
+                return Fail(Where(file, at + "/type"),
+                            "unknown component type \"" + typeName + "\"");
             Component* component = object.Attach(type->create());
             m_pending.push_back({component, &entry, refRoot, Where(file, at)});
         }
@@ -307,9 +317,8 @@ Expected<nlohmann::json> Serialize(const GameObject& object, FieldWriter& writer
               {"active", object.activeSelf()}};
     const glm::vec3 p = t.localPosition();
     const glm::vec3 s = t.localScale();
-    node["transform"] = {{"position", {p.x, p.y, p.z}},
-                         {"rotation", t.localAngleZ()},
-                         {"scale", {s.x, s.y, s.z}}};
+    node["transform"] = {
+        {"position", {p.x, p.y, p.z}}, {"rotation", t.localAngleZ()}, {"scale", {s.x, s.y, s.z}}};
     json components = json::array();
     for (const auto& c : object.components()) {
         if (c->isDestroying()) continue;

@@ -15,9 +15,8 @@
 // unknown or malformed is a load error naming the file and the JSON path.
 
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/base/Expected.h"
 

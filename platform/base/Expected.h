@@ -16,7 +16,7 @@ struct Error {
 template <class T>
 class [[nodiscard]] Expected {
 public:
-    Expected(T value) : m_state(std::move(value)) {}  // NOLINT(google-explicit-constructor)
+    Expected(T value) : m_state(std::move(value)) {}      // NOLINT(google-explicit-constructor)
     Expected(Error error) : m_state(std::move(error)) {}  // NOLINT(google-explicit-constructor)
 
     bool ok() const { return std::holds_alternative<T>(m_state); }
@@ -38,6 +38,8 @@ private:
 
 // For operations that produce nothing but can fail.
 using Status = Expected<std::monostate>;
-inline Status Ok() { return std::monostate{}; }
+inline Status Ok() {
+    return std::monostate{};
+}
 
 }  // namespace engine

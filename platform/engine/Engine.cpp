@@ -28,9 +28,13 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-bool Engine::HasCurrent() { return g_current != nullptr; }
+bool Engine::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void Engine::RemoveSystem(FrameSystem& system) { std::erase(m_systems, &system); }
+void Engine::RemoveSystem(FrameSystem& system) {
+    std::erase(m_systems, &system);
+}
 
 void Engine::Step() {
     Time& time = m_scene->time();
@@ -51,7 +55,8 @@ void Engine::Step() {
     m_scene->RunStarts();
     m_fixedAccumulator += time.deltaTime;
     int steps = 0;
-    while (m_fixedAccumulator + 1e-9 >= Time::FIXED_DELTA_TIME && steps < MAX_FIXED_STEPS_PER_FRAME) {
+    while (m_fixedAccumulator + 1e-9 >= Time::FIXED_DELTA_TIME &&
+           steps < MAX_FIXED_STEPS_PER_FRAME) {
         m_fixedAccumulator -= Time::FIXED_DELTA_TIME;
         time.fixedTime += Time::FIXED_DELTA_TIME;
         ++steps;

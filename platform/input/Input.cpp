@@ -35,7 +35,9 @@ void Input::Push(const PointerEvent& event) {
     }
 }
 
-void Input::PushKey(Key key) { m_keys.push_back(key); }
+void Input::PushKey(Key key) {
+    m_keys.push_back(key);
+}
 
 bool Input::GetKeyDown(Key key) const {
     return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();

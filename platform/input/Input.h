@@ -3,11 +3,10 @@
 // Positions are in reference-resolution coordinates: 1080×1920, origin at the
 // top left, y down.
 
+#include <glm/vec2.hpp>
 #include <map>
 #include <optional>
 #include <vector>
-
-#include <glm/vec2.hpp>
 
 namespace engine {
 

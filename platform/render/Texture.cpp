@@ -64,15 +64,18 @@ std::optional<glm::ivec2> PngSize(const std::filesystem::path& file) {
     std::uint8_t header[24] = {};
     std::ifstream in(file, std::ios::binary);
     if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return std::nullopt;
-    if (std::memcmp(header, SIGNATURE, sizeof SIGNATURE) != 0 || std::memcmp(header + 12, "IHDR", 4) != 0)
+    if (std::memcmp(header, SIGNATURE, sizeof SIGNATURE) != 0 ||
+        std::memcmp(header + 12, "IHDR", 4) != 0)
         return std::nullopt;
     const auto bigEndian = [&header](int at) {
-        return static_cast<int>((std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
-                                (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]});
+        return static_cast<int>(
+            (std::uint32_t{header[at]} << 24) | (std::uint32_t{header[at + 1]} << 16) |
+            (std::uint32_t{header[at + 2]} << 8) | std::uint32_t{header[at + 3]});
     };
     const int width = bigEndian(16);
     const int height = bigEndian(20);
-    if (width < 1 || height < 1 || width > MAX_HEADER_SIZE || height > MAX_HEADER_SIZE) return std::nullopt;
+    if (width < 1 || height < 1 || width > MAX_HEADER_SIZE || height > MAX_HEADER_SIZE)
+        return std::nullopt;
     return glm::ivec2{width, height};
 }
 
@@ -98,7 +101,8 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height) {
     return std::shared_ptr<Texture>(new Texture(width, height, true, {}));
 }
 
-Expected<std::shared_ptr<Texture>> Texture::LoadFile(const std::filesystem::path& file, PictureDecode decode) {
+Expected<std::shared_ptr<Texture>> Texture::LoadFile(const std::filesystem::path& file,
+                                                     PictureDecode decode) {
     if (decode == PictureDecode::OnFirstUse) {
         if (const auto size = PngSize(file))
             return std::shared_ptr<Texture>(new Texture(size->x, size->y, false, {}, file));

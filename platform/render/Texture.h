@@ -42,8 +42,8 @@ public:
     // Opens an image file (PNG) without needing a display. Decoded on first
     // use, a PNG's size comes from its header, and a file that then fails to
     // decode reads as clear pixels, with a logged error.
-    static Expected<std::shared_ptr<Texture>> LoadFile(const std::filesystem::path& file,
-                                                       PictureDecode decode = PictureDecode::OnLoad);
+    static Expected<std::shared_ptr<Texture>> LoadFile(
+        const std::filesystem::path& file, PictureDecode decode = PictureDecode::OnLoad);
 
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;

@@ -13,7 +13,9 @@ namespace {
 constexpr double TIME_EPSILON = 1e-6;
 }  // namespace
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     auto record = std::make_shared<RoutineRecord>();

@@ -13,9 +13,13 @@ GameObject& Component::gameObject() const {
     return *m_gameObject;
 }
 
-Transform& Component::transform() const { return gameObject().transform(); }
+Transform& Component::transform() const {
+    return gameObject().transform();
+}
 
-Scene& Component::scene() const { return gameObject().scene(); }
+Scene& Component::scene() const {
+    return gameObject().scene();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;

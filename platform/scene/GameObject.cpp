@@ -33,7 +33,8 @@ void GameObject::SetParent(GameObject* parent, Keep keep) {
     const bool wasActive = activeInHierarchy();
 
     auto& from = m_parent ? m_parent->m_children : m_scene.m_roots;
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
     if (it == from.end()) return;
     std::unique_ptr<GameObject> self = std::move(*it);
     from.erase(it);

@@ -10,6 +10,8 @@ Object::Object() : m_instanceId(g_nextInstanceId++), m_token(std::make_shared<Li
     m_token->object = this;
 }
 
-Object::~Object() { m_token->object = nullptr; }
+Object::~Object() {
+    m_token->object = nullptr;
+}
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 namespace engine {
 
 namespace {
-float AngleZOf(const glm::quat& q) { return glm::degrees(glm::eulerAngles(q).z); }
+float AngleZOf(const glm::quat& q) {
+    return glm::degrees(glm::eulerAngles(q).z);
+}
 glm::quat RotationZ(float degrees) {
     return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0f, 0.0f, 1.0f));
 }
@@ -18,10 +20,18 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-float Transform::localAngleZ() const { return AngleZOf(m_localRotation); }
-void Transform::SetLocalAngleZ(float degrees) { SetLocalRotation(RotationZ(degrees)); }
-float Transform::angleZ() const { return AngleZOf(rotation()); }
-void Transform::SetAngleZ(float degrees) { SetRotation(RotationZ(degrees)); }
+float Transform::localAngleZ() const {
+    return AngleZOf(m_localRotation);
+}
+void Transform::SetLocalAngleZ(float degrees) {
+    SetLocalRotation(RotationZ(degrees));
+}
+float Transform::angleZ() const {
+    return AngleZOf(rotation());
+}
+void Transform::SetAngleZ(float degrees) {
+    SetRotation(RotationZ(degrees));
+}
 
 glm::mat4 Transform::LocalMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.0f), m_localPosition);

@@ -20,7 +20,9 @@ namespace engine {
 
 class PublisherKit {
 public:
-    void OnInitialized(std::function<void()> handler) { m_initHandlers.push_back(std::move(handler)); }
+    void OnInitialized(std::function<void()> handler) {
+        m_initHandlers.push_back(std::move(handler));
+    }
     // The kit is ready as soon as the game starts it.
     void Initialize();
 

@@ -1,10 +1,9 @@
 #include "platform/terrain/EarClipper.h"
 
-#include "platform/log/Log.h"
-
 #include <algorithm>
 #include <numeric>
 
+#include "platform/log/Log.h"
 #include "platform/terrain/LoopCrossings.h"
 
 namespace engine::terrain {
@@ -104,7 +103,7 @@ Triangulation Triangulate(const LatticeLoop& outer, const std::vector<LatticeLoo
         pending.erase(pending.begin());
         if (hole.size() < 3 || !BridgeHole(result.boundary, hole, pending)) {
             engine::log::Warning("terrain piece hole of {} points could not be bridged; filled",
-                         hole.size());
+                                 hole.size());
             result.complete = false;
         }
     }

@@ -1,11 +1,10 @@
 #include "platform/terrain/OutlineBuilder.h"
 
-#include "platform/log/Log.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 
+#include "platform/log/Log.h"
 #include "platform/terrain/LoopCrossings.h"
 #include "platform/terrain/LoopSimplifier.h"
 
@@ -56,7 +55,7 @@ std::vector<LatticeLoop> OutlineBuilder::Build(const SolidGrid& grid, const Cell
                 loops[i] = simplify(m_traced[sources[i]], ++steps[i]);
             } else {
                 engine::log::Warning("terrain outline of {} points still crosses; dropped",
-                             loops[i].size());
+                                     loops[i].size());
                 loops[i].clear();
             }
             retried = true;

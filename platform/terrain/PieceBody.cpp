@@ -1,8 +1,8 @@
 #include "platform/terrain/PieceBody.h"
 
-#include "platform/log/Log.h"
-
 #include <vector>
+
+#include "platform/log/Log.h"
 
 namespace engine::terrain {
 

@@ -1,9 +1,8 @@
 #include "platform/terrain/TerrainCollider.h"
 
-#include "platform/log/Log.h"
-
 #include <algorithm>
 
+#include "platform/log/Log.h"
 #include "platform/terrain/OutlinePaths.h"
 
 namespace engine::terrain {
@@ -78,7 +77,8 @@ int TerrainCollider::Rebuild(const CellRect& changedCells) {
 int TerrainCollider::Flush() {
     if (m_abandoned) return 0;
     if (WorldLocked(m_body)) {
-        engine::log::Warning("terrain collider rebuild asked for during a physics step; left pending");
+        engine::log::Warning(
+            "terrain collider rebuild asked for during a physics step; left pending");
         return 0;
     }
     int rebuilt = 0;
@@ -122,7 +122,7 @@ void TerrainCollider::BuildChunk(int column, int row) {
         for (const LatticePoint p : path.points) m_vertices.push_back(ToBody(p));
         if (!SpacedForBox2D(m_vertices, path.closed)) {
             engine::log::Warning("terrain outline of {} points too fine for Box2D; dropped",
-                         m_vertices.size());
+                                 m_vertices.size());
             continue;
         }
         b2ChainShape shape;

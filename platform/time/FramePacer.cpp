@@ -28,6 +28,8 @@ int FramePacer::FramesDue() {
     return due;
 }
 
-double FramePacer::ahead() const { return std::max(0.0, m_owed - PHASE); }
+double FramePacer::ahead() const {
+    return std::max(0.0, m_owed - PHASE);
+}
 
 }  // namespace engine

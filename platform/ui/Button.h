@@ -10,11 +10,11 @@
 #include <string>
 
 #include "platform/animation/NamedEnumField.h"
+#include "platform/base/Signal.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/PointerHandler.h"
-#include "platform/base/Signal.h"
 
 namespace engine {
 

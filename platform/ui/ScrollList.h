@@ -8,9 +8,9 @@
 #include <array>
 
 #include "platform/animation/NamedEnumField.h"
+#include "platform/base/Signal.h"
 #include "platform/scene/Component.h"
 #include "platform/ui/PointerHandler.h"
-#include "platform/base/Signal.h"
 
 namespace engine {
 

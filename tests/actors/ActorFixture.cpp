@@ -25,13 +25,17 @@ const char* const ENEMY_STATES[] = {"Idle",   "Scare",  "Angry",  "ShieldL", "Sh
                                     "Dance1", "Dance2", "Dance3", "Dance4"};
 
 json Box(glm::vec2 size, bool enabled = true, bool trigger = false) {
-    return {{"type", "BoxCollider2D"}, {"size", {size.x, size.y}}, {"enabled", enabled}, {"isTrigger", trigger}};
+    return {{"type", "BoxCollider2D"},
+            {"size", {size.x, size.y}},
+            {"enabled", enabled},
+            {"isTrigger", trigger}};
 }
 json FrozenPart(const std::string& name, glm::vec2 position) {
     return {{"name", name},
             {"transform", {{"position", {position.x, position.y}}}},
             {"components",
-             {{{"type", "RigidBody2D"}, {"bodyType", 1}, {"simulated", false}}, Box({0.4f, 0.4f}, false)}}};
+             {{{"type", "RigidBody2D"}, {"bodyType", 1}, {"simulated", false}},
+              Box({0.4f, 0.4f}, false)}}};
 }
 }  // namespace
 
@@ -42,21 +46,28 @@ ActorScene::ActorScene() {
     std::filesystem::create_directories(data.path() / "Image" / "Test");
     const std::vector<std::uint8_t> white(std::size_t{4} * 4 * 4, 255);
     EXPECT_TRUE(engine::SavePng(data.path() / "Image" / "Test" / "Face.png", 4, 4, white));
-    WriteAsset("Animation/Test/Still", {{"length", 1.0}, {"loop", true}, {"tracks", json::array()}});
-    WriteAsset("Test/Effect", {{"name", "Effect"},
-                               {"components", {{{"type", "Effect"}}, {{"type", "TerrainExplosionStamp"}, {"radius", 0.5}}}}});
-    for (const char* model : {"Glove", "Hand"}) WriteAsset(std::string("Test/") + model, {{"name", model}});
+    WriteAsset("Animation/Test/Still",
+               {{"length", 1.0}, {"loop", true}, {"tracks", json::array()}});
+    WriteAsset("Test/Effect",
+               {{"name", "Effect"},
+                {"components",
+                 {{{"type", "Effect"}}, {{"type", "TerrainExplosionStamp"}, {"radius", 0.5}}}}});
+    for (const char* model : {"Glove", "Hand"})
+        WriteAsset(std::string("Test/") + model, {{"name", model}});
     WriteAsset("Prefab/Weapon/Drill",
                {{"name", "Drill"},
                 {"components", {{{"type", "Drill"}, {"effect", "Sparks"}}}},
-                {"children", {{{"name", "Sparks"}, {"components", {{{"type", "ParticleSystem"}, {"emitting", true}}}}}}}});
+                {"children",
+                 {{{"name", "Sparks"},
+                   {"components", {{{"type", "ParticleSystem"}, {"emitting", true}}}}}}}});
 
     auto effectAsset = engine::AssetDatabase::Get().Load<engine::PrefabAsset>("Test/Effect");
     EXPECT_TRUE(effectAsset) << (effectAsset ? "" : effectAsset.error().message);
     effects = scene().CreateObject("EffectManager").AddComponent<EffectManager>();
     for (size_t i = 0; i < engine::EnumNames<EffectType>::names.size(); ++i) {
-        effects->m_effectList.push_back(
-            {static_cast<EffectType>(i), {"Test/Effect", effectAsset ? *effectAsset : nullptr}, 5.0f});
+        effects->m_effectList.push_back({static_cast<EffectType>(i),
+                                         {"Test/Effect", effectAsset ? *effectAsset : nullptr},
+                                         5.0f});
     }
 }
 
@@ -101,8 +112,8 @@ Punch& ActorScene::PunchOf(engine::GameObject& fist) {
     return *fist.GetComponent<Punch>();
 }
 
-engine::GameObject& ActorScene::Pickup(const std::string& weaponType, const std::string& model, glm::vec2 position,
-                                       float colliderScale) {
+engine::GameObject& ActorScene::Pickup(const std::string& weaponType, const std::string& model,
+                                       glm::vec2 position, float colliderScale) {
     return Spawn({{"name", "Pickup" + weaponType},
                   {"transform", {{"position", {position.x, position.y}}}},
                   {"components",
@@ -115,15 +126,18 @@ engine::GameObject& ActorScene::Pickup(const std::string& weaponType, const std:
 }
 
 engine::GameObject& ActorScene::Target(const std::string& tag, glm::vec2 position, bool trigger) {
-    return Spawn({{"name", "Target" + tag},
-                  {"tag", tag},
-                  {"transform", {{"position", {position.x, position.y}}}},
-                  {"components", {{{"type", "RigidBody2D"}, {"gravityScale", 0}}, Box({1.0f, 0.5f}, true, trigger)}}});
+    return Spawn(
+        {{"name", "Target" + tag},
+         {"tag", tag},
+         {"transform", {{"position", {position.x, position.y}}}},
+         {"components",
+          {{{"type", "RigidBody2D"}, {"gravityScale", 0}}, Box({1.0f, 0.5f}, true, trigger)}}});
 }
 
 Enemy& ActorScene::SpawnEnemy(glm::vec2 position, const json& fields) {
     json states = json::array();
-    for (const char* state : ENEMY_STATES) states.push_back({{"name", state}, {"clip", "Animation/Test/Still"}});
+    for (const char* state : ENEMY_STATES)
+        states.push_back({{"name", state}, {"clip", "Animation/Test/Still"}});
     json enemy = {{"type", "Enemy"},
                   {"charObj", "Char"},
                   {"tr_effectBlood", "Char/Body"},
@@ -135,27 +149,31 @@ Enemy& ActorScene::SpawnEnemy(glm::vec2 position, const json& fields) {
                   {"scareFacialEyes", {"Char/Head/EyeL", "Char/Head/EyeR"}}};
     enemy.update(fields);
     json head = FrozenPart("Head", {0.0f, 1.4f});
-    head["children"] = {{{"name", "Face"}, {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Image/Test/Face"}}}}},
-                        {{"name", "ScareFace"}},
-                        {{"name", "EyeL"}, {"transform", {{"position", {-0.1, 0}}}}},
-                        {{"name", "EyeR"}, {"transform", {{"position", {0.1, 0}}}}}};
+    head["children"] = {
+        {{"name", "Face"},
+         {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Image/Test/Face"}}}}},
+        {{"name", "ScareFace"}},
+        {{"name", "EyeL"}, {"transform", {{"position", {-0.1, 0}}}}},
+        {{"name", "EyeR"}, {"transform", {{"position", {0.1, 0}}}}}};
     const json shieldCollider = {{"type", "Shield"}};
-    engine::GameObject& root = Spawn(
-        {{"name", "Enemy"},
-         {"tag", "Enemy"},
-         {"transform", {{"position", {position.x, position.y}}}},
-         {"components",
-          {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
-           Box({0.8f, 1.2f}),
-           {{"type", "CircleCollider2D"}, {"radius", 0.3}, {"offset", {0, 1.4}}},
-           {{"type", "Animator"}, {"states", states}},
-           enemy}},
-         {"children",
-          {{{"name", "Char"}, {"children", {FrozenPart("Body", {0.0f, 0.6f}), head}}},
-           {{"name", "ShieldL"}},
-           {{"name", "ShieldR"}},
-           {{"name", "ShieldL_Collider"}, {"components", {Box({0.2f, 1.0f}, true, true), shieldCollider}}},
-           {{"name", "ShieldR_Collider"}, {"components", {Box({0.2f, 1.0f}, true, true), shieldCollider}}}}}});
+    engine::GameObject& root =
+        Spawn({{"name", "Enemy"},
+               {"tag", "Enemy"},
+               {"transform", {{"position", {position.x, position.y}}}},
+               {"components",
+                {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
+                 Box({0.8f, 1.2f}),
+                 {{"type", "CircleCollider2D"}, {"radius", 0.3}, {"offset", {0, 1.4}}},
+                 {{"type", "Animator"}, {"states", states}},
+                 enemy}},
+               {"children",
+                {{{"name", "Char"}, {"children", {FrozenPart("Body", {0.0f, 0.6f}), head}}},
+                 {{"name", "ShieldL"}},
+                 {{"name", "ShieldR"}},
+                 {{"name", "ShieldL_Collider"},
+                  {"components", {Box({0.2f, 1.0f}, true, true), shieldCollider}}},
+                 {{"name", "ShieldR_Collider"},
+                  {"components", {Box({0.2f, 1.0f}, true, true), shieldCollider}}}}}});
     return *root.GetComponent<Enemy>();
 }
 
@@ -177,10 +195,11 @@ ResourceManager& ActorScene::Faces() {
 
 UIManager& ActorScene::Bars() {
     WriteAsset("Test/HpBar", {{"name", "HpBar"}, {"components", {{{"type", "Item_Hp"}}}}});
-    engine::GameObject& root = Spawn({{"name", "UIRoot"},
-                                      {"children", {{{"name", "HpBars"}}}},
-                                      {"components",
-                                       {{{"type", "UIManager"}, {"m_hpItem", "Test/HpBar"}, {"m_hpTransform", "HpBars"}}}}});
+    engine::GameObject& root = Spawn(
+        {{"name", "UIRoot"},
+         {"children", {{{"name", "HpBars"}}}},
+         {"components",
+          {{{"type", "UIManager"}, {"m_hpItem", "Test/HpBar"}, {"m_hpTransform", "HpBars"}}}}});
     return *root.GetComponent<UIManager>();
 }
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/TempDataFolder.h"
-#include "platform/log/Log.h"
 #include "physics/PhysicsFixture.h"
+#include "platform/log/Log.h"
 #include "presentation/PresentationEnums.h"
 
 class EffectManager;
@@ -43,9 +43,10 @@ protected:
     static json FistDocument(float speed);
     engine::GameObject& Fist(glm::vec2 position, float speed);
     Punch& PunchOf(engine::GameObject& fist);
-    // A pickup (trigger box) giving `weaponType` with the model at asset path `model` (none when empty).
-    engine::GameObject& Pickup(const std::string& weaponType, const std::string& model, glm::vec2 position,
-                               float colliderScale = 0.0f);
+    // A pickup (trigger box) giving `weaponType` with the model at asset path `model` (none when
+    // empty).
+    engine::GameObject& Pickup(const std::string& weaponType, const std::string& model,
+                               glm::vec2 position, float colliderScale = 0.0f);
     // A dynamic box tagged `tag` (no body type change, gravity is off).
     engine::GameObject& Target(const std::string& tag, glm::vec2 position, bool trigger = false);
     // An enemy standing at `position` with `fields` set on its Enemy; its

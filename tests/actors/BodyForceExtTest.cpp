@@ -31,13 +31,43 @@ TEST_F(BodyForceExtTest, AddExplosionForceFadesOverOneUnitAndBendsUp) {
         glm::vec2 push;  // the force (or impulse) expected
     };
     const Case cases[] = {
-        {"half a unit away: half the force", {0.5f, 0.0f}, 10.0f, 0.0f, engine::ForceMode2D::Force, {5.0f, 0.0f}},
-        {"the radius does not enter", {0.5f, 0.0f}, 100.0f, 0.0f, engine::ForceMode2D::Force, {5.0f, 0.0f}},
-        {"a unit or more away: nothing", {0.0f, -1.5f}, 10.0f, 0.0f, engine::ForceMode2D::Force, {0.0f, 0.0f}},
-        {"at the blast without lift: nothing", {0.0f, 0.0f}, 10.0f, 0.0f, engine::ForceMode2D::Force, {0.0f, 0.0f}},
-        {"at the blast with lift: straight up", {0.0f, 0.0f}, 10.0f, 0.5f, engine::ForceMode2D::Force, {0.0f, 10.0f}},
+        {"half a unit away: half the force",
+         {0.5f, 0.0f},
+         10.0f,
+         0.0f,
+         engine::ForceMode2D::Force,
+         {5.0f, 0.0f}},
+        {"the radius does not enter",
+         {0.5f, 0.0f},
+         100.0f,
+         0.0f,
+         engine::ForceMode2D::Force,
+         {5.0f, 0.0f}},
+        {"a unit or more away: nothing",
+         {0.0f, -1.5f},
+         10.0f,
+         0.0f,
+         engine::ForceMode2D::Force,
+         {0.0f, 0.0f}},
+        {"at the blast without lift: nothing",
+         {0.0f, 0.0f},
+         10.0f,
+         0.0f,
+         engine::ForceMode2D::Force,
+         {0.0f, 0.0f}},
+        {"at the blast with lift: straight up",
+         {0.0f, 0.0f},
+         10.0f,
+         0.5f,
+         engine::ForceMode2D::Force,
+         {0.0f, 10.0f}},
         // d = (0.3, 0) + (0, 0.4): direction (0.6, 0.8), the fade from the true distance 0.3.
-        {"lift bends the push", {0.3f, 0.0f}, 10.0f, 0.4f, engine::ForceMode2D::Force, {4.2f, 5.6f}},
+        {"lift bends the push",
+         {0.3f, 0.0f},
+         10.0f,
+         0.4f,
+         engine::ForceMode2D::Force,
+         {4.2f, 5.6f}},
         {"an impulse", {0.0f, -0.5f}, 10.0f, 0.0f, engine::ForceMode2D::Impulse, {0.0f, -5.0f}},
     };
     const glm::vec3 blast(1.0f, 2.0f, 0.0f);
@@ -50,7 +80,8 @@ TEST_F(BodyForceExtTest, AddExplosionForceFadesOverOneUnitAndBendsUp) {
     Steps(1);
     for (size_t i = 0; i < bodies.size(); ++i) {
         const Case& c = cases[i];
-        ExpectVelocity(*bodies[i], c.mode == engine::ForceMode2D::Impulse ? c.push : c.push * DT, c.what);
+        ExpectVelocity(*bodies[i], c.mode == engine::ForceMode2D::Impulse ? c.push : c.push * DT,
+                       c.what);
     }
 }
 
@@ -67,7 +98,10 @@ TEST_F(BodyForceExtTest, AddExplosionForce2FadesOverTheRadiusAndAddsTheUplift) {
         {"at the blast: only the uplift", {0.0f, 0.0f, 0.0f}, 0.5f, {0.0f, 95.0f}},
         {"at the blast without uplift: nothing", {0.0f, 0.0f, 0.0f}, 0.0f, {0.0f, 0.0f}},
         {"half the radius away: half the force", {3.0f, 4.0f, 0.0f}, 0.0f, {30.0f, 40.0f}},
-        {"depth counts in the distance, not in the direction", {3.0f, 0.0f, 4.0f}, 0.0f, {30.0f, 0.0f}},
+        {"depth counts in the distance, not in the direction",
+         {3.0f, 0.0f, 4.0f},
+         0.0f,
+         {30.0f, 0.0f}},
         {"beyond the radius it pulls back", {20.0f, 0.0f, 0.0f}, 0.0f, {-100.0f, 0.0f}},
         {"the uplift adds a straight force", {3.0f, 4.0f, 0.0f}, 2.0f, {30.0f, 120.0f}},
     };
@@ -80,14 +114,17 @@ TEST_F(BodyForceExtTest, AddExplosionForce2FadesOverTheRadiusAndAddsTheUplift) {
         BodyForceExt::AddExplosionForce2(*bodies.back(), FORCE, blast, RADIUS, c.uplift, true);
     }
     Steps(1);
-    for (size_t i = 0; i < bodies.size(); ++i) ExpectVelocity(*bodies[i], cases[i].force * DT, cases[i].what);
+    for (size_t i = 0; i < bodies.size(); ++i)
+        ExpectVelocity(*bodies[i], cases[i].force * DT, cases[i].what);
 }
 
 TEST_F(BodyForceExtTest, AlongTheSteeringThePushFollowsTheStickAndWithoutAFistOnlyTheUpliftIsLeft) {
-    engine::RigidBody2D* steered = Body(Object("steered", {0.0f, 0.0f}), engine::BodyType2D::Dynamic);
+    engine::RigidBody2D* steered =
+        Body(Object("steered", {0.0f, 0.0f}), engine::BodyType2D::Dynamic);
     // The stick pushed straight up: a unit direction, so 1 − 1/10 of the force.
     BodyForceExt::AddForceAlong(*steered, 100.0f, {0.0f, 1.0f, 0.0f}, 10.0f, 0.0f);
-    engine::RigidBody2D* unsteered = Body(Object("unsteered", {5.0f, 0.0f}), engine::BodyType2D::Dynamic);
+    engine::RigidBody2D* unsteered =
+        Body(Object("unsteered", {5.0f, 0.0f}), engine::BodyType2D::Dynamic);
     // No fist is out: the blast position is not used and no direction is left.
     BodyForceExt::AddExplosionForce2(*unsteered, 100.0f, {0.0f, 0.0f, 0.0f}, 10.0f, 0.5f, false);
     Steps(1);

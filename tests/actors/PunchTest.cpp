@@ -12,10 +12,10 @@
 #include "actors/Punch.h"
 #include "actors/Shield.h"
 #include "actors/Weapon.h"
-#include "stage/GameManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 
 namespace actorstest {
@@ -93,13 +93,17 @@ protected:
                 << cases[i].tag << " touched at " << cases[i].contactSeconds << " s";
             stopped += cases[i].stopped ? 1 : 0;
         }
-        const EffectType blast = launchHead ? EffectType::HeadExplosion : EffectType::PunchExplosion;
+        const EffectType blast =
+            launchHead ? EffectType::HeadExplosion : EffectType::PunchExplosion;
         EXPECT_EQ(ShownEffects(), std::vector<EffectType>(static_cast<size_t>(stopped), blast));
     }
 };
 
 TEST_F(PunchGraceTest, TheFistPassesTheCharacterAndHostagesForItsFirst120Milliseconds) {
-    Fly(false, {{"Player", 0.03f, false}, {"Person", 0.03f, false}, {"Player", 0.18f, true}, {"Person", 0.18f, true}});
+    Fly(false, {{"Player", 0.03f, false},
+                {"Person", 0.03f, false},
+                {"Player", 0.18f, true},
+                {"Person", 0.18f, true}});
 }
 
 TEST_F(PunchGraceTest, AHeadPassesThemFor200Milliseconds) {
@@ -203,7 +207,8 @@ TEST_F(PunchTest, ADrillIsGoneAfterAnImpactOrAShieldWhereverItCameFrom) {
         } else {
             Pickup("Drill", DRILL, {lane, PICKUP_Y});
         }
-        engine::GameObject& target = Target(c.shield ? "Untagged" : "Enemy", {lane, TARGET_Y}, c.shield);
+        engine::GameObject& target =
+            Target(c.shield ? "Untagged" : "Enemy", {lane, TARGET_Y}, c.shield);
         if (c.shield) target.AddComponent<Shield>();
         fists.push_back(&fist);
         lane += 3.0f;
@@ -238,7 +243,8 @@ TEST_F(PunchTest, AHandCarriesAHostageHomeAndExplodesOnAnythingElse) {
     EXPECT_TRUE(person->isCatchHand);
     EXPECT_EQ(GameManager::instance()->PersonHeld(), person);
     EXPECT_EQ(hostage.parent(), &carrier);
-    EXPECT_LT(glm::distance(hostage.transform().localPosition(), glm::vec3(0.24f, 5.4f, 0.0f)), 1e-3f)
+    EXPECT_LT(glm::distance(hostage.transform().localPosition(), glm::vec3(0.24f, 5.4f, 0.0f)),
+              1e-3f)
         << "the hand holds the hostage where it caught it";
     EXPECT_NEAR(std::abs(hostage.transform().localAngleZ()), 180.0f, 1e-3f);
     EXPECT_TRUE(hostage.GetComponent<engine::BoxCollider2D>()->isTrigger);
@@ -268,7 +274,8 @@ TEST_F(PunchTest, ADrillSparksInBurstsThroughGroundAndStopsAtItsRim) {
     while (!drill->IsEmitting() && frames++ < 60) Frames(1);
     ASSERT_TRUE(drill->IsEmitting());
     Seconds(Drill::SPARK_SECONDS + 0.05);
-    EXPECT_FALSE(drill->IsEmitting()) << "one burst per entry, though the drill is still in the ground";
+    EXPECT_FALSE(drill->IsEmitting())
+        << "one burst per entry, though the drill is still in the ground";
     EXPECT_FALSE(drill->IsOff());
 
     drill->OnEffect(true);

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "ActorFixture.h"
-#include "actors/WindowShape.h"
 #include "actors/StageWall.h"
+#include "actors/WindowShape.h"
 
 namespace actorstest {
 namespace {
@@ -24,7 +24,9 @@ TEST_F(StageWallTest, AnyWindowKeepsTheInsetAtZeroAndMeasuresItsAspect) {
         int width, height;
         float aspectRatio;
     };
-    const Case cases[] = {{1080, 1920, 1.0f}, {540, 960, 1.0f}, {1080, 2340, (1080.0f / 2340.0f) / (9.0f / 16.0f)},
+    const Case cases[] = {{1080, 1920, 1.0f},
+                          {540, 960, 1.0f},
+                          {1080, 2340, (1080.0f / 2340.0f) / (9.0f / 16.0f)},
                           {1920, 1080, (16.0f / 9.0f) / (9.0f / 16.0f)}};
     for (const Case& c : cases) {
         const std::string what = std::to_string(c.width) + "x" + std::to_string(c.height);
@@ -34,7 +36,8 @@ TEST_F(StageWallTest, AnyWindowKeepsTheInsetAtZeroAndMeasuresItsAspect) {
         EXPECT_NEAR(AspectUtility::currentAspectRatio, c.aspectRatio, 1e-5f) << what;
     }
     AspectUtility::SetCamera(0, 0);
-    EXPECT_NEAR(AspectUtility::currentAspectRatio, cases[3].aspectRatio, 1e-5f) << "a window of no size changes nothing";
+    EXPECT_NEAR(AspectUtility::currentAspectRatio, cases[3].aspectRatio, 1e-5f)
+        << "a window of no size changes nothing";
 }
 
 TEST_F(StageWallTest, AWallMovesOutByTheInsetOnlyWhenThereIsOne) {

@@ -22,7 +22,8 @@ protected:
         const int width = 4 * PIXELS_PER_UNIT;
         const int height = 3 * PIXELS_PER_UNIT;
         const std::vector<std::uint8_t> solid(static_cast<size_t>(width) * height * 4, 255);
-        EXPECT_TRUE(engine::SavePng(data.path() / "Image" / "Test" / "Ground.png", width, height, solid));
+        EXPECT_TRUE(
+            engine::SavePng(data.path() / "Image" / "Test" / "Ground.png", width, height, solid));
         ground = Spawn({{"name", "Ground"},
                         {"tag", "Ground"},
                         {"components",

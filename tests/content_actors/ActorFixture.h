@@ -11,8 +11,8 @@
 #include <filesystem>
 #include <string>
 
-#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"

@@ -12,9 +12,9 @@
 #include "ActorFixture.h"
 #include "actors/Enemy.h"
 #include "actors/Punch.h"
-#include "stage/GameManager.h"
 #include "platform/render/RenderAssets.h"
 #include "presentation/ResourceManager.h"
+#include "stage/GameManager.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"
 

@@ -99,7 +99,8 @@ protected:
         for (RigidBody2D* part : Parts(root)) {
             part->bodyType = BodyType2D::Dynamic;
             part->simulated = true;
-            for (auto* collider : part->gameObject().GetComponents<engine::Collider2D>()) collider->SetEnabled(true);
+            for (auto* collider : part->gameObject().GetComponents<engine::Collider2D>())
+                collider->SetEnabled(true);
         }
     }
     void Seconds(float seconds) { Frames(static_cast<int>(std::lround(seconds * 60.0f))); }
@@ -123,7 +124,8 @@ TEST_P(Figure, LoadsFromTheShippedAssets) {
     float top = 0.0f;
     for (const auto* sprite : sprites) {
         EXPECT_NE(sprite->sprite.asset, nullptr) << sprite->gameObject().name();
-        EXPECT_TRUE(std::filesystem::exists(ASSETS / (sprite->sprite.path + ".png"))) << sprite->sprite.path;
+        EXPECT_TRUE(std::filesystem::exists(ASSETS / (sprite->sprite.path + ".png")))
+            << sprite->sprite.path;
         const float y = sprite->transform().position().y;
         top = std::max(top, y + (1.0f - sprite->pivot.y) * sprite->DrawSize().y);
     }
@@ -150,7 +152,8 @@ TEST_P(Figure, LoadsFromTheShippedAssets) {
             at = &hinge->connectedBody.Get()->gameObject();
         }
         EXPECT_EQ(at, body) << o.name() << " is not hinged to the body";
-        EXPECT_EQ(o.parent()->GetComponentInParent<RigidBody2D>(), root.GetComponent<RigidBody2D>()) << o.name();
+        EXPECT_EQ(o.parent()->GetComponentInParent<RigidBody2D>(), root.GetComponent<RigidBody2D>())
+            << o.name();
     }
 }
 
@@ -187,7 +190,8 @@ TEST_P(Figure, CollapsesIntoARagdollThatRests) {
     const auto parts = Parts(root);
     auto owner = [&](const b2Body* b) {
         for (RigidBody2D* part : parts) {
-            for (auto* collider : part->gameObject().GetComponentsInChildren<engine::Collider2D>()) {
+            for (auto* collider :
+                 part->gameObject().GetComponentsInChildren<engine::Collider2D>()) {
                 for (b2Fixture* f : collider->fixtures()) {
                     if (f->GetBody() == b) return part;
                 }
@@ -199,7 +203,8 @@ TEST_P(Figure, CollapsesIntoARagdollThatRests) {
         if (!c->IsTouching()) continue;
         RigidBody2D* a = owner(c->GetFixtureA()->GetBody());
         RigidBody2D* b = owner(c->GetFixtureB()->GetBody());
-        EXPECT_FALSE(a && b) << a->gameObject().name() << " starts inside " << b->gameObject().name();
+        EXPECT_FALSE(a && b) << a->gameObject().name() << " starts inside "
+                             << b->gameObject().name();
     }
 
     // Deaths come with a push; a small one keeps the fall from hanging on a perfect balance.
@@ -216,13 +221,16 @@ TEST_P(Figure, CollapsesIntoARagdollThatRests) {
         EXPECT_LT(std::abs(part->angularVelocity()), 5.0f) << name << " still turns";
         for (auto* collider : part->gameObject().GetComponents<engine::Collider2D>()) {
             for (b2Fixture* f : collider->fixtures()) {
-                EXPECT_GT(f->GetAABB(0).lowerBound.y, GROUND_TOP - 0.03f) << name << " sank into the ground";
+                EXPECT_GT(f->GetAABB(0).lowerBound.y, GROUND_TOP - 0.03f)
+                    << name << " sank into the ground";
             }
         }
-        EXPECT_LT(glm::distance(glm::vec2(part->position()), glm::vec2(bodyAt)), 1.3f) << name << " came apart";
+        EXPECT_LT(glm::distance(glm::vec2(part->position()), glm::vec2(bodyAt)), 1.3f)
+            << name << " came apart";
         if (auto* hinge = part->gameObject().GetComponent<engine::HingeJoint2D>()) {
             ASSERT_NE(hinge->box2dJoint(), nullptr) << name;
-            const b2Vec2 gap = hinge->box2dJoint()->GetAnchorA() - hinge->box2dJoint()->GetAnchorB();
+            const b2Vec2 gap =
+                hinge->box2dJoint()->GetAnchorA() - hinge->box2dJoint()->GetAnchorB();
             EXPECT_LT(gap.Length(), 0.03f) << name << "'s joint stretched";
         }
     }

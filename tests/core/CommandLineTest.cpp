@@ -42,8 +42,9 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
 }
 
 TEST(CommandLineTest, OptionsReachTheLaunch) {
-    const auto parsed = Parse({"--headless", "--frames", "180", "--seed", "7", "--debug", "--ads", "nofill",
-                               "--scene", "Prefab/Demo/Kits", "--debug-draw", "inspect", "tables"});
+    const auto parsed =
+        Parse({"--headless", "--frames", "180", "--seed", "7", "--debug", "--ads", "nofill",
+               "--scene", "Prefab/Demo/Kits", "--debug-draw", "inspect", "tables"});
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
     const auto& options = std::get<app::LaunchOptions>(parsed);
     EXPECT_TRUE(options.headless);
@@ -93,8 +94,8 @@ TEST(CommandLineTest, ReplayRunsHeadlessOnAFreshSaveUnlessOneIsGiven) {
     EXPECT_EQ(options.frames, app::REPLAY_DEFAULT_FRAMES);
     EXPECT_TRUE(options.saveDir.empty());
 
-    const auto kept = Parse({"replay", "--mode", "1", "--stage", "1", "--input", input, "--save-dir", "/tmp/s",
-                             "--frames", "90"});
+    const auto kept = Parse({"replay", "--mode", "1", "--stage", "1", "--input", input,
+                             "--save-dir", "/tmp/s", "--frames", "90"});
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(kept));
     EXPECT_EQ(std::get<app::LaunchOptions>(kept).saveDir, "/tmp/s");
     EXPECT_EQ(std::get<app::LaunchOptions>(kept).frames, 90);
@@ -112,10 +113,11 @@ TEST(CommandLineTest, FreshPlaysOnATemporarySave) {
 
 TEST(DeviceLanguageTest, TheLocaleNamesTheColumn) {
     const std::vector<std::pair<const char*, const char*>> cases = {
-        {"ko_KR.UTF-8", "Korean"}, {"en_GB.UTF-8", "English"}, {"zh_CN", "ChineseSimplified"},
-        {"fr_FR.UTF-8", "English"}, {"C", "English"},         {"", "English"},
+        {"ko_KR.UTF-8", "Korean"},  {"en_GB.UTF-8", "English"}, {"zh_CN", "ChineseSimplified"},
+        {"fr_FR.UTF-8", "English"}, {"C", "English"},           {"", "English"},
     };
-    for (const auto& [locale, language] : cases) EXPECT_EQ(engine::LanguageOfLocale(locale), language) << locale;
+    for (const auto& [locale, language] : cases)
+        EXPECT_EQ(engine::LanguageOfLocale(locale), language) << locale;
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/SaveProgress.h"
-
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "core/SaveProgress.h"
 
 namespace coretest {
 namespace {

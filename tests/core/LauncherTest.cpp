@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "stage/GameManager.h"
-#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
+#include "game/singleton/SingletonSupport.h"
+#include "stage/GameManager.h"
 #include "stage/Player.h"
 #include "stage/StageManager.h"
 

@@ -21,7 +21,8 @@ protected:
             auto first = Start();
             if (!first) return nullptr;
             Frames(*first, 5);
-            for (int stage = 1; stage <= cleared; ++stage) UserDataManager::instance()->SaveModeInfo(1, stage, 2);
+            for (int stage = 1; stage <= cleared; ++stage)
+                UserDataManager::instance()->SaveModeInfo(1, stage, 2);
             Frames(*first, 1);
         }
         auto run = Start();
@@ -55,7 +56,8 @@ TEST_F(LobbyTest, AfterTheLastStageOfTheModePlayStartsItAgain) {
     ASSERT_TRUE(run);
     const int last = TableManager::instance()->GetModeStageCount(1);
     ASSERT_GT(last, 1);
-    for (int stage = 2; stage <= last; ++stage) UserDataManager::instance()->SaveModeInfo(1, stage, 2);
+    for (int stage = 2; stage <= last; ++stage)
+        UserDataManager::instance()->SaveModeInfo(1, stage, 2);
     EXPECT_EQ(UILobby::NextStageNo(), 1);
     Lobby()->Play_OnClick();
     Frames(*run, 120);
@@ -69,7 +71,8 @@ TEST_F(LobbyTest, AStageThatIsNotShippedLeadsBackToTheLobby) {
     ASSERT_GT(TableManager::instance()->GetModeStageCount(1), 5);
     Lobby()->Play_OnClick();
     Frames(*run, 180);
-    EXPECT_TRUE(m_capture.Contains("_loadStage null !!!  _path : Prefab/Stage/Mode_1/Group_2/Stage_1"));
+    EXPECT_TRUE(
+        m_capture.Contains("_loadStage null !!!  _path : Prefab/Stage/Mode_1/Group_2/Stage_1"));
     EXPECT_TRUE(Lobby()->gameObject().activeInHierarchy());
     const engine::GameObject* cover = UIManager::instance()->StageLoading();
     ASSERT_NE(cover, nullptr);

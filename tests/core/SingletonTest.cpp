@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/EngineFixture.h"
 #include "game/singleton/Immortal.h"
 #include "game/singleton/SceneSingleton.h"
 #include "game/singleton/Singleton.h"
-#include "engine/EngineFixture.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
 

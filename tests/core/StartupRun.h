@@ -20,10 +20,12 @@ namespace coretest {
 class StartupRunTest : public ::testing::Test {
 protected:
     StartupRunTest()
-        : m_saveDir(std::filesystem::temp_directory_path() /
-                    ("glimrath-startup-" +
-                     std::string(::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
-                     "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+        : m_saveDir(
+              std::filesystem::temp_directory_path() /
+              ("glimrath-startup-" +
+               std::string(
+                   ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
+               "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
         std::filesystem::remove_all(m_saveDir);
     }
     ~StartupRunTest() override { std::filesystem::remove_all(m_saveDir); }

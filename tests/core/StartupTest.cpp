@@ -8,16 +8,16 @@
 #include <utility>
 #include <vector>
 
-#include "stage/GameManager.h"
 #include "core/LoadingManager.h"
-#include "stage/CameraShake.h"
-#include "stage/CameraZoomInOut.h"
 #include "core/StartupRun.h"
 #include "data/user/UserDataManager.h"
-#include "platform/log/Log.h"
 #include "platform/app/Service.h"
+#include "platform/log/Log.h"
 #include "platform/services/AnalyticsJournal.h"
 #include "platform/settings/BuildSettings.h"
+#include "stage/CameraShake.h"
+#include "stage/CameraZoomInOut.h"
+#include "stage/GameManager.h"
 
 namespace {
 
@@ -33,11 +33,10 @@ protected:
     }
     int Count(const std::string& text) const {
         const auto messages = m_capture.Messages();
-        return static_cast<int>(std::count_if(messages.begin(), messages.end(), [&](const std::string& m) {
-            return m.find(text) != std::string::npos;
-        }));
+        return static_cast<int>(
+            std::count_if(messages.begin(), messages.end(),
+                          [&](const std::string& m) { return m.find(text) != std::string::npos; }));
     }
-
 };
 
 TEST_F(StartupTest, AFreshInstallLoadsInOrderAndGoesStraightIntoStageOne) {
@@ -84,18 +83,15 @@ TEST_F(StartupTest, TheAnalyticsKitsStartInOrderAndTheGameStartFollowsHalfASecon
     std::vector<engine::JournalEntry> journal;
     for (engine::JournalEntry& entry : engine::ReadAnalyticsJournal(m_saveDir)) {
         const std::string& name = entry.event.event;
-        const bool adReport = name.rfind("interstitial ", 0) == 0 || name.rfind("rewarded ", 0) == 0;
+        const bool adReport =
+            name.rfind("interstitial ", 0) == 0 || name.rfind("rewarded ", 0) == 0;
         if (!adReport) journal.push_back(std::move(entry));
     }
     const std::vector<std::pair<std::string, std::string>> order = {
-        {"attribution", "start"},
-        {"attribution", "purchase verification start"},
-        {"game-analytics", "initialize"},
-        {"social", "initialize"},
-        {"social", "activate app"},
-        {"publisher", "event whitelist priority"},
-        {"publisher", "game start"},
-        {"game-analytics", "progression"},
+        {"attribution", "start"},         {"attribution", "purchase verification start"},
+        {"game-analytics", "initialize"}, {"social", "initialize"},
+        {"social", "activate app"},       {"publisher", "event whitelist priority"},
+        {"publisher", "game start"},      {"game-analytics", "progression"},
         {"publisher", "level start"},
     };
     ASSERT_EQ(journal.size(), order.size());
@@ -108,7 +104,8 @@ TEST_F(StartupTest, TheAnalyticsKitsStartInOrderAndTheGameStartFollowsHalfASecon
     EXPECT_EQ(journal[0].event.parameters["app_token_length"], 12);
     // The journal is no place for the build's secrets.
     std::ifstream file(m_saveDir / std::string(engine::AnalyticsJournal::FILE_NAME));
-    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
     const auto* settings = engine::Service<engine::BuildSettings>::Get();
     ASSERT_NE(settings, nullptr);
     for (const char* secret : {"attribution_token", "analytics_game_key", "analytics_secret_key",
@@ -120,7 +117,8 @@ TEST_F(StartupTest, TheAnalyticsKitsStartInOrderAndTheGameStartFollowsHalfASecon
     EXPECT_EQ(journal[0].frame, journal[5].frame) << "the four starts come in one frame";
     EXPECT_NEAR(static_cast<double>(journal[6].frame - journal[5].frame), 30.0, 1.0)
         << "the game start half a second later";
-    EXPECT_EQ(journal[7].event.parameters, (nlohmann::json{{"status", "Start"}, {"progression", "1_1"}}));
+    EXPECT_EQ(journal[7].event.parameters,
+              (nlohmann::json{{"status", "Start"}, {"progression", "1_1"}}));
     EXPECT_TRUE(m_capture.Contains("Priority setP3"));
     EXPECT_LT(Find("Priority setP3"), Find("readyAnalytics true"));
 }

@@ -10,8 +10,8 @@
 #include <set>
 #include <vector>
 
-#include "game/singleton/SingletonSupport.h"
 #include "data/table/TableManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/engine/Engine.h"
 

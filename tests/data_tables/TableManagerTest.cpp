@@ -7,11 +7,11 @@
 #include <tuple>
 #include <vector>
 
-#include "game/singleton/SingletonSupport.h"
 #include "data/inspect/InspectTables.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data_tables/TableFolder.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/engine/Engine.h"
 #include "platform/log/Log.h"
 

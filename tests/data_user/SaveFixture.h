@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "data/ModeManager.h"
-#include "game/singleton/SingletonSupport.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/RecordJson.h"
 #include "data/user/SaveEnvelope.h"
 #include "data/user/UserDataManager.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/app/Service.h"
 #include "platform/engine/Engine.h"
 #include "platform/settings/BuildSettings.h"

@@ -92,12 +92,16 @@ TEST_F(PrefabTest, LoadErrorsNameTheFileAndTheJsonPath) {
         const char* expected;
     };
     const Case cases[] = {
-        {R"({"components": [{"type": "Nope"}]})", "Prefab/Bad.json: /components/0/type: unknown component type"},
-        {R"({"components": [{"type": "TestSpinner", "speeed": 1}]})", "Prefab/Bad.json: /components/0/speeed: unknown field"},
-        {R"({"components": [{"type": "TestSpinner", "speed": "fast"}]})", "/components/0/speed: expected a number"},
+        {R"({"components": [{"type": "Nope"}]})",
+         "Prefab/Bad.json: /components/0/type: unknown component type"},
+        {R"({"components": [{"type": "TestSpinner", "speeed": 1}]})",
+         "Prefab/Bad.json: /components/0/speeed: unknown field"},
+        {R"({"components": [{"type": "TestSpinner", "speed": "fast"}]})",
+         "/components/0/speed: expected a number"},
         {R"({"children": [{"components": [{"type": "TestSpinner", "target": "Gone"}]}]})",
          "Prefab/Bad.json: /children/0/components/0/target: no object at path \"Gone\""},
-        {R"({"children": [{"prefab": "Prefab/Missing"}]})", "Prefab/Missing.json: no such prefab file"},
+        {R"({"children": [{"prefab": "Prefab/Missing"}]})",
+         "Prefab/Missing.json: no such prefab file"},
         {R"({"children": [{"prefab": "Prefab/Bad"}]})", "contains itself"},
         {R"({"children": [{"prefab": "Prefab/Enemy", "overrides": {"Arm": {"active": true}}}]})",
          "Prefab/Bad.json: /children/0/overrides/Arm: no object at that path"},

@@ -5,13 +5,13 @@
 #include <tuple>
 
 #include "PresentationFixture.h"
-#include "stage/GameManager.h"
 #include "platform/log/Log.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 #include "presentation/DestroyTime.h"
 #include "presentation/EffectManager.h"
+#include "stage/GameManager.h"
 
 namespace presentationtest {
 namespace {

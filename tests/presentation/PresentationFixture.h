@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "game/singleton/SingletonSupport.h"
 #include "data/user/UserDataManager.h"
 #include "engine/EngineFixture.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataFolder.h"

@@ -119,7 +119,8 @@ TEST(TextureAssets, APictureDecodedOnFirstUseKnowsItsSizeAndDamageThenReadsClear
     data.WriteFile("Image/NotAPicture.png", "plain text, not a picture");
     using engine::PictureDecode;
 
-    EXPECT_FALSE(Texture::LoadFile(damagedFile, PictureDecode::OnLoad)) << "decoded on load, damage is an error";
+    EXPECT_FALSE(Texture::LoadFile(damagedFile, PictureDecode::OnLoad))
+        << "decoded on load, damage is an error";
     auto damaged = Texture::LoadFile(damagedFile, PictureDecode::OnFirstUse);
     ASSERT_TRUE(damaged) << damaged.error().message;
     EXPECT_EQ((*damaged)->size(), glm::vec2(6, 4));
@@ -132,7 +133,8 @@ TEST(TextureAssets, APictureDecodedOnFirstUseKnowsItsSizeAndDamageThenReadsClear
     EXPECT_EQ((*good)->pixels().size(), 6u * 4u * Texture::BYTES_PER_PIXEL);
     EXPECT_EQ(At(**good, 0, 0), glm::u8vec4(250, 204, 21, 255));
 
-    EXPECT_FALSE(Texture::LoadFile(data.path() / "Image" / "NotAPicture.png", PictureDecode::OnFirstUse))
+    EXPECT_FALSE(
+        Texture::LoadFile(data.path() / "Image" / "NotAPicture.png", PictureDecode::OnFirstUse))
         << "no header, no texture";
 }
 

@@ -2,6 +2,7 @@
 // input and must clear; played with no input at all it must not.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -10,8 +11,6 @@
 #include <regex>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 namespace {
 
@@ -23,9 +22,9 @@ struct ReplayRun {
 };
 
 ReplayRun Replay(int mode, int stage, const fs::path& input) {
-    const std::string command = std::string(GLIMRATH_BINARY) + " replay --mode " + std::to_string(mode) +
-                                " --stage " + std::to_string(stage) + " --input '" + input.string() +
-                                "' --log-level error 2>/dev/null";
+    const std::string command = std::string(GLIMRATH_BINARY) + " replay --mode " +
+                                std::to_string(mode) + " --stage " + std::to_string(stage) +
+                                " --input '" + input.string() + "' --log-level error 2>/dev/null";
     ReplayRun run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
@@ -72,21 +71,24 @@ TEST_P(ReplayTest, TheRecordedInputClearsTheStage) {
     const ShippedStage& stage = GetParam();
     const ReplayRun run = Replay(stage.mode, stage.stage, stage.input);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(run.lastLine, std::regex("result: clear stars=[1-3] frames=[0-9]+")))
+    EXPECT_TRUE(
+        std::regex_match(run.lastLine, std::regex("result: clear stars=[1-3] frames=[0-9]+")))
         << run.lastLine;
 }
 
 TEST_P(ReplayTest, NoInputDoesNotClearTheStage) {
     const ShippedStage& stage = GetParam();
     // Named by process too: other checkouts may run the same test at once.
-    const fs::path empty = fs::temp_directory_path() /
-                           ("glimrath-no-input-" + std::to_string(getpid()) + "-" + std::to_string(stage.mode) +
-                            "-" + std::to_string(stage.stage) + ".json");
+    const fs::path empty =
+        fs::temp_directory_path() /
+        ("glimrath-no-input-" + std::to_string(getpid()) + "-" + std::to_string(stage.mode) + "-" +
+         std::to_string(stage.stage) + ".json");
     std::ofstream(empty) << R"({"events":[]})";
     const ReplayRun run = Replay(stage.mode, stage.stage, empty);
     fs::remove(empty);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(run.lastLine, std::regex("result: (fail|none) frames=[0-9]+"))) << run.lastLine;
+    EXPECT_TRUE(std::regex_match(run.lastLine, std::regex("result: (fail|none) frames=[0-9]+")))
+        << run.lastLine;
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, ReplayTest, testing::ValuesIn(RecordedStages()),

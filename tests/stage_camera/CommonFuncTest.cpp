@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "CameraFixture.h"
-#include "platform/ui/Canvas.h"
 #include "game/CommonFunc.h"
+#include "platform/ui/Canvas.h"
 
 namespace cameratest {
 namespace {

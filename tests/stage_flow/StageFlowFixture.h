@@ -21,7 +21,6 @@
 
 #include "actors/Enemy.h"
 #include "actors/Person.h"
-#include "stage/GameManager.h"
 #include "data/table/CSVReader.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
@@ -33,6 +32,7 @@
 #include "platform_services/TestSupport.h"
 #include "services/AdsFixture.h"
 #include "services/AdsManager.h"
+#include "stage/GameManager.h"
 #include "stage/Player.h"
 #include "stage/Stage.h"
 #include "stage/StageManager.h"

@@ -15,8 +15,8 @@
 #include "platform/animation/AnimationClip.h"
 #include "stage/Stage.h"
 #include "stage/StageManager.h"
-#include "ui/UIPlay.h"
 #include "ui/UIManager.h"
+#include "ui/UIPlay.h"
 
 namespace {
 

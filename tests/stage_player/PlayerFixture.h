@@ -13,10 +13,9 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "stage/GameManager.h"
-#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
 #include "engine/TempDataFolder.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/Prefab.h"
@@ -27,6 +26,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/RectTransform.h"
 #include "presentation/ResourceManager.h"
+#include "stage/GameManager.h"
 #include "stage/Joystick.h"
 #include "stage/MissileMovement.h"
 #include "stage/Player.h"

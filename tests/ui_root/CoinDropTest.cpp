@@ -26,7 +26,9 @@ protected:
         for (Item_Drop* drop : scene().FindObjectsOfType<Item_Drop>()) flying.push_back(drop);
         return flying;
     }
-    glm::vec2 GoldIcon() const { return ui->m_trGold->GetComponent<engine::RectTransform>()->canvasPosition(); }
+    glm::vec2 GoldIcon() const {
+        return ui->m_trGold->GetComponent<engine::RectTransform>()->canvasPosition();
+    }
 
     UIManager* ui = nullptr;
     UserDataManager* user = nullptr;
@@ -37,8 +39,8 @@ TEST_F(CoinDropTest, ABurstOfTenLandsCoinByCoinOverTheSecondLegPlusStagger) {
     std::vector<int> values(10);
     std::iota(values.begin(), values.end(), 101);  // each coin its own amount, to tell them apart
     for (int i = 0; i < 10; ++i) {
-        ui->DropItem(ItemType::Gold, glm::vec3(540, 1500, 0), glm::vec3(500 + 10 * i, 1300, 0), values[i], i,
-                     true);
+        ui->DropItem(ItemType::Gold, glm::vec3(540, 1500, 0), glm::vec3(500 + 10 * i, 1300, 0),
+                     values[i], i, true);
     }
     const std::vector<Item_Drop*> flying = Flying();
     ASSERT_EQ(flying.size(), 10u);
@@ -46,7 +48,8 @@ TEST_F(CoinDropTest, ABurstOfTenLandsCoinByCoinOverTheSecondLegPlusStagger) {
     const float firstLeg = flying[0]->FirstLegDuration();
     const float secondLeg = flying[0]->SecondLegDuration();
     for (int i = 0; i < 10; ++i) {
-        EXPECT_NEAR(flying[i]->SecondLegDuration(), secondLeg + 0.03f * static_cast<float>(i), 1e-5f);
+        EXPECT_NEAR(flying[i]->SecondLegDuration(), secondLeg + 0.03f * static_cast<float>(i),
+                    1e-5f);
         EXPECT_EQ(flying[i]->EndPosition(), GoldIcon());
     }
 

@@ -8,9 +8,9 @@
 #include "data/user/UserDataManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
-#include "ui/UIPlay.h"
 #include "stage/StageManager.h"
 #include "ui/RollingNumber.h"
+#include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
 
 namespace uiroottest {
@@ -27,17 +27,23 @@ TEST(FormatNumberTest, GroupsThousandsWithCommas) {
     const struct {
         long long value;
         const char* text;
-    } cases[] = {{0, "0"},           {7, "7"},           {999, "999"},
-                 {1000, "1,000"},    {1234, "1,234"},    {100000, "100,000"},
-                 {1234567, "1,234,567"}, {-5000, "-5,000"}, {-999, "-999"}};
+    } cases[] = {{0, "0"},
+                 {7, "7"},
+                 {999, "999"},
+                 {1000, "1,000"},
+                 {1234, "1,234"},
+                 {100000, "100,000"},
+                 {1234567, "1,234,567"},
+                 {-5000, "-5,000"},
+                 {-999, "-999"}};
     for (const auto& c : cases) EXPECT_EQ(FormatNumber(c.value), c.text) << c.value;
 }
 
 TEST(RollingNumberStepTest, MovesOneDistanceTowardTheEndAndSnapsWhenClose) {
     const struct {
         float start, end, distance, moved;
-    } cases[] = {{0, 100, 10, 10},  {100, 0, 10, 90},  {95, 100, 10, 100}, {5, 0, 10, 0},
-                 {50, 50, 10, 50},  {0, 10, 10, 10},   {0, 100, 0, 0}};
+    } cases[] = {{0, 100, 10, 10}, {100, 0, 10, 90}, {95, 100, 10, 100}, {5, 0, 10, 0},
+                 {50, 50, 10, 50}, {0, 10, 10, 10},  {0, 100, 0, 0}};
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(RollingNumber::GetMovedValue(c.start, c.end, c.distance), c.moved)
             << c.start << " -> " << c.end << " by " << c.distance;

@@ -11,8 +11,8 @@
 #include <sstream>
 #include <string>
 
-#include "game/singleton/SingletonSupport.h"
 #include "engine/EngineFixture.h"
+#include "game/singleton/SingletonSupport.h"
 #include "platform/assets/Prefab.h"
 #include "platform/render/Camera.h"
 #include "platform/scene/GameObject.h"
@@ -22,7 +22,8 @@
 namespace uiroottest {
 
 inline const std::filesystem::path& ShippedAssets() {
-    static const std::filesystem::path assets = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
+    static const std::filesystem::path assets =
+        std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
     return assets;
 }
 

@@ -8,9 +8,13 @@
 
 namespace playlookups {
 
-inline StageManager& Stages() { return *StageManager::instance(); }
+inline StageManager& Stages() {
+    return *StageManager::instance();
+}
 
-inline UserDataManager& Progress() { return *UserDataManager::instance(); }
+inline UserDataManager& Progress() {
+    return *UserDataManager::instance();
+}
 
 // The counters of the UI root, or none without one.
 inline UITextManager* Texts() {

@@ -1,6 +1,6 @@
 #include "ui/play/UIClearGoldOffer.h"
 
-#include "ui/play/PlayLookups.h"
+#include "game/LayoutShow.h"
 #include "platform/animation/Animation.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
@@ -12,15 +12,16 @@
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
-#include "game/LayoutShow.h"
+#include "ui/play/PlayLookups.h"
 #include "ui/play/UIResultClear.h"
 
 namespace {
-const engine::TypeRegistration<UIClearGoldOffer> uiClearGoldOfferRegistration("UIClearGoldOffer", [](auto& t) {
-    t.Field("uiButtonClearAddGold", &UIClearGoldOffer::uiButtonClearAddGold);
-    t.Field("uiButtonClearAddGold_Old", &UIClearGoldOffer::uiButtonClearAddGold_Old);
-    t.Field("aniGauge", &UIClearGoldOffer::aniGauge);
-});
+const engine::TypeRegistration<UIClearGoldOffer> uiClearGoldOfferRegistration(
+    "UIClearGoldOffer", [](auto& t) {
+        t.Field("uiButtonClearAddGold", &UIClearGoldOffer::uiButtonClearAddGold);
+        t.Field("uiButtonClearAddGold_Old", &UIClearGoldOffer::uiButtonClearAddGold_Old);
+        t.Field("aniGauge", &UIClearGoldOffer::aniGauge);
+    });
 
 using layoutshow::Show;
 

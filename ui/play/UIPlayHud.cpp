@@ -1,9 +1,9 @@
 #include "ui/play/UIPlayHud.h"
 
-#include "ui/play/PlayLookups.h"
 #include "baseroom/BaseRoomManager.h"
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
+#include "game/LayoutShow.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
@@ -11,7 +11,7 @@
 #include "stage/Joystick.h"
 #include "stage/StageManager.h"
 #include "ui/UIPlay.h"
-#include "game/LayoutShow.h"
+#include "ui/play/PlayLookups.h"
 
 namespace {
 const engine::TypeRegistration<UIPlayHud> uiPlayHudRegistration("UIPlayHud", [](auto& t) {

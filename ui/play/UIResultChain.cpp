@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "game/LayoutShow.h"
 #include "platform/scene/Field.h"
 #include "ui/UIPlay.h"
-#include "game/LayoutShow.h"
 #include "ui/play/steps/ClearRewardStep.h"
 #include "ui/play/steps/GoldOfferStep.h"
 #include "ui/play/steps/GroupClearStep.h"
@@ -12,15 +12,16 @@
 #include "ui/play/steps/ShopOfferStep.h"
 
 namespace {
-const engine::TypeRegistration<UIResultChain> uiResultChainRegistration("UIResultChain", [](auto& t) {
-    t.Field("m_uiClearRewardInfo", &UIResultChain::m_uiClearRewardInfo);
-    t.Field("uiGroupClearPopup", &UIResultChain::uiGroupClearPopup);
-    t.Field("uiModeUnLockPopup", &UIResultChain::uiModeUnLockPopup);
-    t.Field("uiModeFreeUnLockPopup", &UIResultChain::uiModeFreeUnLockPopup);
-    t.Field("uiModePrincessUnLockPopup", &UIResultChain::uiModePrincessUnLockPopup);
-    t.Field("uiModeFreePrincessUnLockPopup", &UIResultChain::uiModeFreePrincessUnLockPopup);
-    t.Field("uiChallengeModeFreeUnLockPopup", &UIResultChain::uiChallengeModeFreeUnLockPopup);
-});
+const engine::TypeRegistration<UIResultChain> uiResultChainRegistration(
+    "UIResultChain", [](auto& t) {
+        t.Field("m_uiClearRewardInfo", &UIResultChain::m_uiClearRewardInfo);
+        t.Field("uiGroupClearPopup", &UIResultChain::uiGroupClearPopup);
+        t.Field("uiModeUnLockPopup", &UIResultChain::uiModeUnLockPopup);
+        t.Field("uiModeFreeUnLockPopup", &UIResultChain::uiModeFreeUnLockPopup);
+        t.Field("uiModePrincessUnLockPopup", &UIResultChain::uiModePrincessUnLockPopup);
+        t.Field("uiModeFreePrincessUnLockPopup", &UIResultChain::uiModeFreePrincessUnLockPopup);
+        t.Field("uiChallengeModeFreeUnLockPopup", &UIResultChain::uiChallengeModeFreeUnLockPopup);
+    });
 }  // namespace
 
 UIResultChain::UIResultChain() {

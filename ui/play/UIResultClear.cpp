@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "ui/play/PlayLookups.h"
 #include "data/table/TableManager.h"
 #include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
+#include "game/LayoutShow.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/Button.h"
 #include "services/AdsManager.h"
@@ -14,25 +14,26 @@
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
-#include "game/LayoutShow.h"
+#include "ui/play/PlayLookups.h"
 #include "ui/play/UIResultChain.h"
 
 namespace {
-const engine::TypeRegistration<UIResultClear> uiResultClearRegistration("UIResultClear", [](auto& t) {
-    t.Field("m_gameResultClear", &UIResultClear::m_gameResultClear);
-    t.Field("m_gameResultStar", &UIResultClear::m_gameResultStar);
-    t.Field("uiClearAddGoldType_New", &UIResultClear::uiClearAddGoldType_New);
-    t.Field("uiClearRetryType_New", &UIResultClear::uiClearRetryType_New);
-    t.Field("uiClearRetryType_Old", &UIResultClear::uiClearRetryType_Old);
-    t.Field("uiClearNextType_Old", &UIResultClear::uiClearNextType_Old);
-    t.Field("uiButtonNext", &UIResultClear::uiButtonNext);
-    t.Field("uiButtonContinue", &UIResultClear::uiButtonContinue);
-    t.Field("uiRatePopup", &UIResultClear::uiRatePopup);
-    t.Field("uiBaseUnlockPopup", &UIResultClear::uiBaseUnlockPopup);
-});
+const engine::TypeRegistration<UIResultClear> uiResultClearRegistration(
+    "UIResultClear", [](auto& t) {
+        t.Field("m_gameResultClear", &UIResultClear::m_gameResultClear);
+        t.Field("m_gameResultStar", &UIResultClear::m_gameResultStar);
+        t.Field("uiClearAddGoldType_New", &UIResultClear::uiClearAddGoldType_New);
+        t.Field("uiClearRetryType_New", &UIResultClear::uiClearRetryType_New);
+        t.Field("uiClearRetryType_Old", &UIResultClear::uiClearRetryType_Old);
+        t.Field("uiClearNextType_Old", &UIResultClear::uiClearNextType_Old);
+        t.Field("uiButtonNext", &UIResultClear::uiButtonNext);
+        t.Field("uiButtonContinue", &UIResultClear::uiButtonContinue);
+        t.Field("uiRatePopup", &UIResultClear::uiRatePopup);
+        t.Field("uiBaseUnlockPopup", &UIResultClear::uiBaseUnlockPopup);
+    });
 
-using playlookups::Stages;
 using playlookups::Progress;
+using playlookups::Stages;
 using playlookups::Texts;
 }  // namespace
 

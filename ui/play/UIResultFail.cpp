@@ -1,8 +1,8 @@
 #include "ui/play/UIResultFail.h"
 
+#include "game/LayoutShow.h"
 #include "platform/scene/Field.h"
 #include "platform/ui/Button.h"
-#include "game/LayoutShow.h"
 
 namespace {
 const engine::TypeRegistration<UIResultFail> uiResultFailRegistration("UIResultFail", [](auto& t) {

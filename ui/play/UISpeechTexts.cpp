@@ -10,11 +10,12 @@
 #include "ui/UIManager.h"
 
 namespace {
-const engine::TypeRegistration<UISpeechTexts> uiSpeechTextsRegistration("UISpeechTexts", [](auto& t) {
-    t.Field("trInGameText", &UISpeechTexts::trInGameText);
-    t.Field("item_InGameText", &UISpeechTexts::item_InGameText);
-    t.Field("item_InGameTextBubble", &UISpeechTexts::item_InGameTextBubble);
-});
+const engine::TypeRegistration<UISpeechTexts> uiSpeechTextsRegistration(
+    "UISpeechTexts", [](auto& t) {
+        t.Field("trInGameText", &UISpeechTexts::trInGameText);
+        t.Field("item_InGameText", &UISpeechTexts::item_InGameText);
+        t.Field("item_InGameTextBubble", &UISpeechTexts::item_InGameTextBubble);
+    });
 }  // namespace
 
 void UISpeechTexts::SetLocalizeInGameText(LocalizeUITextType textType, engine::GameObject* parent,

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "platform/animation/NamedEnumField.h"
+#include "platform/base/Signal.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Field.h"
@@ -30,7 +31,6 @@
 #include "platform/terrain/Terrain.h"
 #include "platform/terrain/TerrainPiece.h"
 #include "platform/terrain/components/TerrainPicture.h"
-#include "platform/base/Signal.h"
 
 namespace engine {
 

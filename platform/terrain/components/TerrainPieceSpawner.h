@@ -7,10 +7,10 @@
 
 #include <string>
 
+#include "platform/base/Signal.h"
 #include "platform/scene/Component.h"
 #include "platform/terrain/TerrainPiece.h"
 #include "platform/terrain/components/TerrainSplitHandler.h"
-#include "platform/base/Signal.h"
 
 namespace engine {
 

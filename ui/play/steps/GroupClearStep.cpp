@@ -1,9 +1,9 @@
 #include "ui/play/steps/GroupClearStep.h"
 
-#include "ui/play/PlayLookups.h"
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
 #include "stage/StageManager.h"
+#include "ui/play/PlayLookups.h"
 #include "ui/play/UIResultChain.h"
 
 namespace {

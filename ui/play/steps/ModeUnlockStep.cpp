@@ -1,11 +1,11 @@
 #include "ui/play/steps/ModeUnlockStep.h"
 
-#include "ui/play/PlayLookups.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "game/GameMode.h"
 #include "platform/log/Log.h"
 #include "stage/StageManager.h"
+#include "ui/play/PlayLookups.h"
 #include "ui/play/UIResultChain.h"
 
 namespace {
@@ -15,8 +15,8 @@ constexpr const char* UNLOCK_FEATURE = "Levels";
 constexpr int UNLOCK_OFFER = 1;
 constexpr int UNLOCK_FREE = 3;
 
-using playlookups::Stages;
 using playlookups::Progress;
+using playlookups::Stages;
 
 // The mode whose unlock follows a clear of `mode`: rescue leads to princess.
 int NextMode(int mode) {
