@@ -70,6 +70,7 @@ std::string ReplayLastLine(const LaunchOptions& options, const SolveRequest& req
                                      "--input",
                                      request.output.string()};
     std::vector<char*> argv;
+    argv.reserve(args.size() + 1);
     for (std::string& arg : args) argv.push_back(arg.data());
     argv.push_back(nullptr);
     std::array<int, 2> out{};

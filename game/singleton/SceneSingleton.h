@@ -24,6 +24,7 @@ public:
     // The start-up sequence's load hook; a manager that prepares data
     // overrides it and calls `action` exactly once when ready.
     // Taken by value: overrides keep the callback until their data is ready.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param)
     virtual void Load(std::function<void()> action) {
         action();
     }  // NOLINT(performance-unnecessary-value-param)

@@ -65,6 +65,7 @@ void DrawFixture(const b2Fixture& fixture, DebugPainter& painter) {
         case b2Shape::e_polygon: {
             const auto& polygon = static_cast<const b2PolygonShape&>(shape);
             std::vector<glm::vec2> points;
+            points.reserve(static_cast<size_t>(polygon.m_count));
             for (int i = 0; i < polygon.m_count; ++i) points.push_back(at(polygon.m_vertices[i]));
             painter.Polyline(points, true, color);
             break;
@@ -78,6 +79,7 @@ void DrawFixture(const b2Fixture& fixture, DebugPainter& painter) {
             // A loop repeats its first vertex at the end.
             const auto& chain = static_cast<const b2ChainShape&>(shape);
             std::vector<glm::vec2> points;
+            points.reserve(static_cast<size_t>(chain.m_count));
             for (int i = 0; i < chain.m_count; ++i) points.push_back(at(chain.m_vertices[i]));
             painter.Polyline(points, false, color);
             break;

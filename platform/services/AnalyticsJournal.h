@@ -33,7 +33,7 @@ namespace engine {
 
 class AnalyticsJournal final : public AnalyticsRecorder, public FrameSystem {
 public:
-    static constexpr std::uintmax_t MAX_BYTES = 1024 * 1024;
+    static constexpr std::uintmax_t MAX_BYTES = std::uintmax_t{1024} * 1024;
     static constexpr std::string_view FILE_NAME = "analytics.jsonl";
     static constexpr std::string_view ROTATED_FILE_NAME = "analytics.1.jsonl";
 

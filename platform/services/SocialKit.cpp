@@ -11,7 +11,8 @@ namespace {
 constexpr std::string_view SOCIAL_SERVICE = "social";
 }
 
-void SocialKit::Init(std::function<void()> onInitialized, std::function<void(bool)> onHideUnity) {
+void SocialKit::Init(const std::function<void()>& onInitialized,
+                     std::function<void(bool)> onHideUnity) {
     if (m_initialized) {
         log::Warning("social stand-in: initialised again; ignored");
         return;

@@ -17,7 +17,7 @@ public:
     bool IsInitialized() const { return m_initialized; }
     // `onInitialized` once the kit is ready; `onHideUnity(isGameShown)` each
     // time the platform hides or shows the game afterwards.
-    void Init(std::function<void()> onInitialized, std::function<void(bool)> onHideUnity);
+    void Init(const std::function<void()>& onInitialized, std::function<void(bool)> onHideUnity);
     // Reports an app start; dropped before the kit is initialised.
     void ActivateApp();
 

@@ -10,7 +10,7 @@ std::string FormatUtc(WallTime time) {
     const long long millis = ToUnixMillis(time);
     // Floor division, so times before 1970 still print their own second.
     const long long seconds = millis >= 0 ? millis / 1000 : (millis - 999) / 1000;
-    const std::time_t whole = static_cast<std::time_t>(seconds);
+    const auto whole = static_cast<std::time_t>(seconds);
     std::tm utc{};
     gmtime_r(&whole, &utc);
     return fmt::format("{:04}-{:02}-{:02}T{:02}:{:02}:{:02}.{:03}Z", utc.tm_year + 1900,

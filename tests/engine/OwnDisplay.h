@@ -5,10 +5,10 @@
 // running at the same time neither cover theirs nor take its focus. Make it
 // in a forked child (ExpectInChild): the variable changes for the process.
 
-#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <optional>
 #include <string>

@@ -65,6 +65,7 @@ engine::Expected<SolveOutcome> Solve(const app::LaunchOptions& options,
     int tried = 0;
     const auto evaluate = [&](const std::vector<Point>& points) {
         std::vector<StickPlan> plans;
+        plans.reserve(points.size());
         for (const Point& point : points) plans.push_back(DecodePlan(point));
         std::vector<AttemptResult> results(points.size());
         pool.Run(

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 #include <glm/trigonometric.hpp>
 
 namespace solver {
@@ -53,8 +54,9 @@ StickPlan DecodePlan(std::span<const double> point) {
         LaunchPlan launch;
         launch.wait = WholeIn(point[at], 0, WAIT_MAX);
         for (int knot = 0; knot < KNOTS; ++knot) {
-            launch.knots[knot].angle = Degrees(point[at + 1 + 2 * knot]);
-            launch.knots[knot].hold = WholeIn(point[at + 2 + 2 * knot], HOLD_MIN, HOLD_MAX);
+            launch.knots[knot].angle = Degrees(point[at + 1 + 2 * static_cast<size_t>(knot)]);
+            launch.knots[knot].hold =
+                WholeIn(point[at + 2 + 2 * static_cast<size_t>(knot)], HOLD_MIN, HOLD_MAX);
         }
         plan.push_back(launch);
     }
