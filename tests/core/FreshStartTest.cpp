@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/SaveProgress.h"
+#include "engine/ChildProcess.h"
 
 namespace coretest {
 namespace {
@@ -21,13 +22,7 @@ std::string RunGame(const fs::path& dataHome, const std::string& arguments) {
     const std::string command = "XDG_DATA_HOME=\"" + dataHome.string() + "\" \"" + GLIMRATH_BINARY +
                                 "\" " + arguments +
                                 " --data-dir \"" GLIMRATH_SOURCE_DIR "/assets\" 2>&1";
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
+    return enginetest::CommandOutput(command);
 }
 
 TEST(FreshStart, AFreshRunIsAFirstLaunchAndLeavesTheSaveAlone) {

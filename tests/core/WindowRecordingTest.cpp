@@ -50,20 +50,12 @@ constexpr long long MAX_FRAMES = 7200;
 // Frames between taps on a result button that does not take presses yet.
 constexpr long long TAP_EVERY = 30;
 
-// What a command prints on standard output.
-std::string Output(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    std::array<char, 4096> buffer{};
-    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe)) out.append(buffer.data(), n);
-    pclose(pipe);
-    return out;
-}
+using enginetest::CommandOutput;
 
 std::string Binary(const std::string& arguments) {
-    return Output(std::string("\"") + GLIMRATH_BINARY + "\" " + arguments + " --data-dir \"" +
-                  (SOURCE / "assets").string() + "\" --log-level off 2>/dev/null");
+    return CommandOutput(std::string("\"") + GLIMRATH_BINARY + "\" " + arguments +
+                         " --data-dir \"" + (SOURCE / "assets").string() +
+                         "\" --log-level off 2>/dev/null");
 }
 
 std::vector<engine::RecordedEvent> ShippedInput(int stage) {
