@@ -54,21 +54,6 @@ engine::SpriteRenderer* FindFace(const engine::GameObject& root) {
     return nullptr;
 }
 
-// What an explosion pushes a ragdoll with; the defaults stand for an
-// "Explosion" object that carries no values.
-struct Blast {
-    bool punchExplosion = false;
-    float radius = Explosion::DEFAULT_RADIUS;
-    float force = Explosion::DEFAULT_FORCE;
-    float uplift = Explosion::DEFAULT_UPLIFT;
-};
-
-Blast BlastOf(const engine::GameObject& object) {
-    const auto* explosion = object.GetComponent<Explosion>();
-    if (!explosion) return {};
-    return {explosion->PunchExplosion(), explosion->ExplosionRadius(), explosion->AddForce(),
-            explosion->UpliftModifier()};
-}
 }  // namespace
 
 void Enemy::OnEnable() {
@@ -249,14 +234,14 @@ void Enemy::CollisionDeath(const engine::Collision2D& collision) {
     CreateBlood(EffectType::BloodDrip, glm::vec3(0.0f), EffectSpace::Local, EffectAttach::Attached);
     const engine::GameObject& other = *collision.gameObject;
     if (other.CompareTag("Explosion")) {
-        const Blast blast = BlastOf(other);
+        const ExplosionValues blast = Explosion::Read(other);
         if (GameManager::IsInstance()) GameManager::instance()->Vibrate();
         for (const auto& part : rigs) {
             if (!part) continue;
             // A fist's blast throws the body along the steering, any other away from the blast.
-            BodyForceExt::AddExplosionForce2(*part, blast.force,
-                                             blast.punchExplosion ? glm::vec3(0.0f) : contactPoint,
-                                             blast.radius, blast.uplift, !blast.punchExplosion);
+            BodyForceExt::AddExplosionForce2(
+                *part, blast.addForce, blast.punchExplosion ? glm::vec3(0.0f) : contactPoint,
+                blast.explosionRadius, blast.upliftModifier, !blast.punchExplosion);
         }
     }
     ReturnHp();

@@ -1,5 +1,6 @@
 #include "actors/Punch.h"
 
+#include "actors/Bomb.h"
 #include "actors/Drill.h"
 #include "actors/Person.h"
 #include "actors/TerrainExplosionStamp.h"
@@ -107,8 +108,11 @@ void Punch::SetWeapon(Weapon* weapon) {
 
 void Punch::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& hit = other.gameObject();
-    if (hit.CompareTag("Enemy") || hit.CompareTag("StageWall") || hit.CompareTag("Bomb")) {
+    if (hit.CompareTag("Enemy") || hit.CompareTag("StageWall")) {
         OnExplosionPunch(&hit);
+    } else if (hit.CompareTag("Bomb")) {
+        OnExplosionPunch(&hit);
+        if (auto* bomb = hit.GetComponent<Bomb>()) bomb->OnExplosion();
     } else if (hit.CompareTag("Ground")) {
         if (drill && drill->gameObject().activeInHierarchy()) drill->OnEffect(true);
     } else if (hit.CompareTag("GroundOutline")) {
