@@ -54,9 +54,12 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--ads", options.ads, "How the stand-in's ads behave: fill, nofill, fail or skip")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
 
-    CLI::App* inspect = cli.add_subcommand("inspect", "Print the game tables or the saved progress as JSON");
+    CLI::App* inspect = cli.add_subcommand(
+        "inspect", "Print the game tables, the saved progress or the component reference as JSON");
     std::string what;
-    inspect->add_option("what", what, "tables or save")->required()->check(CLI::IsMember({"tables", "save"}));
+    inspect->add_option("what", what, "tables, save or components")
+        ->required()
+        ->check(CLI::IsMember({"tables", "save", "components"}));
     inspect->fallthrough();
 
     CLI::App* replay = cli.add_subcommand(

@@ -7,12 +7,18 @@
 #include "data/inspect/InspectTables.h"
 #include "data/table/TableManager.h"
 #include "platform/log/Log.h"
+#include "platform/scene/ComponentReference.h"
 
 namespace app {
 
 int RunInspect(const LaunchOptions& options) {
     // Standard output carries the JSON; the log keeps to standard error.
     engine::log::Init(engine::log::Level::Warning, {});
+    // The component reference needs the registry only, not a run.
+    if (*options.inspect == "components") {
+        std::cout << engine::DescribeComponentTypes().dump(2) << "\n";
+        return 0;
+    }
     LaunchOptions headless = options;
     headless.headless = true;
     auto run = GameRun::Open(headless);
