@@ -54,6 +54,8 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
     if (!settings) return settings.error();
     engine::log::Info("build settings: " + settings->Describe());
+    auto scenes = engine::SceneList::Load(engine::SceneList::DefaultFile());
+    if (!scenes) return scenes.error();
     auto store = engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
@@ -65,18 +67,20 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     auto audio = engine::CreateAudio({options.headless ? engine::AudioOptions::Mode::Silent
                                                        : engine::AudioOptions::Mode::Device});
 
-    std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()), std::move(store.value()),
-                                             std::move(video.value()), std::move(audio)));
+    std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()), std::move(scenes.value()),
+                                             std::move(store.value()), std::move(video.value()), std::move(audio)));
     auto input = MakeInput(options, *run->m_video);
     if (!input) return input.error();
     run->m_engine->SetInputSource(std::move(input.value()));
     return run;
 }
 
-GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
-                 std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio)
+GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
+                 std::unique_ptr<engine::KeyValueStore> store, std::unique_ptr<engine::Video> video,
+                 std::unique_ptr<engine::Audio> audio)
     : m_options(std::move(options)),
       m_settings(std::move(settings)),
+      m_scenes(std::move(scenes)),
       m_store(std::move(store)),
       m_video(std::move(video)),
       m_audio(std::move(audio)),
@@ -117,9 +121,7 @@ engine::Status GameRun::Start(const std::string& scenePath) {
     localization::SetDeviceLanguage(m_options.lang.empty() ? engine::DeviceLanguage() : m_options.lang);
     GameManager::SubscribeStartHooks();
     m_publisherKit.Initialize();
-    auto root = engine::Instantiate(m_engine->scene(), scenePath);
-    if (!root) return root.error();
-    return engine::Ok();
+    return m_scenes.Open(m_engine->scene(), scenePath);
 }
 
 }  // namespace app

@@ -10,6 +10,7 @@
 #include "game/LaunchOptions.h"
 #include "core/app/StoreCommitter.h"
 #include "platform/app/Service.h"
+#include "platform/assets/SceneList.h"
 #include "platform/base/Expected.h"
 #include "platform/audio/Audio.h"
 #include "platform/engine/Engine.h"
@@ -33,21 +34,25 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Starts the kits and opens the scene prefab.
+    // Starts the kits and opens the scene prefab (as the build's scene of
+    // that path, when it lists it).
     engine::Status Start(const std::string& scenePath);
 
     engine::Engine& engine() { return *m_engine; }
     engine::Video& video() { return *m_video; }
     engine::KeyValueStore& store() { return *m_store; }
     engine::Haptics& haptics() { return m_haptics; }
+    engine::SceneList& scenes() { return m_scenes; }
     const LaunchOptions& options() const { return m_options; }
 
 private:
-    GameRun(LaunchOptions options, engine::BuildSettings settings, std::unique_ptr<engine::KeyValueStore> store,
-            std::unique_ptr<engine::Video> video, std::unique_ptr<engine::Audio> audio);
+    GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
+            std::unique_ptr<engine::KeyValueStore> store, std::unique_ptr<engine::Video> video,
+            std::unique_ptr<engine::Audio> audio);
 
     LaunchOptions m_options;
     engine::BuildSettings m_settings;
+    engine::SceneList m_scenes;
     std::unique_ptr<engine::KeyValueStore> m_store;
     std::unique_ptr<engine::Video> m_video;
     std::unique_ptr<engine::Audio> m_audio;
@@ -55,6 +60,7 @@ private:
     engine::PublisherKit m_publisherKit;
     engine::ScopedService<const LaunchOptions> m_optionsService{m_options};
     engine::ScopedService<engine::BuildSettings> m_settingsService{m_settings};
+    engine::ScopedService<engine::SceneList> m_scenesService{m_scenes};
     engine::ScopedService<engine::KeyValueStore> m_storeService{*m_store};
     engine::ScopedService<engine::Video> m_videoService{*m_video};
     engine::ScopedService<engine::Audio> m_audioService{*m_audio};
