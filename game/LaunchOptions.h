@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -31,11 +32,16 @@ struct LaunchOptions {
     std::string lang;
     // How the ads stand-in's ads behave: "fill", "nofill", "fail" or "skip".
     std::string ads = "fill";
-    // A developer tool instead of the game: "tables" or "save".
+    // A developer tool instead of the game: "tables", "save" or "components".
     std::optional<std::string> inspect;
     // `replay`: start-up goes straight into this stage, and the input file
     // counts its frames from the first frame the stage takes input.
     std::optional<StageAddress> replay;
+    // `replay --trace`: print what happened, frame by frame.
+    bool trace = false;
+    // `replay --screenshot-at`: the frames (from the first playable frame)
+    // whose pictures --screenshot saves.
+    std::vector<long long> screenshotAt;
 };
 
 // Frames a replay runs at most when --frames is not given.

@@ -73,6 +73,16 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     replay->add_option("--input", replayInput, "Input file; its frames count from the stage's first playable frame")
         ->required()
         ->check(CLI::ExistingFile);
+    replay->add_flag("--trace", options.trace,
+                     "Print the first playable frame, each launch, each press that launched "
+                     "nothing, each death");
+    replay
+        ->add_option(
+            "--screenshot-at", options.screenshotAt,
+            "Frames (from the first playable frame, like the input's) to save pictures of with "
+            "--screenshot: a PNG file for one frame, a folder for several")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
     replay->fallthrough();
 
     try {
@@ -88,6 +98,10 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     if (replay->parsed()) {
         if (options.record) {
             std::cerr << "glimrath: replay plays an input; it records none\n";
+            return ExitNow{BAD_ARGUMENTS};
+        }
+        if (options.screenshot.has_value() != !options.screenshotAt.empty()) {
+            std::cerr << "glimrath: replay takes --screenshot PATH with --screenshot-at F[,F...]\n";
             return ExitNow{BAD_ARGUMENTS};
         }
         options.replay = address;

@@ -14,6 +14,9 @@ class StageInput final : public engine::InputSource {
 public:
     StageInput(std::vector<engine::RecordedEvent> events, std::function<bool()> stagePlayable);
     void Poll(engine::Input& input, long long frame) override;
+    // The run frame whose input is the file's frame 0; -1 until the stage
+    // takes input.
+    long long StartFrame() const { return m_startFrame; }
 
 private:
     engine::InputPlayback m_playback;

@@ -21,6 +21,11 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         {"replay", "--mode", "1", "--stage", "2"},
         {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
+        // A replay's pictures need both their path and their frames.
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot", "x.png"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot-at", "5"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot", "d",
+         "--screenshot-at", "5,-1"},
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
@@ -60,6 +65,16 @@ TEST(CommandLineTest, ReplayRunsHeadlessOnAFreshSaveUnlessOneIsGiven) {
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(kept));
     EXPECT_EQ(std::get<app::LaunchOptions>(kept).saveDir, "/tmp/s");
     EXPECT_EQ(std::get<app::LaunchOptions>(kept).frames, 90);
+}
+
+TEST(CommandLineTest, ReplayTakesATraceAndTheFramesOfItsPictures) {
+    const auto parsed = Parse({"replay", "--mode", "1", "--stage", "2", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+                               "--trace", "--screenshot-at", "60,3", "--screenshot", "shots"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    EXPECT_TRUE(options.trace);
+    EXPECT_EQ(options.screenshotAt, (std::vector<long long>{60, 3}));
+    EXPECT_FALSE(options.headless) << "pictures are taken in a window";
 }
 
 TEST(DeviceLanguageTest, TheLocaleNamesTheColumn) {

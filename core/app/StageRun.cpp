@@ -1,0 +1,123 @@
+#include "core/app/StageRun.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/app/StageInput.h"
+#include "game/GameMode.h"
+#include "platform/engine/Engine.h"
+#include "stage/GameManager.h"
+#include "stage/StageManager.h"
+#include "ui/UIManager.h"
+#include "ui/UIPlay.h"
+
+namespace app {
+
+StageRun::StageRun(const LaunchOptions& options, std::vector<engine::RecordedEvent> events)
+    : m_options(options) {
+    m_options.input.reset();
+    auto run = GameRun::Open(m_options);
+    if (!run) {
+        Fail(run.error().message);
+        return;
+    }
+    m_run = std::move(run.value());
+    auto input = std::make_unique<StageInput>(std::move(events), [] {
+        return StageManager::IsInstance() && StageManager::instance()->StagePlay();
+    });
+    m_input = input.get();
+    m_run->engine().SetInputSource(std::move(input));
+    m_loadFailed = StageManager::onStageLoadFailed.Connect(
+        [this](const std::string& reason) { Fail(reason); });
+    if (engine::Status started = m_run->Start(m_options.scene); !started)
+        Fail(started.error().message);
+}
+
+StageRun::~StageRun() = default;
+
+long long StageRun::frame() const {
+    return m_run ? m_run->engine().time().frameCount : 0;
+}
+
+bool StageRun::Playable() const {
+    return m_input && m_input->StartFrame() >= 0;
+}
+
+std::optional<long long> StageRun::InputFrame() const {
+    if (!Playable()) return std::nullopt;
+    return frame() - m_input->StartFrame();
+}
+
+void StageRun::RunFrame() {
+    if (m_outcome == Outcome::Error || m_closed) return;
+    engine::Engine& engine = m_run->engine();
+    engine.RunFrame();
+    if (m_run->video().closeRequested() || engine.quitRequested() ||
+        engine.input().GetKeyDown(engine::Key::Escape)) {
+        m_closed = true;
+    }
+    if (!m_addressChecked && GameManager::IsInstance() &&
+        GameManager::instance()->ReadyLoadData()) {
+        m_addressChecked = true;
+        CheckAddress();
+    }
+    TakeResult();
+}
+
+void StageRun::CheckAddress() {
+    const StageAddress& address = *m_options.replay;
+    if (address.mode == ModeNo(GameMode::Test) && !GameManager::instance()->IsDebugMode()) {
+        Fail("mode 0 holds the test stages, which load in debug mode only (add --debug)");
+        return;
+    }
+    const int count = StageManager::instance()->ModeStageCount(address.mode);
+    if (address.stage > count) {
+        Fail("mode " + std::to_string(address.mode) + " has " + std::to_string(count) + " stage" +
+             (count == 1 ? "" : "s") + "; there is no stage " + std::to_string(address.stage));
+    }
+}
+
+void StageRun::TakeResult() {
+    const UIPlay* play = UIManager::IsInstance() ? UIManager::instance()->UiPlay() : nullptr;
+    if (m_outcome != Outcome::None || !play || !play->IsResultShown()) return;
+    m_endFrame = frame();
+    if (!play->IsClearShown()) {
+        m_outcome = Outcome::Fail;
+        return;
+    }
+    m_outcome = Outcome::Clear;
+    // The stars the clear screen goes on to show: one more than the launches
+    // left, at most three; a challenge clear always has three.
+    const StageManager* stages = StageManager::instance();
+    m_stars = stages->CurrentModeNo() == ModeNo(GameMode::Challenge)
+                  ? 3
+                  : std::min(stages->MissileCount(), 2) + 1;
+}
+
+void StageRun::Fail(std::string reason) {
+    if (m_outcome != Outcome::None) return;
+    m_outcome = Outcome::Error;
+    m_error = std::move(reason);
+    m_endFrame = frame();
+}
+
+std::string StageRun::Result() const {
+    switch (m_outcome) {
+        case Outcome::Clear:
+            return "clear stars=" + std::to_string(m_stars);
+        case Outcome::Fail:
+            return "fail";
+        case Outcome::Error:
+            return "error " + m_error;
+        case Outcome::None:
+            break;
+    }
+    return "none";
+}
+
+std::string StageRun::ResultLine() const {
+    if (m_outcome == Outcome::Error) return "result: " + Result();
+    return "result: " + Result() + " frames=" + std::to_string(endFrame());
+}
+
+}  // namespace app
