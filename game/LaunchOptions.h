@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -42,6 +43,9 @@ struct LaunchOptions {
     // `replay --screenshot-at`: the frames (from the first playable frame)
     // whose pictures --screenshot saves.
     std::vector<long long> screenshotAt;
+    // A developer tool that runs instead of the game (check-content, ...),
+    // set by its subcommand; returns the exit code.
+    std::function<int(const LaunchOptions&)> tool;
 };
 
 // Frames a replay runs at most when --frames is not given.

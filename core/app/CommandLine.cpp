@@ -4,6 +4,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "core/app/CheckContentCommand.h"
 #include "game/GameMode.h"
 #include "platform/store/UserDataDir.h"
 
@@ -84,6 +85,8 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         ->delimiter(',')
         ->check(CLI::NonNegativeNumber);
     replay->fallthrough();
+
+    AddCheckContentCommand(cli, options);
 
     try {
         cli.parse(argc, argv);

@@ -26,6 +26,8 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot-at", "5"},
         {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot", "d",
          "--screenshot-at", "5,-1"},
+        {"check-content", "--mode", "1"},
+        {"check-content", "--replays", "/no/such/folder"},
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
@@ -75,6 +77,19 @@ TEST(CommandLineTest, ReplayTakesATraceAndTheFramesOfItsPictures) {
     EXPECT_TRUE(options.trace);
     EXPECT_EQ(options.screenshotAt, (std::vector<long long>{60, 3}));
     EXPECT_FALSE(options.headless) << "pictures are taken in a window";
+}
+
+TEST(CommandLineTest, CheckContentRunsAsAToolWithTheGameLogOffUnlessAskedFor) {
+    const auto quiet = Parse({"check-content", "--only-built"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(quiet));
+    EXPECT_TRUE(std::get<app::LaunchOptions>(quiet).tool);
+    EXPECT_EQ(std::get<app::LaunchOptions>(quiet).logLevel, "off");
+    const auto told = Parse({"check-content", "--mode", "1", "--stage", "2", "--log-level", "warning"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(told));
+    EXPECT_EQ(std::get<app::LaunchOptions>(told).logLevel, "warning");
+    const auto game = Parse({"--headless"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(game));
+    EXPECT_FALSE(std::get<app::LaunchOptions>(game).tool);
 }
 
 TEST(DeviceLanguageTest, TheLocaleNamesTheColumn) {
