@@ -67,8 +67,9 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     auto audio = engine::CreateAudio({options.headless ? engine::AudioOptions::Mode::Silent
                                                        : engine::AudioOptions::Mode::Device});
 
-    std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()), std::move(scenes.value()),
-                                             std::move(store.value()), std::move(video.value()), std::move(audio)));
+    std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()),
+                                             std::move(scenes.value()), std::move(store.value()),
+                                             std::move(video.value()), std::move(audio)));
     auto input = MakeInput(options, *run->m_video);
     if (!input) return input.error();
     run->m_engine->SetInputSource(std::move(input.value()));

@@ -40,13 +40,17 @@ void Input::PushKey(Key key) {
     m_heldKeys.insert(key);
 }
 
-void Input::PushKeyUp(Key key) { m_heldKeys.erase(key); }
+void Input::PushKeyUp(Key key) {
+    m_heldKeys.erase(key);
+}
 
 bool Input::GetKeyDown(Key key) const {
     return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();
 }
 
-bool Input::GetKey(Key key) const { return m_heldKeys.contains(key); }
+bool Input::GetKey(Key key) const {
+    return m_heldKeys.contains(key);
+}
 
 std::vector<Touch> Input::touches() const {
     std::vector<Touch> all;
