@@ -1,6 +1,7 @@
 #include "core/app/CommandLine.h"
 
 #include <iostream>
+#include <limits>
 
 #include <CLI/CLI.hpp>
 
@@ -63,17 +64,20 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         ->check(CLI::IsMember({"tables", "save", "components"}));
     inspect->fallthrough();
 
-    CLI::App* replay = cli.add_subcommand(
-        "replay", "Play a stage headless from an input file and print its result");
+    CLI::App* replay = cli.add_subcommand("replay",
+                                          "Play a stage headless from an input file (or record one "
+                                          "in a window) and print its result");
     StageAddress address;
     std::filesystem::path replayInput;
     replay->add_option("--mode", address.mode, "Mode number (0 to 4)")->required()->check(CLI::Range(ModeNo(GameMode::Test), ModeNo(GameMode::Princess)));
     replay->add_option("--stage", address.stage, "Position of the stage in the mode, from 1")
         ->required()
         ->check(CLI::PositiveNumber);
-    replay->add_option("--input", replayInput, "Input file; its frames count from the stage's first playable frame")
-        ->required()
-        ->check(CLI::ExistingFile);
+    CLI::Option* played =
+        replay
+            ->add_option("--input", replayInput,
+                         "Input file; its frames count from the stage's first playable frame")
+            ->check(CLI::ExistingFile);
     replay->add_flag("--trace", options.trace,
                      "Print the first playable frame, each launch, each press that launched "
                      "nothing, each death");
@@ -99,8 +103,11 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     }
     if (inspect->parsed()) options.inspect = what;
     if (replay->parsed()) {
-        if (options.record) {
-            std::cerr << "glimrath: replay plays an input; it records none\n";
+        // --record (a global option) is the other way to give the input:
+        // played in a window, counted from the first playable frame too.
+        if (options.record.has_value() == (played->count() > 0)) {
+            std::cerr << "glimrath: replay takes --input FILE to play, or --record FILE to play "
+                         "the stage yourself and record it\n";
             return ExitNow{BAD_ARGUMENTS};
         }
         if (options.screenshot.has_value() != !options.screenshotAt.empty()) {
@@ -110,10 +117,13 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         options.replay = address;
         // A replay never plays on the player's own progress unless told to.
         if (cli.get_option("--save-dir")->count() == 0) options.saveDir.clear();
-        // A screenshot needs the window; the input still comes from the file.
-        options.headless = !options.screenshot;
-        options.input = replayInput;
-        if (options.frames < 0) options.frames = REPLAY_DEFAULT_FRAMES;
+        // A screenshot needs the window, and so does a player.
+        options.headless = !options.screenshot && !options.record;
+        if (!options.record) options.input = replayInput;
+        // Someone playing takes the time it takes.
+        if (options.frames < 0)
+            options.frames =
+                options.record ? std::numeric_limits<long long>::max() : REPLAY_DEFAULT_FRAMES;
         return options;
     }
     if (options.screenshot && options.frames < 0) {

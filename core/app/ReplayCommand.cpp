@@ -15,7 +15,6 @@
 #include "platform/video/Video.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
-#include "ui/UIManager.h"
 
 namespace app {
 
@@ -52,8 +51,12 @@ int RunReplay(const LaunchOptions& options) {
     // Standard output carries the trace and the result line; the log goes to
     // standard error.
     engine::log::Init(*engine::log::ParseLevel(replay.logLevel), replay.saveDir / "glimrath.log");
-    auto events = engine::ReadInputFile(*replay.input);
-    if (!events) return Error(events.error().message);
+    std::vector<engine::RecordedEvent> events;
+    if (replay.input) {
+        auto read = engine::ReadInputFile(*replay.input);
+        if (!read) return Error(read.error().message);
+        events = std::move(read.value());
+    }
     std::set<long long> pictures(replay.screenshotAt.begin(), replay.screenshotAt.end());
     if (pictures.size() > 1) {
         std::error_code made;
@@ -61,7 +64,7 @@ int RunReplay(const LaunchOptions& options) {
         if (made) return Error(replay.screenshot->string() + ": " + made.message());
     }
 
-    StageRun run(replay, std::move(events.value()));
+    StageRun run(replay, std::move(events));
     std::optional<StageTrace> trace;
     if (replay.trace) trace.emplace(run);
     size_t told = 0;

@@ -7,7 +7,9 @@
 // no stage of the mode. With --trace it first prints what happened, frame by
 // frame; with --screenshot PATH --screenshot-at F[,F...] it plays in a
 // window and saves the pictures of those frames (counted from the first
-// playable frame, as the input's are).
+// playable frame, as the input's are). With --record FILE instead of
+// --input, the stage is played by hand in a window and the input, counted
+// the same way, is written to FILE.
 
 #include "game/LaunchOptions.h"
 

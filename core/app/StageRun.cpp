@@ -15,18 +15,28 @@ namespace app {
 
 StageRun::StageRun(const LaunchOptions& options, std::vector<engine::RecordedEvent> events)
     : m_options(options) {
-    m_options.input.reset();
-    auto run = GameRun::Open(m_options);
+    LaunchOptions open = m_options;
+    open.input.reset();
+    open.record.reset();
+    auto run = GameRun::Open(open);
     if (!run) {
         Fail(run.error().message);
         return;
     }
     m_run = std::move(run.value());
-    auto input = std::make_unique<StageInput>(std::move(events), [] {
+    const auto playable = [] {
         return StageManager::IsInstance() && StageManager::instance()->StagePlay();
-    });
-    m_input = input.get();
-    m_run->engine().SetInputSource(std::move(input));
+    };
+    if (m_options.record) {
+        auto recording = std::make_unique<StageRecording>(m_run->video().CreateInputSource(),
+                                                          playable, *m_options.record);
+        m_startFrame = [source = recording.get()] { return source->StartFrame(); };
+        m_run->engine().SetInputSource(std::move(recording));
+    } else {
+        auto input = std::make_unique<StageInput>(std::move(events), playable);
+        m_startFrame = [source = input.get()] { return source->StartFrame(); };
+        m_run->engine().SetInputSource(std::move(input));
+    }
     m_loadFailed = StageManager::onStageLoadFailed.Connect(
         [this](const std::string& reason) { Fail(reason); });
     if (engine::Status started = m_run->Start(m_options.scene); !started)
@@ -40,12 +50,12 @@ long long StageRun::frame() const {
 }
 
 bool StageRun::Playable() const {
-    return m_input && m_input->StartFrame() >= 0;
+    return m_startFrame && m_startFrame() >= 0;
 }
 
 std::optional<long long> StageRun::InputFrame() const {
     if (!Playable()) return std::nullopt;
-    return frame() - m_input->StartFrame();
+    return frame() - m_startFrame();
 }
 
 void StageRun::RunFrame() {

@@ -5,6 +5,7 @@
 // first playable frame, and the run tells what became of it: the stage did
 // not load (or the address names none), a result showed, or nothing yet.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,14 +19,14 @@
 
 namespace app {
 
-class StageInput;
-
 class StageRun {
 public:
     enum class Outcome { None, Clear, Fail, Error };
 
     // `options.replay` names the stage; `options.input` is not read (the
-    // events are given). A run that cannot start ends at once in an error.
+    // events are given). With `options.record` the input comes from the
+    // window instead and is recorded to that file. A run that cannot start
+    // ends at once in an error.
     StageRun(const LaunchOptions& options, std::vector<engine::RecordedEvent> events);
     ~StageRun();
     StageRun(const StageRun&) = delete;
@@ -60,6 +61,7 @@ public:
 
     // The game run, while it started.
     GameRun* game() { return m_run.get(); }
+    const GameRun* game() const { return m_run.get(); }
 
 private:
     void Fail(std::string reason);
@@ -69,7 +71,8 @@ private:
 
     LaunchOptions m_options;
     std::unique_ptr<GameRun> m_run;
-    StageInput* m_input = nullptr;
+    // The run frame of the first playable frame, -1 before it.
+    std::function<long long()> m_startFrame;
     engine::Signal<const std::string&>::Connection m_loadFailed;
     bool m_addressChecked = false;
     bool m_closed = false;

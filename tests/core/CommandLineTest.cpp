@@ -15,17 +15,27 @@ std::variant<app::LaunchOptions, app::ExitNow> Parse(std::vector<const char*> ar
 
 TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
     const std::vector<std::vector<const char*>> cases = {
-        {"--frames", "abc"},          {"--frames", "-3"},         {"--log-level", "loud"},
-        {"--ads", "sometimes"},       {"--input", "/no/such/file"}, {"--record", "x.json", "--headless"},
-        {"--screenshot", "shot.png"}, {"inspect", "everything"},  {"--no-such-option"},
+        {"--frames", "abc"},
+        {"--frames", "-3"},
+        {"--log-level", "loud"},
+        {"--ads", "sometimes"},
+        {"--input", "/no/such/file"},
+        {"--record", "x.json", "--headless"},
+        {"--screenshot", "shot.png"},
+        {"inspect", "everything"},
+        {"--no-such-option"},
         {"replay", "--mode", "1", "--stage", "2"},
         {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         // A replay's pictures need both their path and their frames.
-        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot", "x.png"},
-        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot-at", "5"},
-        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md", "--screenshot", "d",
-         "--screenshot-at", "5,-1"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--screenshot", "x.png"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--screenshot-at", "5"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--screenshot", "d", "--screenshot-at", "5,-1"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--record", "r.json"},
         {"check-content", "--mode", "1"},
         {"check-content", "--replays", "/no/such/folder"},
     };
@@ -70,8 +80,9 @@ TEST(CommandLineTest, ReplayRunsHeadlessOnAFreshSaveUnlessOneIsGiven) {
 }
 
 TEST(CommandLineTest, ReplayTakesATraceAndTheFramesOfItsPictures) {
-    const auto parsed = Parse({"replay", "--mode", "1", "--stage", "2", "--input", GLIMRATH_SOURCE_DIR "/README.md",
-                               "--trace", "--screenshot-at", "60,3", "--screenshot", "shots"});
+    const auto parsed =
+        Parse({"replay", "--mode", "1", "--stage", "2", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+               "--trace", "--screenshot-at", "60,3", "--screenshot", "shots"});
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
     const auto& options = std::get<app::LaunchOptions>(parsed);
     EXPECT_TRUE(options.trace);
@@ -79,12 +90,23 @@ TEST(CommandLineTest, ReplayTakesATraceAndTheFramesOfItsPictures) {
     EXPECT_FALSE(options.headless) << "pictures are taken in a window";
 }
 
+TEST(CommandLineTest, ReplayRecordsAStagePlayedInAWindowInsteadOfPlayingAFile) {
+    const auto parsed = Parse({"replay", "--mode", "1", "--stage", "4", "--record", "won.json"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    EXPECT_EQ(options.record, std::filesystem::path("won.json"));
+    EXPECT_FALSE(options.input);
+    EXPECT_FALSE(options.headless);
+    EXPECT_GT(options.frames, app::REPLAY_DEFAULT_FRAMES) << "a player takes the time it takes";
+}
+
 TEST(CommandLineTest, CheckContentRunsAsAToolWithTheGameLogOffUnlessAskedFor) {
     const auto quiet = Parse({"check-content", "--only-built"});
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(quiet));
     EXPECT_TRUE(std::get<app::LaunchOptions>(quiet).tool);
     EXPECT_EQ(std::get<app::LaunchOptions>(quiet).logLevel, "off");
-    const auto told = Parse({"check-content", "--mode", "1", "--stage", "2", "--log-level", "warning"});
+    const auto told =
+        Parse({"check-content", "--mode", "1", "--stage", "2", "--log-level", "warning"});
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(told));
     EXPECT_EQ(std::get<app::LaunchOptions>(told).logLevel, "warning");
     const auto game = Parse({"--headless"});

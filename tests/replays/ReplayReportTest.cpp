@@ -38,7 +38,9 @@ struct ReplayError {
 };
 
 // Test names print as the case's name.
-void PrintTo(const ReplayError& error, std::ostream* out) { *out << error.name; }
+void PrintTo(const ReplayError& error, std::ostream* out) {
+    *out << error.name;
+}
 
 class ReplayErrorTest : public testing::TestWithParam<ReplayError> {};
 
