@@ -4,6 +4,7 @@
 
 #include "actors/Enemy.h"
 #include "core/app/StageRun.h"
+#include "platform/app/Service.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "stage/GameManager.h"
@@ -11,6 +12,7 @@
 #include "stage/Player.h"
 #include "stage/Stage.h"
 #include "stage/StageManager.h"
+#include "stage/StageScreens.h"
 
 namespace app {
 
@@ -49,9 +51,13 @@ std::string StageTrace::UntakenPress() const {
     const StageManager* stages = StageManager::IsInstance() ? StageManager::instance() : nullptr;
     if (!stages || !stages->StagePlay()) return "the stage is not playable yet";
     if (stages->StageResult()) return "the stage has its result";
+    const StageScreens* screens = engine::Service<StageScreens>::Get();
+    const engine::GameObject* cover = screens ? screens->StageLoading() : nullptr;
+    if (cover && cover->activeInHierarchy()) return "the loading cover is still lifting";
     const Joystick* stick = m_run.game()->engine().scene().FindObjectOfType<Joystick>();
     if (!stick || !stick->AcceptsPress()) return "the stick is off";
-    return "the press is outside the stick (it rests at 540, 1440)";
+    return "the stick did not take it: outside its area (it rests at 540, 1440) or under another "
+           "widget";
 }
 
 void StageTrace::AfterFrame() {
@@ -69,7 +75,7 @@ void StageTrace::AfterFrame() {
                 m_stickTouches[event.id] = false;
             } else {
                 Add(fmt::format("press at ({:.0f}, {:.0f}) launches nothing: {}", event.position.x,
-                                event.position.y, UntakenPress()));
+                                event.position.y, m_untaken));
             }
         }
         // A launch asked for in this frame came from a touch the stick holds.
@@ -98,6 +104,9 @@ void StageTrace::AfterFrame() {
         m_resultTold = true;
         Add("result: " + m_run.Result());
     }
+    // Presses are routed as the next frame begins, so the state they meet
+    // is this frame's last.
+    m_untaken = UntakenPress();
 }
 
 }  // namespace app

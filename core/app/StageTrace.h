@@ -38,7 +38,7 @@ private:
     long long Frame() const;
     void Add(std::string text);
     void OnLaunch(float angle, const std::string& refusal);
-    // Why a press the stick did not take was lost.
+    // Why a press the stick did not take now would be lost.
     std::string UntakenPress() const;
 
     StageRun& m_run;
@@ -52,6 +52,8 @@ private:
     std::map<int, bool> m_stickTouches;
     // Launches asked for in the frame being run.
     int m_launchAsks = 0;
+    // Why a press in the next frame would launch nothing, as this one ended.
+    std::string m_untaken = "the stage is not playable yet";
     engine::Signal<float>::Connection m_launched;
     engine::Signal<float, const std::string&>::Connection m_refused;
     engine::Signal<>::Connection m_pressed;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -116,8 +117,8 @@ TEST(ReplayTrace, TellsEachLaunchEachPressThatLaunchedNothingEachDeathAndTheResu
     EXPECT_EQ(run.exitCode, 0);
     const std::vector<std::string> expected = {
         "frame 0: the stage takes input \\(run frame [0-9]+\\)",
-        "frame 0: press at \\(540, 700\\) launches nothing: the press is outside the stick \\(it "
-        "rests at 540, 1440\\)",
+        "frame 0: press at \\(540, 700\\) launches nothing: the stick did not take it: outside "
+        "its area \\(it rests at 540, 1440\\) or under another widget",
         "frame 8: release launches nothing: the drag never passed a third of the stick's radius",
         "frame 11: launch 1 at 270\\.0 degrees",
         "frame 21: press refused \\(270\\.0 degrees\\): the fist is still out",
@@ -129,6 +130,27 @@ TEST(ReplayTrace, TellsEachLaunchEachPressThatLaunchedNothingEachDeathAndTheResu
     for (size_t i = 0; i < expected.size(); ++i) {
         EXPECT_TRUE(std::regex_match(run.lines[i], std::regex(expected[i]))) << run.lines[i];
     }
+}
+
+// Past the positions that open with a zoom, the loading cover is still
+// lifting when the stage starts to take input: a press then is lost, and the
+// trace says why.
+TEST(ReplayTrace, TellsAPressLostUnderTheLiftingCover) {
+    const ContentFixture fixture("replay-trace-cover");
+    fixture.Input("Mode_1/Stage_4", {{"events",
+                                      {{{"frame", 0}, {"type", "down"}, {"x", 540}, {"y", 1440}},
+                                       {{"frame", 1}, {"type", "move"}, {"x", 690}, {"y", 1440}},
+                                       {{"frame", 5}, {"type", "up"}, {"x", 690}, {"y", 1440}}}}});
+    const CommandRun run =
+        RunGlimrath("replay --mode 1 --stage 4 --trace --frames 300 --input " +
+                    Quoted((fixture.replays() / "Mode_1/Stage_4.json").string()));
+    EXPECT_EQ(run.exitCode, 0);
+    ASSERT_GE(run.lines.size(), 2u);
+    EXPECT_EQ(run.lines[1],
+              "frame 0: press at (540, 1440) launches nothing: the loading cover is still lifting");
+    EXPECT_TRUE(std::none_of(run.lines.begin(), run.lines.end(), [](const std::string& line) {
+        return line.find("launch 1") != std::string::npos;
+    }));
 }
 
 // Pictures need the window: run under xvfb-run to see them.
