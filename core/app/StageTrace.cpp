@@ -10,7 +10,6 @@
 #include "stage/GameManager.h"
 #include "stage/Joystick.h"
 #include "stage/Player.h"
-#include "stage/Stage.h"
 #include "stage/StageManager.h"
 #include "stage/StageScreens.h"
 
