@@ -31,7 +31,7 @@
 namespace {
 const engine::TypeRegistration<Stage> stageRegistration("Stage", [](auto& t) {
     t.Field("player", &Stage::player);
-    t.Field("groundBgName", &Stage::groundBgName);
+    t.Field("groundBgName", &Stage::groundBgName).template NamesAsset<engine::Texture>();
     t.Field("isDrillStage", &Stage::isDrillStage);
     t.Field("missileCount", &Stage::missileCount);
 });
