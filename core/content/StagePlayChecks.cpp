@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,6 +20,7 @@
 #include "core/app/StageRun.h"
 #include "core/app/StageTrace.h"
 #include "game/GameMode.h"
+#include "platform/assets/DataFolder.h"
 #include "platform/assets/PrefabOrigins.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/RigidBody2D.h"
@@ -38,11 +42,25 @@ constexpr int FRAMES_PER_SECOND = 60;
 // well under this.
 constexpr int MAX_OPENING_FRAMES = 900;
 
-// The tags the game's rules and the engine read; any other is a typo.
-constexpr std::array KNOWN_TAGS{
-    "Untagged", "MainCamera", "Punch",           "Missile",   "Enemy",  "Player",
-    "Person",   "Ground",     "GroundOutline",   "StageWall", "Bomb",   "Explosion",
-    "Kill",     "Ragdoll",    "Metaball_liquid", "Fire",      "TrPunch"};
+// The tags the game's rules and the engine read, any other being a typo, are
+// listed in the data: a mechanism that reads a new tag adds it there.
+const std::filesystem::path TAGS_FILE = "settings/tags.json";
+
+engine::Expected<std::set<std::string>> KnownTags() {
+    const std::filesystem::path file = engine::DataFolder() / TAGS_FILE;
+    std::ifstream in(file);
+    const auto document = nlohmann::json::parse(in, nullptr, false);
+    const auto tags = document.is_object() ? document.find("tags") : document.end();
+    const engine::Error misshapen{"expected {\"tags\": [the tags the game's rules read]}"};
+    if (!in || document.is_discarded() || tags == document.end() || !tags->is_array())
+        return misshapen;
+    std::set<std::string> known;
+    for (const auto& tag : *tags) {
+        if (!tag.is_string()) return misshapen;
+        known.insert(tag.get<std::string>());
+    }
+    return known;
+}
 
 // Pieces the rules find by their tag, and what a wrong one costs.
 struct TaggedPiece {
@@ -101,7 +119,7 @@ void Walk(const engine::GameObject& object,
 class LeftAlone {
 public:
     LeftAlone(const ListedStage& stage, std::vector<ContentProblem>& problems)
-        : m_stage(stage), m_problems(problems) {}
+        : m_stage(stage), m_problems(problems), m_knownTags(KnownTags()) {}
 
     // What the placed stage holds, at its first playable frame.
     void Inspect(const Stage& stage) {
@@ -110,6 +128,8 @@ public:
                 fmt::format("missileCount is {}: a stage gives at least 1 launch",
                             stage.MissileCount()));
         }
+        if (!m_knownTags)
+            m_problems.push_back({"assets/" + TAGS_FILE.string(), m_knownTags.error().message});
         Walk(stage.gameObject(), [this](const engine::GameObject& object) { InspectTag(object); });
         NeedsSomethingToClear(stage);
         // The character the opening swapped in stands from now.
@@ -197,10 +217,11 @@ private:
                             tag, piece.tag, piece.lost));
             return;
         }
-        if (std::find(KNOWN_TAGS.begin(), KNOWN_TAGS.end(), tag) == KNOWN_TAGS.end()) {
+        if (m_knownTags && !m_knownTags->contains(tag)) {
             Add(m_origins.Tag(object),
-                fmt::format("\"{}\" is tagged \"{}\", a tag none of the game's rules read",
-                            object.name(), tag));
+                fmt::format("\"{}\" is tagged \"{}\", a tag none of the game's rules read "
+                            "(they read those in {})",
+                            object.name(), tag, TAGS_FILE.string()));
         }
     }
 
@@ -218,10 +239,9 @@ private:
 
     void NeedsSomethingToClear(const Stage& stage) {
         const int mode = m_stage.mode;
-        // Enemies clear a stage in every mode but test and princess; those
-        // two, and rescue, are about hostages.
-        const bool needsEnemy =
-            mode != ModeNo(GameMode::Test) && mode != ModeNo(GameMode::Princess);
+        // Where enemies do not clear a stage (test, princess), hostages do;
+        // rescue is about hostages too.
+        const bool needsEnemy = Stage::ClearsByEnemies(mode);
         const bool needsHostage = mode == ModeNo(GameMode::Test) ||
                                   mode == ModeNo(GameMode::Rescue) ||
                                   mode == ModeNo(GameMode::Princess);
@@ -239,6 +259,7 @@ private:
 
     const ListedStage& m_stage;
     std::vector<ContentProblem>& m_problems;
+    engine::Expected<std::set<std::string>> m_knownTags;
     engine::PrefabOrigins m_origins;
     std::map<int, std::pair<engine::Ref<engine::RigidBody2D>, glm::vec2>> m_bodies;
     std::vector<std::pair<std::string, std::string>> m_deaths;

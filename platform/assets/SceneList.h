@@ -1,6 +1,6 @@
 #pragma once
 // The build's scenes by build number: the prefabs "settings/scenes.json"
-// lists ({"scenes": ["Prefab/Startup", "Prefab/Demo/Kits"]}), the first one
+// lists ({"scenes": ["Prefab/Startup", "Prefab/Demo/Actors"]}), the first one
 // number 0, and which scene is open. A scene is a prefab opened as the whole
 // scene; a change to another keeps only the roots that survive scene changes.
 

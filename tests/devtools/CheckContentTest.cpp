@@ -38,6 +38,38 @@ TEST(CheckContent, TheShippedContentPasses) {
     EXPECT_EQ(run.lines.size(), 1u) << run.lines.front();
 }
 
+// A fixture of the shipped stage 1 alone, changed by `make`, checked.
+CommandRun CheckStageOne(const std::string& name,
+                         const std::function<void(const ContentFixture&, json&, json&)>& make) {
+    const ContentFixture fixture(name);
+    fixture.Table(ONE_ROW);
+    json stage = ShippedStage();
+    json input = ShippedInput();
+    make(fixture, stage, input);
+    fixture.Stage("Mode_1/Group_1/Stage_1", stage);
+    fixture.Input("Mode_1/Stage_1", input);
+    return CheckContent(fixture);
+}
+
+TEST(CheckContent, ATagTheDataListsIsKnownWithoutAChangeToTheCheck) {
+    const CommandRun run = CheckStageOne("NewTag", [](const ContentFixture& f, json& stage, json&) {
+        json tags = ReadJson(SHIPPED / "settings/tags.json");
+        tags["tags"].push_back("Laser");
+        f.Tags(tags);
+        stage["children"][1]["children"][0]["tag"] = "Laser";
+    });
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+}
+
+TEST(CheckContent, AWinningInputRecordedInASessionPlaysFromItsStageMark) {
+    const CommandRun run = CheckStageOne("SessionInput", [](auto&, json&, json& input) {
+        // As a window session records it: 500 frames of menus first.
+        for (json& event : input["events"]) event["frame"] = event["frame"].get<int>() + 500;
+        input["marks"] = {{{"frame", 500}, {"name", "Mode_1/Stage_1"}}};
+    });
+    EXPECT_EQ(run.exitCode, 0) << testing::PrintToString(run.lines);
+}
+
 struct BrokenContent {
     std::string name;
     std::string rows;
@@ -137,6 +169,12 @@ const std::vector<BrokenContent> BROKEN = {
      [](auto&, json& stage, json&) { stage["children"][1]["children"][0]["tag"] = "StageWal"; },
      {AT + "/children/1/children/0/tag: \"Wall_Left\" is tagged \"StageWal\", a tag none of the "
            "game's rules read"}},
+    {"TagListMisshapen",
+     ONE_ROW,
+     [](const ContentFixture& f, json&, json&) {
+         f.Tags({{"tags", "Enemy"}});
+     },
+     {"assets/settings/tags.json: expected {\"tags\": [the tags the game's rules read]}"}},
     {"NothingToClear",
      ONE_ROW,
      [](auto&, json& stage, json&) { stage["children"].erase(ENEMY); },

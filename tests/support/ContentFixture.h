@@ -57,6 +57,17 @@ public:
     void Stage(const std::string& path, const nlohmann::json& document) const {
         Write(data() / "Prefab/Stage" / (path + ".json"), document.dump(2));
     }
+    // The list of the tags the game's rules read (settings/tags.json), in
+    // place of the shipped one.
+    void Tags(const nlohmann::json& document) const {
+        const fs::path settings = data() / "settings";
+        if (fs::is_symlink(settings)) {
+            fs::remove(settings);
+            fs::create_directories(settings);
+            LinkAllBut(SHIPPED / "settings", settings, {"tags.json"});
+        }
+        Write(settings / "tags.json", document.dump());
+    }
     // A recorded input, "Mode_1/Stage_1".
     void Input(const std::string& path, const nlohmann::json& input) const {
         Write(replays() / (path + ".json"), input.dump());
