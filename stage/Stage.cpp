@@ -127,6 +127,9 @@ void Stage::Init() {
     m_rescues = Person::onRescued.Connect([this, inPlay](Person& /*person*/) {
         if (inPlay()) CheckClearPersonRescue();
     });
+    m_personDeaths = Person::onDie.Connect([this, inPlay](Person& /*person*/) {
+        if (inPlay()) StartStageFail(true);
+    });
     ReplaceGroundPicture();
     weapons.clear();
     for (Weapon* weapon :
