@@ -18,10 +18,9 @@ constexpr float STEERING_THROW_RADIUS = 10.0f;
 void Throw(const ragdoll::Parts& parts, const ExplosionValues& blast, glm::vec3 contact) {
     for (const auto& part : parts) {
         if (!part) continue;
-        BodyForceExt::AddExplosionForce2(*part, blast.addForce,
-                                         blast.punchExplosion ? glm::vec3(0.0f) : contact,
-                                         blast.explosionRadius, blast.upliftModifier,
-                                         !blast.punchExplosion);
+        BodyForceExt::AddExplosionForce2(
+            *part, blast.addForce, blast.punchExplosion ? glm::vec3(0.0f) : contact,
+            blast.explosionRadius, blast.upliftModifier, !blast.punchExplosion);
     }
 }
 

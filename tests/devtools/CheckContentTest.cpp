@@ -156,7 +156,7 @@ const std::vector<BrokenContent> BROKEN = {
          stage["children"].push_back({{"prefab", "Prefab/Figure/Hostage"},
                                       {"name", "Hostage_A"},
                                       {"tag", "Hostage"},
-                                      {"transform", {{"position", {4.0, -2.36}}}},
+                                      {"transform", {{"position", {-3.86, -2.11}}}},
                                       {"components", {{{"type", "Person"}}}}});
      },
      {AT + "/children/9/tag: \"Hostage_A\" is a hostage tagged \"Hostage\", not \"Person\""}},
