@@ -158,6 +158,8 @@ void InAppManager::OnPurchaseFailed(const std::string& productId,
     engine::log::Info("OnPurchaseFailed: FAIL. Product: '" + productId +
                       "', PurchaseFailureReason: " + engine::ReasonName(reason));
     Toast("Purchase Failed!");
+    // Nothing is under way any more: a later delivery is not this purchase.
+    if (productId == buyProductID) isPurchasing = false;
     if (auto callback = std::exchange(resultCallback, nullptr)) callback(0, buyProductID);
 }
 

@@ -122,7 +122,9 @@ private:
 
     void TapNext(UIPlay& play, long long frame) {
         if (frame % TAP_EVERY != 0) return;
-        for (const char* next : {"ResultClear/Panel/Next", "ResultClear/Panel/NextOld"}) {
+        // The first clear asks for a rating first: the player closes it.
+        for (const char* next :
+             {"UIRatePopup/Panel/Close", "ResultClear/Panel/Next", "ResultClear/Panel/NextOld"}) {
             const engine::GameObject* button = play.gameObject().Find(next);
             if (button && button->activeInHierarchy()) Tap(play, next);
         }
