@@ -33,6 +33,12 @@ struct LaunchOptions {
     std::string lang;
     // How the ads stand-in's ads behave: "fill", "nofill", "fail" or "skip".
     std::string ads = "fill";
+    // The store stand-in's answer to a purchase when no player is asked
+    // (headless runs): "approve", "cancel", "fail" or "pending".
+    std::string store = "approve";
+    // A popup of the UI root opened over the lobby when start-up brings it
+    // up ("ShopPopup", "SettingPopup"), for screenshots and tests.
+    std::string open;
     // A developer tool instead of the game: "tables", "save", "analytics",
     // "notifications" or "components".
     std::optional<std::string> inspect;

@@ -68,6 +68,12 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_option("--ads", options.ads,
                    "How the stand-in's ads behave: fill, nofill, fail or skip")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
+    cli.add_option("--store", options.store,
+                   "How the store stand-in answers a purchase headless: approve, cancel, fail or "
+                   "pending (a window asks in the store's dialog)")
+        ->check(CLI::IsMember({"approve", "cancel", "fail", "pending"}));
+    cli.add_option("--open", options.open,
+                   "Open a popup of the UI root once start-up is done (ShopPopup, SettingPopup)");
 
     CLI::App* inspect = cli.add_subcommand(
         "inspect",

@@ -10,6 +10,7 @@
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdPlaceholder.h"
+#include "platform/services/StoreDialog.h"
 #include "presentation/Localization.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
@@ -24,6 +25,13 @@ namespace {
 // The build setting that shows reminders coming due while the game runs on
 // the desktop.
 constexpr std::string_view DESKTOP_NOTIFICATIONS_SETTING = "desktop_notifications";
+// Whether the ads stand-in places the player in a region of the consent flow.
+constexpr std::string_view CONSENT_FLOW_SETTING = "ads_consent_flow";
+
+// The store stand-in's listing, its purchase sheet and the toast's view.
+constexpr const char* STORE_CATALOGUE = "settings/store.json";
+constexpr const char* STORE_DIALOG = "Prefab/Services/StoreDialog";
+constexpr const char* TOAST_VIEW = "Prefab/Services/Toast";
 
 // The ads stand-in in the game's own art.
 const engine::AdPictures AD_PICTURES{.panel = "Image/UI/Panel",
@@ -133,6 +141,7 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, engine::
     if (m_options.debugDraw) AddDebugView();
     m_ads = std::make_unique<engine::AdsSdk>(m_engine->time());
     if (auto behaviour = engine::ParseAdBehaviour(m_options.ads)) m_ads->SetBehaviour(*behaviour);
+    m_ads->SetConsentFlowApplies(m_settings.GetBool(CONSENT_FLOW_SETTING));
     m_adsService.emplace(*m_ads);
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
@@ -149,9 +158,38 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, engine::
     // Before the store's commit, so what it delivers leaves the schedule in the same frame.
     m_engine->AddSystem(*m_notifications);
     m_engine->AddSystem(*m_committer);
+    AddStore();
     m_engine->AddSystem(*m_journal);
     // After physics, so bodies are drawn at their interpolated poses.
     m_engine->AddSystem(*m_video);
+}
+
+void GameRun::AddStore() {
+    const std::string language = m_options.lang.empty() ? engine::DeviceLanguage() : m_options.lang;
+    m_purchases = std::make_unique<engine::PurchaseStore>(
+        m_engine->time(),
+        engine::LoadStoreCatalogue(engine::DataFolder() / STORE_CATALOGUE, language),
+        m_options.saveDir);
+    if (auto answer = engine::ParseStoreAnswer(m_options.store)) m_purchases->SetAnswer(*answer);
+    engine::Scene& scene = m_engine->scene();
+    if (!m_options.headless) {
+        if (engine::StoreDialog* dialog = engine::StoreDialog::Spawn(scene, STORE_DIALOG)) {
+            m_purchases->SetDialog([dialog](const auto& product, const auto& texts, auto answer) {
+                dialog->Ask(product, texts, std::move(answer));
+            });
+        }
+    }
+    m_toastService.emplace(engine::Toast::Spawn(scene, m_options.headless ? "" : TOAST_VIEW));
+    m_purchasesService.emplace(*m_purchases);
+    // Links leave the process only from a window a player sits at.
+    if (m_options.headless) {
+        m_urls = std::make_unique<engine::RecordingUrlOpener>();
+    } else {
+        m_urls = std::make_unique<engine::DesktopUrlOpener>();
+    }
+    m_urlsService.emplace(*m_urls);
+    // After the save's commit: a purchase is acknowledged once its grant is on disk.
+    m_engine->AddSystem(*m_purchases);
 }
 
 void GameRun::AddDebugView() {
@@ -167,6 +205,7 @@ void GameRun::AddDebugView() {
 
 GameRun::~GameRun() {
     m_engine->Quit();
+    m_engine->RemoveSystem(*m_purchases);
     m_debugView.reset();
     // The quit's events are the journal's last: it closes with the frame
     // loop, before the scene it stamps frames from goes.

@@ -25,7 +25,10 @@
 #include "platform/services/LibnotifyNotifier.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PublisherKit.h"
+#include "platform/services/PurchaseStore.h"
 #include "platform/services/SocialKit.h"
+#include "platform/services/Toast.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiInput.h"
@@ -57,6 +60,8 @@ public:
     long long frameLimit() const { return m_frameLimit; }
 
 private:
+    // The store stand-in with its dialog and the toast, after the save's commit.
+    void AddStore();
     // Colliders, triggers, joints, chains, the pointer and the stick over the picture.
     void AddDebugView();
     GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
@@ -102,6 +107,11 @@ private:
     std::unique_ptr<engine::AdsSdk> m_ads;
     std::optional<engine::ScopedService<engine::AdsSdk>> m_adsService;
     std::unique_ptr<StoreCommitter> m_committer;
+    std::unique_ptr<engine::PurchaseStore> m_purchases;
+    std::optional<engine::ScopedService<engine::PurchaseStore>> m_purchasesService;
+    std::optional<engine::ScopedService<engine::Toast>> m_toastService;
+    std::unique_ptr<engine::UrlOpener> m_urls;
+    std::optional<engine::ScopedService<engine::UrlOpener>> m_urlsService;
     std::unique_ptr<engine::AnalyticsJournal> m_journal;
     std::optional<engine::ScopedService<engine::AnalyticsRecorder>> m_journalService;
 };

@@ -124,10 +124,18 @@ private:
     // Whichever button of the clear's chain is up.
     void TapNext(UIPlay& play, long long frame) {
         if (frame % TAP_EVERY != 0) return;
-        // A reward reached on the track is declined: the session keeps to
-        // the gold and stars of the shipped inputs.
-        for (const char* next : {"ResultClear/Panel/Next", "ResultClear/Panel/NextOld",
-                                 "ClearRewardInfo/Panel/NoThanks"}) {
+        // The shop offered after a clear: the player closes it.
+        const engine::GameObject* ui = play.gameObject().parent();
+        const engine::GameObject* shopClose = ui ? ui->Find("UIShopPopup/Panel/Close") : nullptr;
+        if (shopClose && shopClose->activeInHierarchy()) {
+            TapAt(*shopClose);
+            return;
+        }
+        // The first clear asks for a rating first: the player closes it. A
+        // reward reached on the track is declined: the session keeps to the
+        // gold and stars of the shipped inputs.
+        for (const char* next : {"UIRatePopup/Panel/Close", "ResultClear/Panel/Next",
+                                 "ResultClear/Panel/NextOld", "ClearRewardInfo/Panel/NoThanks"}) {
             const engine::GameObject* button = play.gameObject().Find(next);
             if (button && button->activeInHierarchy()) Tap(play, next);
         }
@@ -137,10 +145,13 @@ private:
     void Tap(UIPlay& play, const std::string& path) {
         const engine::GameObject* widget = play.gameObject().Find(path);
         ASSERT_NE(widget, nullptr) << path;
-        const engine::Canvas* canvas = engine::CanvasOf(*widget);
-        ASSERT_NE(canvas, nullptr) << path;
+        TapAt(*widget);
+    }
+    void TapAt(const engine::GameObject& widget) {
+        const engine::Canvas* canvas = engine::CanvasOf(widget);
+        ASSERT_NE(canvas, nullptr) << widget.name();
         const glm::vec2 at =
-            canvas->CanvasToScreen(engine::SpaceOf(*widget).CanvasBounds().center());
+            canvas->CanvasToScreen(engine::SpaceOf(widget).CanvasBounds().center());
         Touch({engine::PointerEvent::Type::Down, at, 0});
         m_release = engine::PointerEvent{engine::PointerEvent::Type::Up, at, 0};
     }
