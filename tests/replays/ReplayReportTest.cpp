@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/input/InputFile.h"
 #include "platform/render/Texture.h"
 #include "support/ContentFixture.h"
 #include "support/GlimrathCommand.h"
@@ -221,6 +222,28 @@ TEST_F(ReplayPictures, CountFramesFromTheFirstPlayableFrameLikeTheInput) {
             .exitCode,
         1);
     EXPECT_FALSE(fs::exists(late));
+}
+
+// A stage played by hand is recorded as a window session is: from start-up,
+// with the mark of the stage's first playable frame and the session's
+// length, so replay plays the file as it stands.
+TEST_F(ReplayPictures, AStagePlayedByHandIsRecordedWithItsStageMark) {
+    const fs::path recording = m_folder / "played.json";
+    const CommandRun played =
+        RunGlimrath("replay --mode 1 --stage 1 --frames 300 --record " + Quoted(recording.string()),
+                    "ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0");
+    EXPECT_EQ(played.exitCode, 0);
+    EXPECT_EQ(played.LastLine(), "result: none frames=300");
+    const auto read = engine::ReadInputFile(recording);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read->frames, 300);
+    ASSERT_EQ(read->marks.size(), 1u);
+    EXPECT_EQ(read->marks[0].name, "Mode_1/Stage_1");
+    EXPECT_GT(read->marks[0].frame, 0) << "start-up and the opening come first";
+    const CommandRun replayed =
+        RunGlimrath("replay --mode 1 --stage 1 --frames 300 --input " + Quoted(recording.string()));
+    EXPECT_EQ(replayed.exitCode, 0);
+    EXPECT_EQ(replayed.LastLine(), "result: none frames=300");
 }
 
 }  // namespace
