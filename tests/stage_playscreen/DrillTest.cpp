@@ -138,13 +138,16 @@ TEST_F(DrillTest, TheRefillSetsTheCountToThreeForAWatchedAdOnly) {
         EXPECT_EQ(CountText(), std::to_string(c.savedAfter));
     }
     EXPECT_FALSE(ThePlayer().IsDrillPunch()) << "a refill arms nothing: the player taps again";
+    sdk.SetBehaviour(engine::AdBehaviour::Fill);  // the next ad loads meanwhile
+    ASSERT_TRUE(Shown(REFILL_POPUP));
+    play->StageResult(false, 0);
+    EXPECT_FALSE(Shown(REFILL_POPUP)) << "the result takes the refill offer away";
+    Play(1);
     // A count of 1 refilled comes to 3, not 4.
     User().SaveDrillCount(1);
     Widget(REFILL_POPUP)
         .GetComponent<UIItemPopup>()
         ->Open(*Widget(DRILL_BUTTON).GetComponent<UIItem>());
-    sdk.SetBehaviour(engine::AdBehaviour::Fill);
-    Seconds(2.0);  // the next ad loads
     Press(REFILL_GET);
     Seconds(1.0);
     EXPECT_EQ(User().GetDrillCount(), UIItemPopup::DRILL_REFILL);
