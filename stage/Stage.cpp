@@ -31,7 +31,7 @@
 namespace {
 const engine::TypeRegistration<Stage> stageRegistration("Stage", [](auto& t) {
     t.Field("player", &Stage::player);
-    t.Field("groundBgName", &Stage::groundBgName);
+    t.Field("groundBgName", &Stage::groundBgName).template NamesAsset<engine::Texture>();
     t.Field("isDrillStage", &Stage::isDrillStage);
     t.Field("missileCount", &Stage::missileCount);
 });
@@ -126,6 +126,9 @@ void Stage::Init() {
     });
     m_rescues = Person::onRescued.Connect([this, inPlay](Person& /*person*/) {
         if (inPlay()) CheckClearPersonRescue();
+    });
+    m_personDeaths = Person::onDie.Connect([this, inPlay](Person& /*person*/) {
+        if (inPlay()) StartStageFail(true);
     });
     ReplaceGroundPicture();
     weapons.clear();
@@ -261,9 +264,12 @@ void Stage::SetHp() {
     }
 }
 
+bool Stage::ClearsByEnemies(int mode) {
+    return mode != ModeNo(GameMode::Test) && mode != ModeNo(GameMode::Princess);
+}
+
 void Stage::CheckClear() {
-    const int mode = Stages().CurrentModeNo();
-    if (mode == ModeNo(GameMode::Test) || mode == ModeNo(GameMode::Princess) || isResult) return;
+    if (!ClearsByEnemies(Stages().CurrentModeNo()) || isResult) return;
     isClear = AllDone(enemys, m_listsGathered, ENEMY_CLEAR_LINES,
                       [](const Enemy& enemy) { return enemy.isDie; });
     if (isClear) (void)StartRoutine(ResultSequence());

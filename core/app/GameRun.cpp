@@ -62,6 +62,8 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
     if (!settings) return settings.error();
     engine::log::Info("build settings: " + settings->Describe());
+    auto scenes = engine::SceneList::Load(engine::SceneList::DefaultFile());
+    if (!scenes) return scenes.error();
     auto store = options.progressInMemory
                      ? engine::KeyValueStore::OpenInMemory()
                      : engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
@@ -84,8 +86,8 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     }
 
     std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()),
-                                             std::move(store.value()), std::move(video.value()),
-                                             std::move(audio)));
+                                             std::move(scenes.value()), std::move(store.value()),
+                                             std::move(video.value()), std::move(audio)));
     // Played without --frames, a session's recording ends where the session
     // did, so the run ends with the progress the session saved.
     if (recording && !options.replay && options.frames < 0) run->m_frameLimit = recording->frames;
@@ -95,12 +97,13 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     return run;
 }
 
-GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
+GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
                  std::unique_ptr<engine::KeyValueStore> store, std::unique_ptr<engine::Video> video,
                  std::unique_ptr<engine::Audio> audio)
     : m_options(std::move(options)),
       m_frameLimit(m_options.frames),
       m_settings(std::move(settings)),
+      m_scenes(std::move(scenes)),
       m_store(std::move(store)),
       m_video(std::move(video)),
       m_audio(std::move(audio)),
@@ -184,9 +187,7 @@ engine::Status GameRun::Start(const std::string& scenePath) {
                                                            : m_options.lang);
     GameManager::SubscribeStartHooks();
     m_publisherKit.Initialize();
-    auto root = engine::Instantiate(m_engine->scene(), scenePath);
-    if (!root) return root.error();
-    return engine::Ok();
+    return m_scenes.Open(m_engine->scene(), scenePath);
 }
 
 }  // namespace app
