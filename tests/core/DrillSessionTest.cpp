@@ -9,8 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "engine/ChildProcess.h"
 #include "platform_services/TestSupport.h"
+#include "support/GlimrathCommand.h"
 
 namespace {
 
@@ -24,9 +24,13 @@ constexpr const char* DRILL_SESSION_INPUT = R"({"events": [
   {"frame": 31, "type": "up", "x": 690, "y": 1440}
 ]})";
 
+// What `arguments` print, all of it; the run must succeed.
 std::string DrillSessionRun(const std::string& arguments) {
-    return enginetest::CommandOutput(std::string(GLIMRATH_BINARY) + " " + arguments +
-                                     " --log-level error 2>/dev/null");
+    const devtools::CommandRun run = devtools::RunGlimrath(arguments + " --log-level error");
+    EXPECT_EQ(run.exitCode, 0) << arguments;
+    std::string text;
+    for (const std::string& line : run.lines) text += line + "\n";
+    return text;
 }
 
 TEST(DrillSessionTest, ATapOnTheDrillButtonArmsThePunchAndUsesADrill) {
