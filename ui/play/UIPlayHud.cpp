@@ -88,6 +88,8 @@ void UIPlayHud::ShowButtonSkipStage(bool show) {
 
 void UIPlayHud::HideForResult() {
     Show(m_Item, false);
+    // A refill offered during play has nothing to refill for on the result.
+    Show(uiItemPopup, false);
     ShowButtonSkipStage(false);
 }
 

@@ -41,7 +41,7 @@ public:
     void SetMissiles(int count);
     // The skip and replay buttons together.
     void ShowButtonSkipStage(bool show);
-    // A result takes the item and the skip and replay buttons away.
+    // A result takes the item, its refill popup and the skip and replay buttons away.
     void HideForResult();
     // The exit button of `play`: to the lobby, and every so many exits the
     // base room (when a visitor waits) or else an interstitial.
