@@ -15,6 +15,7 @@
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/scene/Scene.h"
+#include "platform/transition/TweenSet.h"
 
 namespace actorstest {
 namespace {
@@ -242,10 +243,11 @@ TEST_F(SwitchScene, AScrubbedTargetTurnedBackHalfWayReturnsFromWhereItIs) {
 }
 
 TEST_F(SwitchScene, WhatEachTypeDoesThroughEachWayOfActing) {
+    WriteAsset("Test/Blast", {{"name", "Blast"}});
     struct Case {
         const char* type;
         Way way;
-        bool changes;  // the target's body type, joint or motor changed
+        bool changes;  // the target was changed as its type says
     };
     const Case cases[] = {
         {"RigBodyTypeDynamic", Way::Trigger, true},
@@ -258,40 +260,67 @@ TEST_F(SwitchScene, WhatEachTypeDoesThroughEachWayOfActing) {
         {"HingeUseMotor", Way::SwitchOn, true},
         {"HingeUseMotor", Way::Trigger, false},
         {"HingeUseMotor", Way::Collision, false},
+        {"Move", Way::Trigger, true},
+        {"Move", Way::SwitchOn, true},
+        {"Destory", Way::Collision, true},
+        {"Destory", Way::SwitchOn, true},
+        {"Bomb", Way::Trigger, true},
+        {"Bomb", Way::SwitchOn, true},
+        {"JointDisconnectSplit", Way::Trigger, false},
+        {"HingeDisconnect", Way::Collision, false},
+        {"None", Way::Trigger, false},
     };
+    // One target carries what every type acts on: a body, a hinge, a
+    // transition and a bomb (unarmed: only OnExplosion sets it off).
     struct Placed {
+        engine::Ref<engine::GameObject> object;
         engine::RigidBody2D* body;
         engine::HingeJoint2D* hinge;
+        engine::TweenSet* tweens;
     };
     std::vector<Placed> placed;
     float x = 0.0f;
     for (const Case& c : cases) {
-        const std::string type = c.type;
-        const bool toKinematic = type == "RigBodyTypeKinematic";
+        const bool toKinematic = std::string(c.type) == "RigBodyTypeKinematic";
         engine::GameObject& target = Spawn(
             {{"name", "Piece"},
              {"transform", {{"position", {x, 6.0}}}},
              {"components",
               {{{"type", "RigidBody2D"}, {"gravityScale", 0}, {"bodyType", toKinematic ? 0 : 1}},
-               {{"type", "HingeJoint2D"}, {"motorSpeed", 90}}}}});
-        placed.push_back({target.GetComponent<engine::RigidBody2D>(),
-                          target.GetComponent<engine::HingeJoint2D>()});
+               {{"type", "HingeJoint2D"}, {"motorSpeed", 90}},
+               {{"type", "TweenSet"},
+                {"transitions",
+                 {{{"name", "Slide"}, {"kind", "Move"}, {"to", {x, 7.0}}, {"seconds", 1.0}}}}},
+               {{"type", "Bomb"}, {"explosion", "Test/Blast"}}}}});
+        placed.push_back({&target, target.GetComponent<engine::RigidBody2D>(),
+                          target.GetComponent<engine::HingeJoint2D>(),
+                          target.GetComponent<engine::TweenSet>()});
         Activate(MakeSwitch({x, 0.0f}, c.way, {{"m_switchType", c.type}}, {&target}), c.way);
         x += 4.0f;
     }
     Steps(2);
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case& c = cases[i];
+        const Placed& p = placed[i];
         const std::string type = c.type;
         bool changed = false;
-        if (type == "RigBodyTypeDynamic") {
-            changed = placed[i].body->bodyType == engine::BodyType2D::Dynamic;
+        if (type == "Destory" || type == "Bomb") {
+            changed = !p.object;
+        } else if (!p.object) {
+            ADD_FAILURE() << c.type << " by " << WayName(c.way) << " removed its target";
+            continue;
+        } else if (type == "RigBodyTypeDynamic") {
+            changed = p.body->bodyType == engine::BodyType2D::Dynamic;
         } else if (type == "RigBodyTypeKinematic") {
-            changed = placed[i].body->bodyType == engine::BodyType2D::Kinematic;
-        } else if (type == "JointDisconnect") {
-            changed = !placed[i].hinge->enabled();
+            changed = p.body->bodyType == engine::BodyType2D::Kinematic;
+        } else if (type == "HingeUseMotor") {
+            changed = p.hinge->useMotor;
+        } else if (type == "Move") {
+            changed = p.tweens->IsPlaying("Slide");
         } else {
-            changed = placed[i].hinge->useMotor;
+            // What no type but its own touches.
+            changed = !p.hinge->enabled() || p.hinge->useMotor || p.tweens->IsPlaying("Slide") ||
+                      p.body->bodyType != engine::BodyType2D::Kinematic;
         }
         EXPECT_EQ(changed, c.changes) << c.type << " by " << WayName(c.way);
     }

@@ -1,5 +1,5 @@
 #pragma once
-// One stage of mode 1, group 1 played from the shipped assets: the real
+// One stage of mode 1 played from the shipped assets: the real
 // start-up goes straight into it (as a replay does) and the run stops once
 // the stage's opening has ended.
 

@@ -1,4 +1,4 @@
-// The five stages of mode 1, group 1, each loaded by the real game: the
+// The shipped stages of mode 1, each loaded by the real game: the
 // pieces the rules look for are there and where play needs them, the stage
 // is closed on every side so a flight always ends, and left alone it stands
 // still (nothing dies or tumbles away before the player acts).
@@ -240,6 +240,8 @@ TEST_P(GroupStage, StandsStillWhenLeftAlone) {
 
 INSTANTIATE_TEST_SUITE_P(Mode1Group1, GroupStage, ::testing::Range(1, GROUP_STAGE_COUNT + 1),
                          StageName);
+// Switches, bombs, a motor hinge and a cut hinge; stage 9 is the liquid's.
+INSTANTIATE_TEST_SUITE_P(Mode1Group2, GroupStage, ::testing::Values(6, 7, 8, 10), StageName);
 
 }  // namespace
 }  // namespace contenttest
