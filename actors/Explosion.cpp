@@ -1,6 +1,7 @@
 #include "actors/Explosion.h"
 
 #include "platform/scene/Field.h"
+#include "platform/scene/GameObject.h"
 
 namespace {
 const engine::TypeRegistration<Explosion> explosionRegistration("Explosion", [](auto& t) {
@@ -12,3 +13,10 @@ const engine::TypeRegistration<Explosion> explosionRegistration("Explosion", [](
     t.Field("punchExplosion", &Explosion::punchExplosion);
 });
 }  // namespace
+
+ExplosionValues Explosion::Read(const engine::GameObject& object) {
+    const auto* explosion = object.GetComponentInParent<Explosion>();
+    if (!explosion) return {};
+    return {explosion->damage,          explosion->addForce,       explosion->addForceStruct,
+            explosion->explosionRadius, explosion->upliftModifier, explosion->punchExplosion};
+}

@@ -1,17 +1,21 @@
 #include "actors/Punch.h"
 
+#include "actors/Bomb.h"
 #include "actors/Drill.h"
 #include "actors/Person.h"
 #include "actors/TerrainExplosionStamp.h"
 #include "actors/TerrainRepeatStamp.h"
 #include "actors/Weapon.h"
+#include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Scene.h"
+#include "platform/terrain/components/DestructibleSprite.h"
 #include "presentation/EffectManager.h"
 #include "stage/CameraShake.h"
 #include "stage/GameManager.h"
@@ -56,6 +60,31 @@ engine::Routine Punch::LaunchGrace() {
     // Only a drill keeps passing through things; a bare fist hits them.
     SetTrigger(static_cast<bool>(drill));
     isInit = true;
+    if (!drill) HitWhereItIs();
+}
+
+// What the fist overlaps as its grace time ends it touched as a trigger, so
+// no collision will ever start with it; deep inside the ground's outline
+// there is not even an edge to touch. Either is a hit where the fist is.
+void Punch::HitWhereItIs() {
+    engine::CircleCollider2D* circle = Circle();
+    if (!circle || !circle->enabled()) return;
+    const glm::vec2 centre(transform().position());
+    for (auto* ground : scene().FindObjectsOfType<engine::DestructibleSprite>()) {
+        if (ground->IsSolid(centre)) {
+            HitSolid(&ground->gameObject());
+            return;
+        }
+    }
+    const auto* physics = engine::Service<engine::PhysicsWorld>::Get();
+    if (!physics) return;
+    for (engine::Collider2D* other :
+         physics->OverlapCircle(centre, circle->radius, engine::PhysicsWorld::ALL_LAYERS,
+                                engine::PhysicsWorld::QueryTriggers::Ignore)) {
+        if (&other->gameObject() == &gameObject()) continue;
+        HitSolid(&other->gameObject());
+        return;
+    }
 }
 
 void Punch::SetDrillPunch() {
@@ -107,8 +136,11 @@ void Punch::SetWeapon(Weapon* weapon) {
 
 void Punch::OnTriggerEnter2D(engine::Collider2D& other) {
     engine::GameObject& hit = other.gameObject();
-    if (hit.CompareTag("Enemy") || hit.CompareTag("StageWall") || hit.CompareTag("Bomb")) {
+    if (hit.CompareTag("Enemy") || hit.CompareTag("StageWall")) {
         OnExplosionPunch(&hit);
+    } else if (hit.CompareTag("Bomb")) {
+        OnExplosionPunch(&hit);
+        if (auto* bomb = hit.GetComponent<Bomb>()) bomb->OnExplosion();
     } else if (hit.CompareTag("Ground")) {
         if (drill && drill->gameObject().activeInHierarchy()) drill->OnEffect(true);
     } else if (hit.CompareTag("GroundOutline")) {
@@ -120,7 +152,10 @@ void Punch::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Punch::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    engine::GameObject* hit = collision.gameObject;
+    HitSolid(collision.gameObject);
+}
+
+void Punch::HitSolid(engine::GameObject* hit) {
     if (weaponType == WeaponType::Hand && hit && hit->CompareTag("Person") &&
         hit->GetComponent<Person>()) {
         GrabPerson(*hit);

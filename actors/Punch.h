@@ -68,6 +68,10 @@ private:
     void SetTrigger(bool trigger);
     void EnableRepeatStamp();
     void GrabPerson(engine::GameObject& personObject);
+    // A solid contact: the hand grabs a hostage, anything else is an impact.
+    void HitSolid(engine::GameObject* hit);
+    // At the end of the grace time: a hit on what the fist is in or on.
+    void HitWhereItIs();
     void StartReturn();
     engine::CircleCollider2D* Circle() const;
     MissileMovement* Movement() const;

@@ -339,11 +339,8 @@ void Player::OnCollisionEnter2D(const engine::Collision2D& collision) {
 }
 
 void Player::PushRagdoll(const engine::Collision2D& collision) {
-    const Explosion* explosion = collision.gameObject->GetComponentInParent<Explosion>();
-    const bool punchExplosion = explosion && explosion->PunchExplosion();
-    const float radius = explosion ? explosion->ExplosionRadius() : Explosion::DEFAULT_RADIUS;
-    const float force = explosion ? explosion->AddForce() : Explosion::DEFAULT_FORCE;
-    const float uplift = explosion ? explosion->UpliftModifier() : Explosion::DEFAULT_UPLIFT;
+    const ExplosionValues blast = Explosion::Read(*collision.gameObject);
+    const bool punchExplosion = blast.punchExplosion;
     GameManager::instance()->Vibrate();
     // A fist's blast throws the ragdoll along the fist's steering, any other away from the contact.
     const glm::vec3 from = punchExplosion || collision.contactCount == 0
@@ -351,7 +348,8 @@ void Player::PushRagdoll(const engine::Collision2D& collision) {
                                : glm::vec3(collision.GetContact(0).point, 0.0f);
     for (const engine::Ref<engine::RigidBody2D>& part : rigs) {
         if (part)
-            BodyForceExt::AddExplosionForce2(*part, force, from, radius, uplift, !punchExplosion);
+            BodyForceExt::AddExplosionForce2(*part, blast.addForce, from, blast.explosionRadius,
+                                             blast.upliftModifier, !punchExplosion);
     }
 }
 

@@ -41,8 +41,11 @@ public:
     void SetStagePlayer();
     // Shows the enemies' health bars.
     void SetHp();
-    // An enemy died: clear when every enemy is dead (not in modes 0 and 4).
+    // An enemy died: clear when every enemy is dead, in the modes enemies clear.
     void CheckClear();
+    // Killing every enemy clears a stage of `mode` (all but test and
+    // princess, which hostages clear).
+    static bool ClearsByEnemies(int mode);
     // A hostage was brought back: clear when every hostage is rescued.
     void CheckClearPersonRescue();
     // A flight ended: counts the launch 3 s later; after the last one, fails
@@ -101,4 +104,5 @@ private:
     bool m_listsGathered = false;
     engine::Signal<Enemy&>::Connection m_enemyDeaths;
     engine::Signal<Person&>::Connection m_rescues;
+    engine::Signal<Person&>::Connection m_personDeaths;
 };

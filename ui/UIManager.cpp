@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/user/UserDataManager.h"
+#include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
@@ -39,6 +40,7 @@ const engine::TypeRegistration<UIManager> uiManagerRegistration("UIManager", [](
     t.Field("m_uiLobby", &UIManager::m_uiLobby);
     t.Field("m_uiBaseRoom", &UIManager::m_uiBaseRoom);
     t.Field("m_uiShopPopup", &UIManager::m_uiShopPopup);
+    t.Field("m_uiSettingPopup", &UIManager::m_uiSettingPopup);
     t.Field("m_gold", &UIManager::m_gold);
     t.Field("m_stageLoading", &UIManager::m_stageLoading);
     t.Field("m_uiErrorPopup", &UIManager::m_uiErrorPopup);
@@ -81,6 +83,7 @@ void UIManager::Init() {
     FillPool(DropSource(), DROP_POOL_SIZE, m_dropItemList);
     RegisterScreens();
     Show(m_uiShopPopup, false);
+    Show(m_uiSettingPopup, false);
     if (m_uiPlay) m_uiPlay->Init();
     if (m_uiErrorPopup) {
         m_uiErrorPopup->gameObject().SetActive(true);
@@ -119,6 +122,8 @@ void UIManager::RegisterScreens() {
     };
     RegisterScreen(screen::LOBBY, screenOf(m_uiLobby));
     RegisterScreen(screen::BASE_ROOM, screenOf(m_uiBaseRoom));
+    RegisterScreen(screen::SHOP_POPUP, screenOf(m_uiShopPopup));
+    RegisterScreen(screen::SETTING_POPUP, screenOf(m_uiSettingPopup));
     if (UIPlay* play = m_uiPlay.Get()) {
         RegisterScreen(screen::PLAY, play);
         RegisterScreen(screen::RESULT_CLEAR, &play->ResultClear());
@@ -139,6 +144,14 @@ void UIManager::LoadUI() {
     SetDebugBtns();
     Show(m_stageLoading, false);
     SwitchTo(screen::LOBBY);
+    const auto* options = engine::Service<const app::LaunchOptions>::Get();
+    if (options && !options->open.empty()) (void)StartRoutine(OpenOverLobby(options->open));
+}
+
+engine::Routine UIManager::OpenOverLobby(std::string name) {
+    // Once the switch to the lobby, which takes every other screen down, is made.
+    co_await engine::NextFrame();
+    if (m_screens) m_screens->Open(name);
 }
 
 void UIManager::SetLobby() {
@@ -173,6 +186,12 @@ void UIManager::ShowGold(bool enable) {
 
 void UIManager::SetInAppProduct() {
     engine::log::Info("UIManager: SetInAppProduct");
+}
+
+bool UIManager::ShowRatePopup() {
+    engine::GameObject* popup = m_uiPlay ? m_uiPlay->UiRatePopup() : nullptr;
+    if (popup) popup->SetActive(true);
+    return popup != nullptr;
 }
 
 void UIManager::OnPlayExit() {

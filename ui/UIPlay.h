@@ -91,8 +91,8 @@ public:
     engine::GameObject* UiClearRewardInfo() const;
     engine::GameObject* UIItem() const;
 
-    // What the replay command reads: a result screen is up, it is the clear
-    // screen, and how many of its stars are shown so far.
+    // What the replay command reads: a result is up (the clear's rating
+    // prompt counts), it is a clear, and how many of its stars are shown so far.
     bool IsResultShown() const;
     bool IsClearShown() const;
     int ShownStars() const;

@@ -84,6 +84,9 @@ void SdlPointers::Translate(const SDL_Event& event, glm::vec2 window, Input& inp
                 if (auto key = MapKey(event.key.keysym.sym)) input.PushKey(*key);
             }
             break;
+        case SDL_KEYUP:
+            if (auto key = MapKey(event.key.keysym.sym)) input.PushKeyUp(*key);
+            break;
         default:
             break;
     }

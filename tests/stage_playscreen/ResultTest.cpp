@@ -3,6 +3,7 @@
 #include "PlayScreenFixture.h"
 #include "platform/ui/Text.h"
 #include "ui/Item_Drop.h"
+#include "ui/shop/UIShopPopup.h"
 
 namespace playscreentest {
 namespace {
@@ -176,8 +177,15 @@ TEST_F(ResultTest, TheShopIsOfferedAfterPositions3_10_17OfMode1WithoutTheBundle)
         User().SetBuyAllBundle(c.bundle ? 1 : 0);
         const double start = Now();
         play->StageResult(true, 1);
-        // Without a shop popup in the layout the link shows as its wait before the offer.
-        const double offeredAt = Until([&] { return Shown(OLD_OFFER); }, 2.0);
+        // The shop's link shows as its wait before the offer: the shop is
+        // closed as soon as it opens.
+        const double offeredAt = Until(
+            [&] {
+                engine::GameObject* shop = UIManager::instance()->UiShopPopup();
+                if (shop && shop->activeSelf()) shop->GetComponent<UIShopPopup>()->Close_OnClick();
+                return Shown(OLD_OFFER);
+            },
+            2.0);
         ASSERT_GE(offeredAt, 0.0);
         const double expected =
             UIResultClear::RESULT_START_WAIT + (c.shop ? UIResultChain::POPUP_WAIT : 0.0);

@@ -34,7 +34,8 @@ public:
     // The stick's hints, its text only until the run's first launch.
     void OnJoystickInfo(bool enable);
     // At stage load: the slots (one in challenge play) and icons of `count`
-    // launches, and the counter background's width.
+    // launches, the counter background's width, and the drill button
+    // refreshed now that the stage it reads is placed.
     void SetMissileCount(int count);
     // After a launch: the icons of the launches left.
     void SetMissiles(int count);

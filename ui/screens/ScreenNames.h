@@ -9,5 +9,8 @@ inline constexpr const char* BASE_ROOM = "BaseRoom";
 // The results over the play screen.
 inline constexpr const char* RESULT_CLEAR = "ResultClear";
 inline constexpr const char* RESULT_FAIL = "ResultFail";
+// Popups over the lobby and the results.
+inline constexpr const char* SHOP_POPUP = "ShopPopup";
+inline constexpr const char* SETTING_POPUP = "SettingPopup";
 
 }  // namespace screen

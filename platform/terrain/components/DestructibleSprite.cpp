@@ -199,7 +199,9 @@ void DestructibleSprite::ApplyCuts() {
     // rebuilds its chunks once.
     const terrain::CutResult result = m_terrain->Refresh(changed);
     MarkDirty(result.changed);
+    const Ref<DestructibleSprite> self(this);
     NotifySplits(result.splits);
+    if (self && m_terrain && !result.changed.Empty()) onCut.Emit(result.changed);
 }
 
 void DestructibleSprite::NotifySplits(const std::vector<terrain::SplitRegion>& regions) {

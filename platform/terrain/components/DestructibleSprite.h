@@ -57,6 +57,9 @@ public:
 
     // Called for every region a cut sets loose, after the handlers on the object.
     Signal<const terrain::SplitRegion&> onSplit;
+    // Called once a batch of cuts is applied and its loose regions are told,
+    // with the cells the batch changed.
+    Signal<const terrain::CellRect&> onCut;
 
     // Clears a circle (a crater).
     void Stamp(glm::vec2 worldCentre, float radius);

@@ -1,0 +1,139 @@
+// Bombs: the arming second, what sets an armed bomb off (projectiles,
+// explosions, speeds strictly above 1), OnExplosion at any time, the blast
+// left behind; and the fist that touches a bomb.
+
+#include <string>
+#include <vector>
+
+#include "ActorFixture.h"
+#include "actors/Bomb.h"
+#include "actors/Punch.h"
+#include "platform/physics/RigidBody2D.h"
+#include "platform/scene/Scene.h"
+
+namespace actorstest {
+namespace {
+
+constexpr const char* BLAST_TAG = "Explosion";
+constexpr float BOMB_RADIUS = 0.4f;
+constexpr float BALL_RADIUS = 0.2f;
+
+class BombScene : public ActorTest {
+protected:
+    BombScene() {
+        WriteAsset("Test/Blast", {{"name", "Blast"},
+                                  {"tag", BLAST_TAG},
+                                  {"components", {{{"type", "Explosion"}, {"damage", 20}}}}});
+    }
+
+    Bomb& MakeBomb(glm::vec2 position) {
+        engine::GameObject& stage = scene().FindObjectByName("Stage")
+                                        ? *scene().FindObjectByName("Stage")
+                                        : scene().CreateObject("Stage");
+        engine::GameObject& bomb = Spawn({{"name", "Bomb"},
+                                          {"tag", "Bomb"},
+                                          {"transform", {{"position", {position.x, position.y}}}},
+                                          {"components",
+                                           {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
+                                            {{"type", "CircleCollider2D"}, {"radius", BOMB_RADIUS}},
+                                            {{"type", "Bomb"}, {"explosion", "Test/Blast"}}}}},
+                                         &stage);
+        return *bomb.GetComponent<Bomb>();
+    }
+
+    // A ball tagged `tag` rolling into the bomb at `speed`, touching it at the next step.
+    void Roll(const Bomb& bomb, const std::string& tag, float speed) {
+        const glm::vec2 at = glm::vec2(bomb.transform().position()) -
+                             glm::vec2(BOMB_RADIUS + BALL_RADIUS + 0.01f, 0.0f);
+        engine::GameObject& ball =
+            Spawn({{"name", "Ball"},
+                   {"tag", tag},
+                   {"transform", {{"position", {at.x, at.y}}}},
+                   {"components",
+                    {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
+                     {{"type", "CircleCollider2D"}, {"radius", BALL_RADIUS}}}}});
+        ball.GetComponent<engine::RigidBody2D>()->SetVelocity({speed, 0.0f});
+    }
+
+    std::vector<engine::GameObject*> Blasts() {
+        std::vector<engine::GameObject*> blasts;
+        for (engine::GameObject* o : scene().FindGameObjectsWithTag(BLAST_TAG)) {
+            if (o->name() == "Blast") blasts.push_back(o);
+        }
+        return blasts;
+    }
+};
+
+TEST_F(BombScene, WhatSetsABombOffBeforeAndAfterItsArmingSecond) {
+    struct Case {
+        const char* what;
+        const char* tag;
+        float speed;
+        bool armed;
+        bool explodes;
+    };
+    const Case cases[] = {
+        {"a touch at exactly speed 1", "Untagged", 1.0f, true, false},
+        {"a touch a little above 1", "Untagged", 1.05f, true, true},
+        {"a slow projectile", "Missile", 0.2f, true, true},
+        {"a slow explosion", "Explosion", 0.2f, true, true},
+        {"a fast hit in the first second", "Untagged", 8.0f, false, false},
+        {"an explosion in the first second", "Explosion", 0.2f, false, false},
+    };
+    std::vector<Bomb*> bombs;
+    for (size_t i = 0; i < std::size(cases); ++i)
+        bombs.push_back(&MakeBomb({0.0f, 3.0f * static_cast<float>(i)}));
+    Seconds(0.2);
+    for (size_t i = 0; i < bombs.size(); ++i) {
+        if (!cases[i].armed) Roll(*bombs[i], cases[i].tag, cases[i].speed);
+    }
+    Seconds(1.0);
+    std::vector<engine::Ref<Bomb>> refs(bombs.begin(), bombs.end());
+    for (size_t i = 0; i < bombs.size(); ++i) {
+        if (cases[i].armed) {
+            ASSERT_TRUE(bombs[i]->IsInit()) << cases[i].what;
+            Roll(*bombs[i], cases[i].tag, cases[i].speed);
+        }
+    }
+    Seconds(0.5);
+    int blasts = 0;
+    for (size_t i = 0; i < refs.size(); ++i) {
+        EXPECT_EQ(!refs[i], cases[i].explodes) << cases[i].what << ": the bomb is gone";
+        blasts += cases[i].explodes ? 1 : 0;
+    }
+    EXPECT_EQ(static_cast<int>(Blasts().size()), blasts);
+}
+
+TEST_F(BombScene, OnExplosionWorksInTheArmingSecondAndOnlyOnce) {
+    Bomb& bomb = MakeBomb({2.0f, -1.0f});
+    const engine::Ref<Bomb> ref(&bomb);
+    Steps(1);
+    ASSERT_FALSE(bomb.IsInit());
+    bomb.OnExplosion();
+    EXPECT_TRUE(bomb.IsExplosion());
+    bomb.OnExplosion();
+    Steps(1);
+    EXPECT_FALSE(ref);
+    const std::vector<engine::GameObject*> blasts = Blasts();
+    ASSERT_EQ(blasts.size(), 1u);
+    EXPECT_NEAR(blasts[0]->transform().position().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(blasts[0]->transform().position().y, -1.0f, 1e-4f);
+    EXPECT_EQ(blasts[0]->parent(), scene().FindObjectByName("Stage"))
+        << "the blast stays with the stage";
+}
+
+TEST_F(BombScene, AFistTouchingABombSetsItOffAndEndsItsFlight) {
+    Bomb& bomb = MakeBomb({0.0f, 1.0f});
+    const engine::Ref<Bomb> ref(&bomb);
+    // Within the fist's grace time it is a trigger: the touch is a trigger contact.
+    engine::GameObject& fist = Fist({0.0f, 0.0f}, 10.0f);
+    Steps(3);
+    ASSERT_FALSE(PunchOf(fist).IsInit());
+    EXPECT_TRUE(PunchOf(fist).IsCollision());
+    EXPECT_FALSE(ref) << "the bomb went off although it was not armed yet";
+    EXPECT_EQ(Blasts().size(), 1u);
+    EXPECT_EQ(CountShown(EffectType::PunchExplosion), 1);
+}
+
+}  // namespace
+}  // namespace actorstest
