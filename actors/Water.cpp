@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "actors/Enemy.h"
+#include "actors/Person.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/GameObject.h"
@@ -22,5 +23,7 @@ void Water::OnTriggerEnter2D(engine::Collider2D& other) {
         if (auto* enemy = object.GetComponent<Enemy>()) enemy->Die(SPLASH_POINT);
     } else if (object.CompareTag("Player")) {
         if (auto* player = object.GetComponent<Player>()) player->Die(SPLASH_POINT);
+    } else if (object.CompareTag("Person")) {
+        if (auto* person = object.GetComponent<Person>()) person->Die(SPLASH_POINT);
     }
 }

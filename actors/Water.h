@@ -1,6 +1,6 @@
 #pragma once
-// A pool of water: a trigger that drowns the enemies and the character that
-// fall into it. The stage's liquid passes through it untouched.
+// A pool of water: a trigger that drowns the enemies, the hostages and the
+// character that fall into it. The stage's liquid passes through it untouched.
 
 #include "platform/scene/Component.h"
 

@@ -82,6 +82,14 @@ public:  // the death cases' strikes reach in
         return Ball(tag, {at.x - 0.62f, at.y}, speed);
     }
     // A burning fire overlapping the hostage at `at`; out already on request.
+    // A pool of water around `at`.
+    void Pool(glm::vec2 at) {
+        Spawn({{"name", "Water"},
+               {"transform", {{"position", {at.x, at.y}}}},
+               {"components",
+                {{{"type", "Water"}},
+                 {{"type", "BoxCollider2D"}, {"isTrigger", true}, {"size", {2, 1}}}}}});
+    }
     Fire& Flame(glm::vec2 at, bool out = false) {
         engine::GameObject& fire =
             Spawn({{"name", "Fire"},
@@ -124,6 +132,7 @@ TEST_F(PersonScene, WhatKillsAHostageAndWhatTheHandKeepsItSafeFrom) {
         s.Ball("Metaball_liquid", at + glm::vec2(0.0f, 0.5f), 0.0f, true);
     };
     const auto fire = [](PersonScene& s, glm::vec2 at) { s.Flame(at); };
+    const auto water = [](PersonScene& s, glm::vec2 at) { s.Pool(at); };
     const auto fireOut = [](PersonScene& s, glm::vec2 at) { s.Flame(at, true); };
     const DeathCase cases[] = {
         {"a fast body", false, false, fast, true},
@@ -133,6 +142,7 @@ TEST_F(PersonScene, WhatKillsAHostageAndWhatTheHandKeepsItSafeFrom) {
         {"an explosion, however weak", false, false, blast, true},
         {"a kill object, however slow", false, false, kill, true},
         {"liquid", false, false, liquid, true},
+        {"water", false, false, water, true},
         {"fire", false, false, fire, true},
         {"fire that is out", false, false, fireOut, false},
         {"a fast body on the hand", true, false, fast, false},
