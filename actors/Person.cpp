@@ -5,6 +5,7 @@
 
 #include "actors/FaceSprite.h"
 #include "actors/Fire.h"
+#include "actors/Punch.h"
 #include "actors/RagdollBlast.h"
 #include "game/LayoutShow.h"
 #include "platform/animation/Animator.h"
@@ -152,6 +153,11 @@ void Person::OnCollisionEnter2D(const engine::Collision2D& collision) {
 bool Person::TakeCollision(const engine::Collision2D& collision) const {
     const engine::GameObject& other = *collision.gameObject;
     if (other.CompareTag("Missile")) return false;
+    // The grabbing hand's touch is its grab, whichever of the two hears the contact first.
+    if (other.CompareTag("Punch")) {
+        const auto* fist = other.GetComponent<Punch>();
+        if (fist && fist->GetWeaponType() == WeaponType::Hand) return false;
+    }
     // Hostages have no hit points: any explosion or kill object will do.
     if (other.CompareTag("Explosion") || other.CompareTag("Kill")) return true;
     const engine::RigidBody2D* own = collision.otherRigidbody;

@@ -28,8 +28,6 @@ const engine::TypeRegistration<Punch> punchRegistration("Punch", [](auto& t) {
     t.Field("punch", &Punch::punch);
 });
 
-// Where a grabbed hostage hangs from the hand, upside down.
-constexpr glm::vec3 CARRY_POSITION{0.24f, 5.4f, 0.0f};
 constexpr float CARRY_ANGLE = 180.0f;
 
 GameManager* Game() {

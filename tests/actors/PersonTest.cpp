@@ -10,6 +10,8 @@
 #include "ActorFixture.h"
 #include "actors/Fire.h"
 #include "actors/Person.h"
+#include "actors/Punch.h"
+#include "actors/Weapon.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/RigidBody2D.h"
@@ -102,6 +104,7 @@ public:  // the death cases' strikes reach in
         flame->isFireOff = out;
         return *flame;
     }
+    using ActorScene::Pickup;
     static std::string StateOf(const Person& person) {
         return person.gameObject().GetComponent<engine::Animator>()->currentState();
     }
@@ -126,6 +129,12 @@ TEST_F(PersonScene, WhatKillsAHostageAndWhatTheHandKeepsItSafeFrom) {
     const auto fast = [](PersonScene& s, glm::vec2 at) { s.Throw("Untagged", at, 8.0f); };
     const auto slow = [](PersonScene& s, glm::vec2 at) { s.Throw("Untagged", at, 0.05f); };
     const auto missile = [](PersonScene& s, glm::vec2 at) { s.Throw("Missile", at, 8.0f); };
+    const auto fist = [](PersonScene& s, glm::vec2 at) { s.Throw("Punch", at, 8.0f); };
+    const auto hand = [](PersonScene& s, glm::vec2 at) {
+        engine::GameObject& ball = s.Throw("Punch", at, 8.0f);
+        engine::GameObject& pickup = s.Pickup("Hand", "", {at.x - 3.0f, at.y});
+        ball.AddComponent<Punch>()->SetWeapon(pickup.GetComponent<Weapon>());
+    };
     const auto blast = [](PersonScene& s, glm::vec2 at) { s.Throw("Explosion", at, 0.05f); };
     const auto kill = [](PersonScene& s, glm::vec2 at) { s.Throw("Kill", at, 0.05f); };
     const auto liquid = [](PersonScene& s, glm::vec2 at) {
@@ -139,6 +148,8 @@ TEST_F(PersonScene, WhatKillsAHostageAndWhatTheHandKeepsItSafeFrom) {
         {"a fast body in the first second", false, true, fast, false},
         {"a body slower than dieCheckVelocity", false, false, slow, false},
         {"a missile, however fast", false, false, missile, false},
+        {"a fast fist", false, false, fist, true},
+        {"the grabbing hand, however fast", false, false, hand, false},
         {"an explosion, however weak", false, false, blast, true},
         {"a kill object, however slow", false, false, kill, true},
         {"liquid", false, false, liquid, true},
