@@ -52,6 +52,9 @@ struct LaunchOptions {
     // Colliders, triggers, joints, terrain chains, the stick's direction and
     // the pointer's world position drawn over the picture.
     bool debugDraw = false;
+    // A returning player whose base room is open starts in the room, with no
+    // visitor at the door (leaving it goes to the lobby).
+    bool baseRoom = false;
     // Progress is kept in memory and nothing is written to the save folder
     // (runs whose progress is thrown away, like the solver's attempts).
     bool progressInMemory = false;

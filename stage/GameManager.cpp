@@ -166,8 +166,11 @@ engine::Routine GameManager::LoadFinish() {
                user->PlayStage() != 0) {
         engine::log::Info("start-up: returning player, opening the lobby");
         if (StageScreens* screens = StageScreens::Current()) screens->LoadUI();
-        if (BaseRoomManager::instance()->Unlock() && user->IsRemainVisitor()) {
-            BaseRoomManager::instance()->Enter(BaseRoomEntry::Visitor);
+        BaseRoomManager* baseRoom = BaseRoomManager::instance();
+        if (baseRoom->Unlock() && options && options->baseRoom) {
+            baseRoom->Enter(BaseRoomEntry::Quiet);
+        } else if (baseRoom->Unlock() && user->IsRemainVisitor()) {
+            baseRoom->Enter(BaseRoomEntry::Visitor);
         }
     } else {
         engine::log::Info("start-up: first launch, going straight into stage 1");

@@ -19,11 +19,13 @@
 #include "ui/Item_Hp.h"
 #include "ui/UIAdsTestPopup.h"
 #include "ui/UIErrorPopup.h"
+#include "ui/UILobby.h"
 #include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
 #include "ui/play/UIResultClear.h"
 #include "ui/play/UIResultFail.h"
 #include "ui/screens/ScreenNames.h"
+#include "ui/screens/UIPopup.h"
 #include "ui/screens/UIScreen.h"
 #include "ui/screens/UIScreenManager.h"
 
@@ -129,6 +131,12 @@ void UIManager::RegisterScreens() {
         RegisterScreen(screen::RESULT_CLEAR, &play->ResultClear());
         RegisterScreen(screen::RESULT_FAIL, &play->ResultFail());
     }
+    if (m_uiCanvas) {
+        for (UIPopup* popup : m_uiCanvas->gameObject().GetComponentsInChildren<UIPopup>(
+                 engine::GameObject::Inactive::Include)) {
+            if (!popup->screenName.empty()) RegisterScreen(popup->screenName.c_str(), popup);
+        }
+    }
 }
 
 void UIManager::RegisterScreen(const char* name, UIScreen* screen) {
@@ -186,6 +194,11 @@ void UIManager::ShowGold(bool enable) {
 
 void UIManager::SetInAppProduct() {
     engine::log::Info("UIManager: SetInAppProduct");
+    if (UILobby* lobby = Lobby()) lobby->SetInAppProduct();
+}
+
+UILobby* UIManager::Lobby() const {
+    return m_uiLobby ? m_uiLobby->GetComponent<UILobby>() : nullptr;
 }
 
 bool UIManager::ShowRatePopup() {
@@ -420,6 +433,7 @@ void UIManager::AdsOnOff_OnClick() {
 void UIManager::TestModeOnOff_OnClick() {
     isTestModeOn = !isTestModeOn;
     SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+    if (UILobby* lobby = Lobby()) lobby->SetDebugMode();
 }
 
 void UIManager::ResetData_OnClick() {
@@ -438,7 +452,12 @@ void UIManager::SetDebugBtns() {
     const GameManager* game = GameManager::instance();
     const bool debug = game && game->IsDebugMode();
     for (const auto& button : m_debugBtns) Show(button, debug);
-    if (!debug) return;
-    SetLabel(text_AdsOnOff, AdsLabel(isAdsOn));
-    SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+    if (debug) {
+        SetLabel(text_AdsOnOff, AdsLabel(isAdsOn));
+        SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+    }
+    if (UILobby* lobby = Lobby()) {
+        lobby->InAppOnOff();
+        lobby->SetDebugMode();
+    }
 }

@@ -36,6 +36,7 @@ class Text;
 class Item_Drop;
 class UIAdsTestPopup;
 class UIErrorPopup;
+class UILobby;
 class UIPlay;
 class UIScreen;
 class UIScreenManager;
@@ -185,6 +186,8 @@ private:
     // A copy of the template under its container; none, logged, when it fails.
     engine::GameObject* SpawnItem(const PoolSource& source);
     void BindButtons();
+    // The lobby screen of the layout, or none.
+    UILobby* Lobby() const;
     void DebugStage(StageStep step);
     engine::Routine DebugStageRoutine(StageStep step);
     static void Show(const engine::Ref<engine::GameObject>& panel, bool show);

@@ -62,6 +62,8 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_flag("--debug-draw", options.debugDraw,
                  "Draw colliders, triggers, joints, terrain chains, the stick's direction and the "
                  "pointer's world position");
+    cli.add_flag("--base-room", options.baseRoom,
+                 "Start in the base room (a returning player whose room is open)");
 
     cli.add_option("--lang", options.lang,
                    "Language of the game's texts: English or Korean (the device's otherwise)");

@@ -7,6 +7,7 @@ namespace engine {
 void Input::BeginFrame() {
     m_events.clear();
     m_keys.clear();
+    m_wheel = 0.0f;
     for (auto it = m_touches.begin(); it != m_touches.end();) {
         if (it->second.phase == Touch::Phase::Ended) {
             it = m_touches.erase(it);

@@ -54,6 +54,9 @@ public:
     // moves without a button are no pointer events); none before it moved.
     std::optional<glm::vec2> MousePosition() const { return m_mouse; }
     void SetMousePosition(glm::vec2 position) { m_mouse = position; }
+    // Notches the mouse wheel turned this frame, away from the player positive.
+    float wheel() const { return m_wheel; }
+    void AddWheel(float notches) { m_wheel += notches; }
 
 private:
     std::vector<PointerEvent> m_events;
@@ -61,6 +64,7 @@ private:
     std::set<Key> m_heldKeys;
     std::map<int, Touch> m_touches;
     std::optional<glm::vec2> m_mouse;
+    float m_wheel = 0.0f;
 };
 
 // Where a frame's input comes from (the window, a recorded file).
