@@ -264,12 +264,9 @@ void Stage::SetHp() {
     }
 }
 
-bool Stage::ClearsByEnemies(int mode) {
-    return mode != ModeNo(GameMode::Test) && mode != ModeNo(GameMode::Princess);
-}
-
 void Stage::CheckClear() {
-    if (!ClearsByEnemies(Stages().CurrentModeNo()) || isResult) return;
+    const int mode = Stages().CurrentModeNo();
+    if (mode == ModeNo(GameMode::Test) || mode == ModeNo(GameMode::Princess) || isResult) return;
     isClear = AllDone(enemys, m_listsGathered, ENEMY_CLEAR_LINES,
                       [](const Enemy& enemy) { return enemy.isDie; });
     if (isClear) (void)StartRoutine(ResultSequence());

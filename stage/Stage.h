@@ -41,11 +41,8 @@ public:
     void SetStagePlayer();
     // Shows the enemies' health bars.
     void SetHp();
-    // An enemy died: clear when every enemy is dead, in the modes enemies clear.
+    // An enemy died: clear when every enemy is dead (not in modes 0 and 4).
     void CheckClear();
-    // Killing every enemy clears a stage of `mode` (all but test and
-    // princess, which hostages clear).
-    static bool ClearsByEnemies(int mode);
     // A hostage was brought back: clear when every hostage is rescued.
     void CheckClearPersonRescue();
     // A flight ended: counts the launch 3 s later; after the last one, fails

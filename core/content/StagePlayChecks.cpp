@@ -45,6 +45,8 @@ constexpr int MAX_OPENING_FRAMES = 900;
 // The tags the game's rules and the engine read, any other being a typo, are
 // listed in the data: a mechanism that reads a new tag adds it there.
 const std::filesystem::path TAGS_FILE = "settings/tags.json";
+// The tag of a liquid's drops.
+constexpr std::string_view LIQUID_TAG = "Metaball_liquid";
 
 engine::Expected<std::set<std::string>> KnownTags() {
     const std::filesystem::path file = engine::DataFolder() / TAGS_FILE;
@@ -161,9 +163,27 @@ public:
             glm::vec2 from, to;
         };
         std::map<int, Moved> pieces;
+        // Liquid is drops that jostle as they settle: it moves as the mean of
+        // its drops (the drops of one object), so only a flow counts.
+        struct Liquid {
+            const engine::GameObject* piece;
+            glm::vec2 from{0.0f}, to{0.0f};
+            int drops = 0;
+        };
+        std::map<int, Liquid> liquids;
         for (const auto& [id, noted] : m_bodies) {
             const auto& [body, start] = noted;
             if (!body || !body->simulated) continue;
+            const engine::GameObject& part = body->gameObject();
+            if (part.CompareTag(LIQUID_TAG) && part.parent()) {
+                Liquid& liquid =
+                    liquids.try_emplace(part.parent()->GetInstanceID(), Liquid{part.parent()})
+                        .first->second;
+                liquid.from += start;
+                liquid.to += Position(*body);
+                ++liquid.drops;
+                continue;
+            }
             const float moved = glm::length(Position(*body) - start);
             if (moved <= DRIFT) continue;
             const engine::GameObject& piece = PieceOf(body->gameObject(), *stage);
@@ -173,9 +193,17 @@ public:
             if (moved > entry.distance)
                 entry = {&piece, body->gameObject().name(), moved, start, Position(*body)};
         }
+        for (const auto& [id, liquid] : liquids) {
+            const auto drops = static_cast<float>(liquid.drops);
+            const glm::vec2 from = liquid.from / drops;
+            const glm::vec2 to = liquid.to / drops;
+            if (glm::length(to - from) > DRIFT)
+                pieces.try_emplace(id, Moved{liquid.piece, {}, glm::length(to - from), from, to});
+        }
         for (const auto& [id, moved] : pieces) {
-            const std::string part =
-                moved.part == moved.piece->name() ? "" : " (its part \"" + moved.part + "\")";
+            const std::string part = moved.part.empty() || moved.part == moved.piece->name()
+                                         ? ""
+                                         : " (its part \"" + moved.part + "\")";
             Add(m_origins.Object(*moved.piece),
                 fmt::format("\"{}\" moves {:.2f} units without input{}, from the stage's placement "
                             "to {:.0f} s into "
@@ -239,12 +267,13 @@ private:
 
     void NeedsSomethingToClear(const Stage& stage) {
         const int mode = m_stage.mode;
-        // Where enemies do not clear a stage (test, princess), hostages do;
-        // rescue is about hostages too.
-        const bool needsEnemy = Stage::ClearsByEnemies(mode);
+        // Hostages brought home clear a stage of the modes about them (test,
+        // rescue, princess), with or without enemies; elsewhere only
+        // enemies do.
         const bool needsHostage = mode == ModeNo(GameMode::Test) ||
                                   mode == ModeNo(GameMode::Rescue) ||
                                   mode == ModeNo(GameMode::Princess);
+        const bool needsEnemy = !needsHostage;
         if (needsEnemy && stage.Enemies().empty()) {
             Add(Root(), "nothing to clear: " + ModeName(mode) +
                             " clears a stage by its enemies, and it has none "

@@ -203,6 +203,17 @@ const std::vector<BrokenContent> BROKEN = {
                {{{"type", "RigidBody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.6, 0.6}}}}}});
      },
      {AT + "/children/9: \"Crate\" moves"}},
+    {"LiquidFlows",
+     ONE_ROW,
+     [](auto&, json& stage, json&) {
+         json drops = json::array();
+         for (const double y : {0.0, 0.3, 0.6})
+             drops.push_back({{"prefab", "Prefab/Stage/LiquidDrop"},
+                              {"name", "Drop"},
+                              {"transform", {{"position", {0.4, y}}}}});
+         stage["children"].push_back({{"name", "Puddle"}, {"children", drops}});
+     },
+     {AT + "/children/9: \"Puddle\" moves"}},
     {"ClearsWithoutInput",
      ONE_ROW,
      [](auto&, json& stage, json&) {

@@ -1,7 +1,7 @@
 #pragma once
 // A small data folder for one test: the shipped assets, linked, except the
-// stage table and the stage assets, which the test writes itself; and a
-// folder of recorded winning inputs of its own. Stages start as copies of
+// stage table and the stages (Prefab/Stage/Mode_M), which the test writes
+// itself; and a folder of recorded winning inputs of its own. Stages start as copies of
 // the shipped stage 1 with its winning input, changed by the test.
 
 #include <gtest/gtest.h>
@@ -40,6 +40,12 @@ public:
         fs::create_directories(replays());
         LinkAllBut(SHIPPED, data(), {"Prefab", "Table"});
         LinkAllBut(SHIPPED / "Prefab", data() / "Prefab", {"Stage"});
+        // The pieces stages share (a liquid's drop) stay; the stages go.
+        for (const auto& entry : fs::directory_iterator(SHIPPED / "Prefab" / "Stage")) {
+            if (entry.is_regular_file())
+                fs::create_symlink(entry.path(),
+                                   data() / "Prefab" / "Stage" / entry.path().filename());
+        }
         LinkAllBut(SHIPPED / "Table", data() / "Table", {"Table_Stage.csv"});
     }
     ~ContentFixture() { fs::remove_all(m_root); }
