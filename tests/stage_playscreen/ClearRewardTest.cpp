@@ -12,8 +12,6 @@
 #include "baseroom/BaseRoomManager.h"
 #include "platform/ui/Image.h"
 #include "ui/play/UIClearRewardInfo.h"
-#include "ui/screens/ScreenNames.h"
-#include "ui/screens/UIScreenManager.h"
 
 namespace playscreentest {
 namespace {
@@ -61,6 +59,11 @@ protected:
     // The chain went on past the panel.
     bool ChainWentOn() {
         return Until([this] { return Shown(OLD_OFFER); }, 2.0) >= 0.0 && !Shown(PANEL);
+    }
+    // Clears the stage past the one that opens the base room (past the one
+    // that offers the next mode, too, so no unlock popup holds the chain).
+    static void OpenTheRoom() {
+        User().SaveModeInfo(1, BaseRoomManager::instance()->unlockLv + 1, 2);
     }
     // The times the base room was entered after a clear.
     int RoomEntries() const {
@@ -140,7 +143,7 @@ TEST_F(ClearRewardTest, TheTrackRunsToItsLengthAndLeavesTheRewardObtainable) {
     EXPECT_FALSE(Clear());
     EXPECT_EQ(User().RewardCurrentStep(), 0);
     // Once the room is open the track runs on toward it.
-    User().SaveModeInfo(1, BaseRoomManager::instance()->unlockLv, 2);
+    OpenTheRoom();
     ASSERT_TRUE(BaseRoomManager::instance()->Unlock());
     EXPECT_FALSE(Clear());
     EXPECT_EQ(User().RewardCurrentStep(), 1);
@@ -168,24 +171,18 @@ TEST_F(ClearRewardTest, AClaimedRewardIsOwnedAndEquipped) {
     struct Case {
         const char* name;
         int rewardIndex;  // rows before it are owned already
-        bool baseRoomScreen;
         bool chainGoesOn;
         bool enteredRoom;
         AnalyticsReward description;
     };
     const Case cases[] = {
-        {"a character", 1, false, true, false,
-         AnalyticsReward::Item("character_4", "character", 1)},
-        {"a punch", 2, false, true, false, AnalyticsReward::Item("punch_3", "punch", 1)},
-        {"a room item while the room has no screen yet", 3, false, true, false,
-         AnalyticsReward::Item("base_sub_item_1", "base_item", 1)},
-        {"a room item leaves for the room", 3, true, false, true,
+        {"a character", 1, true, false, AnalyticsReward::Item("character_4", "character", 1)},
+        {"a punch", 2, true, false, AnalyticsReward::Item("punch_3", "punch", 1)},
+        {"a room item leaves for the room", 3, false, true,
          AnalyticsReward::Item("base_sub_item_1", "base_item", 1)},
     };
     StartAds();
-    User().SaveModeInfo(1, BaseRoomManager::instance()->unlockLv, 2);  // the room is open
-    engine::GameObject& roomObject = scene().CreateObject("BaseRoomScreen");
-    UIScreen& roomScreen = *roomObject.AddComponent<UIScreen>();
+    OpenTheRoom();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         User().ResetItemData();
@@ -196,7 +193,6 @@ TEST_F(ClearRewardTest, AClaimedRewardIsOwnedAndEquipped) {
         User().RemoveInvenNoti(ItemType::Punch, 0);
         if (c.rewardIndex > 1) User().AddCharacter(4);
         if (c.rewardIndex > 2) User().AddPunch(3);
-        if (c.baseRoomScreen) ui->Screens()->Register(screen::BASE_ROOM, roomScreen);
         User().SetRewardStep(TRACK_LENGTH - 1);
         const int entriesBefore = RoomEntries();
         ASSERT_TRUE(Clear());
@@ -224,12 +220,8 @@ TEST_F(ClearRewardTest, AClaimedRewardIsOwnedAndEquipped) {
                 break;
             default:
                 EXPECT_EQ(reward.itemType, ItemType::BaseSub);
-                EXPECT_EQ(User().SubBaseItemList(), std::vector<int>{1}) << "kept either way";
+                EXPECT_EQ(User().SubBaseItemList(), std::vector<int>{1});
                 break;
-        }
-        if (c.baseRoomScreen) {
-            // The room's own screen comes with the base room; this stand-in leaves again.
-            roomObject.SetActive(false);
         }
     }
 }

@@ -15,12 +15,9 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/UiBindings.h"
 #include "services/AdsManager.h"
-#include "ui/UIManager.h"
 #include "ui/play/PlayLookups.h"
 #include "ui/play/UIResultChain.h"
 #include "ui/play/steps/ClearRewardStep.h"
-#include "ui/screens/ScreenNames.h"
-#include "ui/screens/UIScreenManager.h"
 
 namespace {
 const engine::TypeRegistration<UIClearRewardInfo> uiClearRewardInfoRegistration(
@@ -203,17 +200,14 @@ bool UIClearRewardInfo::Grant() {
         case ItemType::BaseSub: {
             progress.AddSubBaseItem(id);
             progress.RemoveMaxStep(ItemType::BaseSub, id);
-            const UIScreenManager* screens =
-                UIManager::IsInstance() ? UIManager::instance()->Screens() : nullptr;
-            // Until the room has its screen the item waits in it for the next visit.
-            if (!BaseRoomManager::instance()->Unlock() || !screens ||
-                !screens->Find(screen::BASE_ROOM)) {
-                return true;
-            }
+            BaseRoomManager& room = *BaseRoomManager::instance();
+            // A room that closed meanwhile keeps the item for the next visit.
+            if (!room.Unlock()) return true;
+            // The room opens on the new item, where it is placed.
+            room.GetSubItem(id);
             const bool challenge =
                 IsMode(playlookups::Stages().CurrentModeNo(), GameMode::Challenge);
-            BaseRoomManager::instance()->Enter(challenge ? BaseRoomEntry::Quiet
-                                                         : BaseRoomEntry::VisitorAfterClear);
+            room.Enter(challenge ? BaseRoomEntry::Quiet : BaseRoomEntry::VisitorAfterClear);
             return false;
         }
         case ItemType::Punch:

@@ -4,8 +4,8 @@
 // that claims the reward for a rewarded ad and one that declines it. The
 // reward is unlocked by reward before the panel shows, so a declined one is
 // still for sale in the collection. Either button closes the panel and goes
-// on with the chain; a base-room item claimed while the room can be entered
-// leaves for the room instead.
+// on with the chain; a claimed base-room item leaves for the base room
+// instead, which opens on it.
 
 #include <string>
 #include <vector>
