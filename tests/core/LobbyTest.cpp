@@ -71,13 +71,13 @@ TEST_F(LobbyTest, AfterTheLastStageOfTheModePlayStartsItAgain) {
 
 TEST_F(LobbyTest, AStageThatIsNotShippedLeadsBackToTheLobby) {
     // The table lists more stages of the mode than there are stage assets.
-    auto run = ReturnAfterClearing(5);
+    auto run = ReturnAfterClearing(10);
     ASSERT_TRUE(run);
-    ASSERT_GT(TableManager::instance()->GetModeStageCount(1), 5);
+    ASSERT_GT(TableManager::instance()->GetModeStageCount(1), 10);
     Lobby()->ModePlay_OnClick(1);
     Frames(*run, 180);
     EXPECT_TRUE(
-        m_capture.Contains("_loadStage null !!!  _path : Prefab/Stage/Mode_1/Group_2/Stage_1"));
+        m_capture.Contains("_loadStage null !!!  _path : Prefab/Stage/Mode_1/Group_3/Stage_1"));
     EXPECT_TRUE(Lobby()->gameObject().activeInHierarchy());
     const engine::GameObject* cover = UIManager::instance()->StageLoading();
     ASSERT_NE(cover, nullptr);
