@@ -51,8 +51,6 @@ public:
     void Die(glm::vec3 pos, float addForce);
     void SetFacial(FacialType facialType);
 
-    bool IsCatchHand() const { return isCatchHand; }
-    void IsCatchHand(bool held) { isCatchHand = held; }
     engine::SpriteRenderer* Face() const { return skinnedMesh.Get(); }
 
     void OnEnable() override;
