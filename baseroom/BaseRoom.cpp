@@ -313,8 +313,7 @@ void BaseRoom::ReadTouches() {
             zoom = false;
         } else if (finger.position != prevTouchPosition && baseRoomCamera && roomView) {
             // The drag carries the pivot's target, so the floor keeps up with the finger.
-            const glm::vec3 origin =
-                pivot->parent() ? pivot->parent()->transform().position() : glm::vec3(0.0f);
+            const glm::vec3 origin = RigOrigin();
             const glm::vec3 local = roomcamera::Drag(
                 cameraTargetPosition - origin, finger.position - prevTouchPosition,
                 baseRoomCamera->orthographicSize, roomView->Projection(), Limits());
@@ -327,6 +326,25 @@ void BaseRoom::ReadTouches() {
     cameraTargetZoom = roomcamera::ClampZoom(cameraTargetZoom, Limits());
 }
 
+glm::vec3 BaseRoom::RigOrigin() const {
+    const engine::GameObject* pivot = Pivot();
+    const engine::GameObject* rig = pivot ? pivot->parent() : nullptr;
+    return rig ? rig->transform().position() : glm::vec3(0.0f);
+}
+
+void BaseRoom::EasePivot(engine::GameObject& pivot) {
+    // The easing swings along an arc about the room's origin, which may bulge
+    // past the borders: a pivot inside them stays inside, but for a flight to
+    // a slot or visitor (those may stand outside).
+    const glm::vec3 local = pivot.transform().position() - RigOrigin();
+    glm::vec3 next =
+        roomcamera::Slerp(pivot.transform().position(), cameraTargetPosition, roomcamera::FOLLOW) -
+        RigOrigin();
+    if (!cameraTarget && roomcamera::ClampPivot(local, Limits()) == local)
+        next = roomcamera::ClampPivot(next, Limits());
+    pivot.transform().SetPosition(next + RigOrigin());
+}
+
 void BaseRoom::Update() {
     touches.Read(engine::UiInput::WorldEvents());
     if (cameraLock) return;
@@ -334,8 +352,7 @@ void BaseRoom::Update() {
     if (!pivot || !baseRoomCamera) return;
     baseRoomCamera->orthographicSize =
         roomcamera::EaseZoom(baseRoomCamera->orthographicSize, cameraTargetZoom);
-    pivot->transform().SetPosition(
-        roomcamera::Slerp(pivot->transform().position(), cameraTargetPosition, roomcamera::FOLLOW));
+    EasePivot(*pivot);
     if (cameraTarget) {
         FollowTarget();
         // The fingers keep their places, so a drag after the flight starts where they are.

@@ -106,6 +106,10 @@ private:
     // Puts the camera over the pivot's projection at the current size.
     void SyncCamera();
     void FollowTarget();
+    // The rig's origin, the pivot's parent, in the world.
+    glm::vec3 RigOrigin() const;
+    // One frame of the pivot's easing toward its target.
+    void EasePivot(engine::GameObject& pivot);
     void ReadTouches();
     void PlayConfetti(const glm::vec3& over);
 

@@ -66,9 +66,15 @@ void UIBaseRoom::Init() {
     if (!inviteOpened && uiInviteCharacterPopup)
         uiInviteCharacterPopup->gameObject().SetActive(false);
     inviteOpened = false;
-    const int won = pendingSubItem;
+    wonSubItem = pendingSubItem;
     pendingSubItem = 0;
-    if (won != 0) (void)StartRoutine(BuildWonSubItem(won));
+}
+
+void UIBaseRoom::Show() {
+    UIScreen::Show();
+    if (wonSubItem == 0) return;
+    (void)StartRoutine(BuildWonSubItem(wonSubItem));
+    wonSubItem = 0;
 }
 
 engine::Routine UIBaseRoom::BuildWonSubItem(int number) {

@@ -33,6 +33,8 @@ public:
     void Awake() override;
     // Each time the room opens.
     void Init() override;
+    // Up: a sub object won on the way is built in view.
+    void Show() override;
     // The sub object just won (0 for none) for the coming Init: the room
     // hands it over before the screen switches at the end of the frame.
     void PendingSubItem(int number) { pendingSubItem = number; }
@@ -52,6 +54,8 @@ private:
 
     std::vector<engine::Ref<Item_BaseMainObject>> item_baseMainObjects;
     int pendingSubItem = 0;
+    // Handed to Init, built once the screen is up (a hidden screen runs no routine).
+    int wonSubItem = 0;
     // The invitation was opened in the frame that switched to this screen:
     // the switch's Init keeps it up.
     bool inviteOpened = false;
