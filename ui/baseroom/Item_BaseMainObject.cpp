@@ -9,9 +9,9 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
-#include "services/AdsManager.h"
 #include "ui/UIManager.h"
 #include "ui/baseroom/PriceText.h"
+#include "ui/baseroom/RewardedOffer.h"
 #include "ui/baseroom/UIBaseRoom.h"
 
 namespace {
@@ -86,24 +86,10 @@ void Item_BaseMainObject::Buy_OnClick() {
         TableManager::instance()->GetBaseItemInfo(BaseItemType::Main, curItemIndex);
     if (!info) return;
     if (info->priceType == PriceType::Ads) {
-        if (isBuyAdsClick) return;
-        isBuyAdsClick = true;
-        AdsManager* ads = AdsManager::Instance();
-        if (!ads) {
-            isBuyAdsClick = false;
-            return;
-        }
-        ads->SetRVReward(AnalyticsReward::Item("base_main_item_" + std::to_string(curItemIndex),
-                                               "base_item", 1));
-        ads->ShowReward(AdsType::RvBaseMainGet,
-                        [self = engine::Ref<Item_BaseMainObject>(this)](int result) {
-                            if (!self) return;
-                            if (result == 1) {
-                                self->Bought();
-                            } else {
-                                self->isBuyAdsClick = false;
-                            }
-                        });
+        rewardedoffer::Request(
+            *this, &Item_BaseMainObject::isBuyAdsClick, AdsType::RvBaseMainGet,
+            AnalyticsReward::Item("base_main_item_" + std::to_string(curItemIndex), "base_item", 1),
+            &Item_BaseMainObject::Bought);
         return;
     }
     if (info->priceType != PriceType::Gold) return;

@@ -4,9 +4,9 @@
 #include "data/user/UserDataManager.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
-#include "services/AdsManager.h"
 #include "stage/StageManager.h"
 #include "ui/UIManager.h"
+#include "ui/baseroom/RewardedOffer.h"
 
 namespace {
 const engine::TypeRegistration<UIBaseUnlockPopup> uiBaseUnlockPopupRegistration(
@@ -37,26 +37,16 @@ void UIBaseUnlockPopup::EndEvent(int /*value*/) {
 }
 
 void UIBaseUnlockPopup::PlayUnLockMode_OnClick() {
-    if (isAddGoldGet) return;
-    isAddGoldGet = true;
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) {
-        isAddGoldGet = false;
-        return;
-    }
     const int gold = BaseRoomManager::instance()->UnlockRvRewardGold();
-    ads->SetRVReward(
-        AnalyticsReward::Item("base", "unlock", 1).AddCurrency("coins", "coins", gold));
-    ads->ShowReward(AdsType::RvUnLockBasePopup,
-                    [self = engine::Ref<UIBaseUnlockPopup>(this), gold](int result) {
-                        if (!self) return;
-                        if (result != 1) {
-                            self->isAddGoldGet = false;
-                            return;
-                        }
-                        UserDataManager::instance()->AddGoldDrop(gold);
-                        BaseRoomManager::instance()->Enter(BaseRoomEntry::Quiet);
-                    });
+    rewardedoffer::Request(
+        *this, &UIBaseUnlockPopup::isAddGoldGet, AdsType::RvUnLockBasePopup,
+        AnalyticsReward::Item("base", "unlock", 1).AddCurrency("coins", "coins", gold),
+        &UIBaseUnlockPopup::OnVisitPaid);
+}
+
+void UIBaseUnlockPopup::OnVisitPaid() {
+    UserDataManager::instance()->AddGoldDrop(BaseRoomManager::instance()->UnlockRvRewardGold());
+    BaseRoomManager::instance()->Enter(BaseRoomEntry::Quiet);
 }
 
 void UIBaseUnlockPopup::Close_OnClick() {

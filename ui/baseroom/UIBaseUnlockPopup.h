@@ -27,5 +27,8 @@ public:
     bool IsAddGoldGet() const { return isAddGoldGet; }
 
 private:
+    // The ad paid: its gold, and the room.
+    void OnVisitPaid();
+
     bool isAddGoldGet = false;
 };

@@ -9,7 +9,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
-#include "services/AdsManager.h"
+#include "ui/baseroom/RewardedOffer.h"
 
 namespace {
 const engine::TypeRegistration<UIInviteCharacterPopup> uiInviteCharacterPopupRegistration(
@@ -49,27 +49,14 @@ void UIInviteCharacterPopup::Init(BaseRoomEntry entry, int visitorId) {
 }
 
 void UIInviteCharacterPopup::InviteCharacter_OnClick() {
-    if (isAddVisitorGet) return;
-    isAddVisitorGet = true;
-    AdsManager* ads = AdsManager::Instance();
-    if (!ads) {
-        isAddVisitorGet = false;
-        return;
-    }
-    ads->SetRVReward(
+    rewardedoffer::Request(
+        *this, &UIInviteCharacterPopup::isAddVisitorGet, AdsType::RvInviteCharacterPopup,
         AnalyticsReward::Item("visitor_" + std::to_string(visitorInfo.id), "visitor", 1)
-            .AddCurrency("coins", "coins", visitorInfo.rewardGold));
-    ads->ShowReward(AdsType::RvInviteCharacterPopup,
-                    [self = engine::Ref<UIInviteCharacterPopup>(this)](int result) {
-                        if (self) self->OnRewarded(result);
-                    });
+            .AddCurrency("coins", "coins", visitorInfo.rewardGold),
+        &UIInviteCharacterPopup::OnInvited);
 }
 
-void UIInviteCharacterPopup::OnRewarded(int result) {
-    if (result != 1) {
-        isAddVisitorGet = false;
-        return;
-    }
+void UIInviteCharacterPopup::OnInvited() {
     UserDataManager& user = *UserDataManager::instance();
     user.AddGoldDrop(visitorInfo.rewardGold);
     user.AddVisitor(visitorInfo.id);

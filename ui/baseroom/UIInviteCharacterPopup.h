@@ -33,7 +33,8 @@ public:
     const TableVisitorInfo& VisitorInfo() const { return visitorInfo; }
 
 private:
-    void OnRewarded(int result);
+    // The ad paid: the visitor joins with its gold.
+    void OnInvited();
 
     int descriptionNo = 0;
     BaseRoomEntry prevMode = BaseRoomEntry::Quiet;
