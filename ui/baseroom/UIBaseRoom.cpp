@@ -9,6 +9,7 @@
 #include "platform/log/Log.h"
 #include "platform/ui/UiBindings.h"
 #include "stage/StageManager.h"
+#include "ui/UILobby.h"
 #include "ui/UIManager.h"
 #include "ui/baseroom/Item_BaseMainObject.h"
 #include "ui/baseroom/Item_BaseSubObject.h"
@@ -116,8 +117,11 @@ void UIBaseRoom::NextLevel_OnClick() {
     const UserDataManager& user = *UserDataManager::instance();
     int mode = user.GetLastPlayMode();
     if (IsMode(mode, GameMode::Challenge)) {
-        // The lobby starts the challenge mode once it can (its gotoPlayMode);
-        // until then leaving goes to the lobby.
+        // The lobby the room leaves to starts the challenge mode.
+        if (UIManager::IsInstance()) {
+            if (UILobby* lobby = UIManager::instance()->Lobby())
+                lobby->GotoPlayMode(ModeNo(GameMode::Challenge));
+        }
         BaseRoomManager::instance()->Exit();
         return;
     }

@@ -9,6 +9,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
+#include "ui/UILobby.h"
+#include "ui/UIManager.h"
 #include "ui/baseroom/RewardedOffer.h"
 
 namespace {
@@ -61,6 +63,11 @@ void UIInviteCharacterPopup::OnInvited() {
     user.AddGoldDrop(visitorInfo.rewardGold);
     user.AddVisitor(visitorInfo.id);
     if (BaseRoom* room = UIInviteCharacterPopupRoom()) room->JoinVisitor(visitorInfo.id, true);
+    // The stage list the player left for the room is not reopened after a
+    // visitor joined.
+    if (UIManager::IsInstance()) {
+        if (UILobby* lobby = UIManager::instance()->Lobby()) lobby->LobyGotoMode(0);
+    }
     gameObject().SetActive(false);
 }
 
