@@ -121,6 +121,8 @@ public:
     ::UITextManager* GetUITextManager() const { return uiTextManager.Get(); }
     UIPlay* UiPlay() const { return m_uiPlay.Get(); }
     engine::GameObject* UiLobby() const { return m_uiLobby.Get(); }
+    // The lobby screen of the layout, or none.
+    UILobby* Lobby() const;
     engine::GameObject* UiBaseRoom() const { return m_uiBaseRoom.Get(); }
     engine::GameObject* UiShopPopup() const { return m_uiShopPopup.Get(); }
     engine::GameObject* UiSettingPopup() const { return m_uiSettingPopup.Get(); }
@@ -186,8 +188,6 @@ private:
     // A copy of the template under its container; none, logged, when it fails.
     engine::GameObject* SpawnItem(const PoolSource& source);
     void BindButtons();
-    // The lobby screen of the layout, or none.
-    UILobby* Lobby() const;
     void DebugStage(StageStep step);
     engine::Routine DebugStageRoutine(StageStep step);
     static void Show(const engine::Ref<engine::GameObject>& panel, bool show);

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ContentFixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -120,12 +122,16 @@ TEST_F(SolveTest, AStageThatDoesNotLoadIsAnError) {
         const char* reason;
     } cases[] = {
         {"--mode 1 --stage 99", "result: error mode 1 has no stage 99"},  // past the table
-        {"--mode 2 --stage 15",
-         "result: error mode 2 stage 15 did not become playable"},  // no asset
+        {"--mode 1 --stage 2", "result: error mode 1 stage 2 did not become playable"},  // no asset
     };
+    // A table whose second row names a stage asset nobody made.
+    const devtools::ContentFixture fixture("solve-no-asset");
+    fixture.Table("1,1,1,1,1,Bg_01\n1,1,2,2,2,Bg_01\n");
+    fixture.Stage("Mode_1/Group_1/Stage_1", devtools::ShippedStage());
     for (const auto& c : cases) {
         const CommandRun solve =
-            Glimrath(std::string("solve ") + c.stage + " --workers 1 --attempts 1");
+            Glimrath(std::string("solve ") + c.stage + " --workers 1 --attempts 1 --data-dir '" +
+                     fixture.data().string() + "'");
         EXPECT_EQ(solve.exitCode, 1) << c.stage;
         ASSERT_FALSE(solve.lines.empty()) << c.stage;
         EXPECT_EQ(solve.lines.back().rfind(c.reason, 0), 0u) << solve.lines.back();
