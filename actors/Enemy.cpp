@@ -3,10 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "actors/BodyForceExt.h"
 #include "actors/Explosion.h"
+#include "actors/FaceSprite.h"
 #include "actors/HpBar.h"
 #include "actors/Person.h"
+#include "actors/RagdollBlast.h"
 #include "actors/RagdollParts.h"
 #include "game/LayoutShow.h"
 #include "platform/animation/Animator.h"
@@ -42,17 +43,6 @@ const engine::TypeRegistration<Enemy> enemyRegistration("Enemy", [](auto& t) {
 });
 
 constexpr float RADIANS_TO_EYE_DEGREES = -57.29578f;
-// The push of a death thrown along the fist's steering.
-constexpr float THROW_RADIUS = 10.0f;
-
-// The face renderer: the first sprite under the enemy whose object is named like a face.
-engine::SpriteRenderer* FindFace(const engine::GameObject& root) {
-    for (engine::SpriteRenderer* sprite : root.GetComponentsInChildren<engine::SpriteRenderer>(
-             engine::GameObject::Inactive::Include)) {
-        if (sprite->gameObject().name().find("Face") != std::string::npos) return sprite;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -70,7 +60,7 @@ void Enemy::InitSet() {
 }
 
 void Enemy::OnStart() {
-    facialM = FindFace(gameObject());
+    facialM = facesprite::Find(gameObject());
     if (facialM) baseFacial = facialM->sprite;
     hp = maxHP;
     animator = gameObject().GetComponent<engine::Animator>();
@@ -226,24 +216,7 @@ void Enemy::CollisionDeath(const engine::Collision2D& collision) {
     if (SoundManager::IsInstance()) (void)SoundManager::instance()->Play(SoundType::DieEnemy);
     InitSet();
     Ragdoll();
-    const glm::vec2 contact =
-        collision.contactCount > 0 ? collision.GetContact(0).point : glm::vec2(0.0f);
-    const glm::vec3 contactPoint(contact, 0.0f);
-    CreateBlood(EffectType::BloodExplosion, contactPoint, EffectSpace::World,
-                EffectAttach::Attached);
-    CreateBlood(EffectType::BloodDrip, glm::vec3(0.0f), EffectSpace::Local, EffectAttach::Attached);
-    const engine::GameObject& other = *collision.gameObject;
-    if (other.CompareTag("Explosion")) {
-        const ExplosionValues blast = Explosion::Read(other);
-        if (GameManager::IsInstance()) GameManager::instance()->Vibrate();
-        for (const auto& part : rigs) {
-            if (!part) continue;
-            // A fist's blast throws the body along the steering, any other away from the blast.
-            BodyForceExt::AddExplosionForce2(
-                *part, blast.addForce, blast.punchExplosion ? glm::vec3(0.0f) : contactPoint,
-                blast.explosionRadius, blast.upliftModifier, !blast.punchExplosion);
-        }
-    }
+    ragdollblast::CollisionWounds(collision, tr_effectBlood.Get(), rigs);
     ReturnHp();
     CheckClear();
 }
@@ -269,9 +242,7 @@ void Enemy::Die(glm::vec3 pos, float addForce) {
     Ragdoll();
     CreateBlood(EffectType::BloodExplosion, pos, EffectSpace::World, EffectAttach::Attached);
     CreateBlood(EffectType::BloodDrip, glm::vec3(0.0f), EffectSpace::Local, EffectAttach::Attached);
-    for (const auto& part : rigs) {
-        if (part) BodyForceExt::AddExplosionForce2(*part, addForce, pos, THROW_RADIUS, 0.0f, false);
-    }
+    ragdollblast::ThrowAlongSteering(rigs, addForce, pos);
     CheckClear();
 }
 

@@ -6,13 +6,16 @@
 #include "actors/TerrainExplosionStamp.h"
 #include "actors/TerrainRepeatStamp.h"
 #include "actors/Weapon.h"
+#include "platform/app/Service.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/log/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Scene.h"
+#include "platform/terrain/components/DestructibleSprite.h"
 #include "presentation/EffectManager.h"
 #include "stage/CameraShake.h"
 #include "stage/GameManager.h"
@@ -25,8 +28,6 @@ const engine::TypeRegistration<Punch> punchRegistration("Punch", [](auto& t) {
     t.Field("punch", &Punch::punch);
 });
 
-// Where a grabbed hostage hangs from the hand, upside down.
-constexpr glm::vec3 CARRY_POSITION{0.24f, 5.4f, 0.0f};
 constexpr float CARRY_ANGLE = 180.0f;
 
 GameManager* Game() {
@@ -57,6 +58,31 @@ engine::Routine Punch::LaunchGrace() {
     // Only a drill keeps passing through things; a bare fist hits them.
     SetTrigger(static_cast<bool>(drill));
     isInit = true;
+    if (!drill) HitWhereItIs();
+}
+
+// What the fist overlaps as its grace time ends it touched as a trigger, so
+// no collision will ever start with it; deep inside the ground's outline
+// there is not even an edge to touch. Either is a hit where the fist is.
+void Punch::HitWhereItIs() {
+    engine::CircleCollider2D* circle = Circle();
+    if (!circle || !circle->enabled()) return;
+    const glm::vec2 centre(transform().position());
+    for (auto* ground : scene().FindObjectsOfType<engine::DestructibleSprite>()) {
+        if (ground->IsSolid(centre)) {
+            HitSolid(&ground->gameObject());
+            return;
+        }
+    }
+    const auto* physics = engine::Service<engine::PhysicsWorld>::Get();
+    if (!physics) return;
+    for (engine::Collider2D* other :
+         physics->OverlapCircle(centre, circle->radius, engine::PhysicsWorld::ALL_LAYERS,
+                                engine::PhysicsWorld::QueryTriggers::Ignore)) {
+        if (&other->gameObject() == &gameObject()) continue;
+        HitSolid(&other->gameObject());
+        return;
+    }
 }
 
 void Punch::SetDrillPunch() {
@@ -124,7 +150,10 @@ void Punch::OnTriggerEnter2D(engine::Collider2D& other) {
 }
 
 void Punch::OnCollisionEnter2D(const engine::Collision2D& collision) {
-    engine::GameObject* hit = collision.gameObject;
+    HitSolid(collision.gameObject);
+}
+
+void Punch::HitSolid(engine::GameObject* hit) {
     if (weaponType == WeaponType::Hand && hit && hit->CompareTag("Person") &&
         hit->GetComponent<Person>()) {
         GrabPerson(*hit);

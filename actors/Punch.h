@@ -6,6 +6,8 @@
 // the way turns it into a drill, a glove or a grabbing hand. Every end
 // sends the fist home along its trail and has the stage re-count launches.
 
+#include <glm/glm.hpp>
+
 #include "actors/WeaponType.h"
 #include "platform/assets/Prefab.h"
 #include "platform/routine/Routine.h"
@@ -29,6 +31,9 @@ public:
     static constexpr float GRACE_SECONDS = 0.12f;
     static constexpr float GRACE_SECONDS_HEAD = 0.2f;
     static constexpr const char* DRILL_PATH = "Prefab/Weapon/Drill";
+    // Where a grabbed hostage hangs from the hand, upside down: its soles
+    // this far ahead of the fist, so that the hand holds it by the head.
+    static constexpr glm::vec3 CARRY_POSITION{0.0f, 2.9f, 0.0f};
 
     // The player made the fist a drill at launch (the drill item is owned).
     void SetDrillPunch();
@@ -68,6 +73,10 @@ private:
     void SetTrigger(bool trigger);
     void EnableRepeatStamp();
     void GrabPerson(engine::GameObject& personObject);
+    // A solid contact: the hand grabs a hostage, anything else is an impact.
+    void HitSolid(engine::GameObject* hit);
+    // At the end of the grace time: a hit on what the fist is in or on.
+    void HitWhereItIs();
     void StartReturn();
     engine::CircleCollider2D* Circle() const;
     MissileMovement* Movement() const;

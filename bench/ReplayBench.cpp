@@ -89,7 +89,11 @@ void BM_HeadlessReplay(benchmark::State& state) {
     // From the first playable frame to the result: the simulation alone.
     state.counters["x_real_time_play"] = realTime(playFrames, playSeconds);
 }
-BENCHMARK(BM_HeadlessReplay)->DenseRange(1, 5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeadlessReplay)
+    ->DenseRange(1, 5)
+    ->Arg(9)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_WindowBusiestFrame(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));

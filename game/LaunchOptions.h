@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace app {
 
@@ -32,8 +33,14 @@ struct LaunchOptions {
     std::string lang;
     // How the ads stand-in's ads behave: "fill", "nofill", "fail" or "skip".
     std::string ads = "fill";
-    // A developer tool instead of the game: "tables", "save", "analytics"
-    // or "notifications".
+    // The store stand-in's answer to a purchase when no player is asked
+    // (headless runs): "approve", "cancel", "fail" or "pending".
+    std::string store = "approve";
+    // A popup of the UI root opened over the lobby when start-up brings it
+    // up ("ShopPopup", "SettingPopup"), for screenshots and tests.
+    std::string open;
+    // A developer tool instead of the game: "tables", "save", "analytics",
+    // "notifications" or "components".
     std::optional<std::string> inspect;
     // `inspect analytics`: only the events of this service and of this
     // name, when set.
@@ -45,11 +52,19 @@ struct LaunchOptions {
     // Colliders, triggers, joints, terrain chains, the stick's direction and
     // the pointer's world position drawn over the picture.
     bool debugDraw = false;
+    // A returning player whose base room is open starts in the room, with no
+    // visitor at the door (leaving it goes to the lobby).
+    bool baseRoom = false;
     // Progress is kept in memory and nothing is written to the save folder
     // (runs whose progress is thrown away, like the solver's attempts).
     bool progressInMemory = false;
-    // A developer tool that runs instead of the game (set by its subcommand);
-    // returns the process exit code.
+    // `replay --trace`: print what happened, frame by frame.
+    bool trace = false;
+    // `replay --screenshot-at`: the frames (from the first playable frame)
+    // whose pictures --screenshot saves.
+    std::vector<long long> screenshotAt;
+    // A developer tool that runs instead of the game (solve, check-content,
+    // ...), set by its subcommand; returns the process exit code.
     std::function<int(const LaunchOptions&)> tool;
 };
 

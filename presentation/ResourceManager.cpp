@@ -15,10 +15,6 @@ const engine::TypeRegistration<ResourceManager> resourceManagerRegistration(
         t.Field("facial_Die", &ResourceManager::facial_Die);
         t.Field("facial_Launch", &ResourceManager::facial_Launch);
         t.Field("facial_Scare", &ResourceManager::facial_Scare);
-        t.Field("facial_SmilePerson", &ResourceManager::facial_SmilePerson);
-        t.Field("facial_AngryPerson", &ResourceManager::facial_AngryPerson);
-        t.Field("facial_DiePerson", &ResourceManager::facial_DiePerson);
-        t.Field("facial_LaunchPerson", &ResourceManager::facial_LaunchPerson);
         t.Field("facial_SmilePrincess", &ResourceManager::facial_SmilePrincess);
         t.Field("facial_CryPrincess", &ResourceManager::facial_CryPrincess);
         t.Field("facial_SmileAlien", &ResourceManager::facial_SmileAlien);
@@ -33,19 +29,19 @@ const engine::TypeRegistration<ResourceManager> resourceManagerRegistration(
 }  // namespace
 
 ResourceManager::Face ResourceManager::GetSmile(FaceOwner owner) {
-    return Expression(owner, facial_B_Clear, facial_SmilePerson, facial_Smile);
+    return Expression(owner, facial_B_Clear, facial_Smile);
 }
 
 ResourceManager::Face ResourceManager::GetAngry(FaceOwner owner) {
-    return Expression(owner, facial_B_Fail, facial_AngryPerson, facial_Angry);
+    return Expression(owner, facial_B_Fail, facial_Angry);
 }
 
 ResourceManager::Face ResourceManager::GetDie(FaceOwner owner) {
-    return Expression(owner, facial_B_Idle, facial_DiePerson, facial_Die);
+    return Expression(owner, facial_B_Idle, facial_Die);
 }
 
 ResourceManager::Face ResourceManager::GetLaunch(FaceOwner owner) {
-    return Expression(owner, facial_B_Attack, facial_LaunchPerson, facial_Launch);
+    return Expression(owner, facial_B_Attack, facial_Launch);
 }
 
 ResourceManager::Face ResourceManager::GetScare() {
@@ -82,8 +78,7 @@ const LineMaterial* ResourceManager::GetMaterial() const {
 }
 
 ResourceManager::Face ResourceManager::Expression(FaceOwner owner, const Faces& special,
-                                                  const Faces& person, const Faces& ordinary) {
-    if (owner == FaceOwner::Person) return Pick(person);
+                                                  const Faces& ordinary) {
     if (owner == FaceOwner::Player) {
         const int id = UserDataManager::instance()->EquipChId();
         auto listed = std::find(B_Type_Ids.begin(), B_Type_Ids.end(), id);

@@ -11,10 +11,10 @@
 #include "platform/scene/Field.h"
 #include "presentation/LineMaterial.h"
 
-// Whose face is asked for. The ordinary lists hold the enemies' faces,
-// hostages have their own, and the player's come from the special lists
-// when the equipped character is one of B_Type_Ids (else the ordinary ones).
-enum class FaceOwner { Enemy, Person, Player };
+// Whose face is asked for. The ordinary lists hold the faces of enemies and
+// hostages; the player's come from the special lists when the equipped
+// character is one of B_Type_Ids (else the ordinary ones).
+enum class FaceOwner { Enemy, Player };
 
 class ResourceManager : public SceneSingleton<ResourceManager> {
 public:
@@ -39,7 +39,6 @@ public:
     // Scene values.
     std::vector<LineMaterial> punchLineRendererM;
     Faces facial_Smile, facial_Angry, facial_Die, facial_Launch, facial_Scare;
-    Faces facial_SmilePerson, facial_AngryPerson, facial_DiePerson, facial_LaunchPerson;
     Faces facial_SmilePrincess, facial_CryPrincess;
     Faces facial_SmileAlien, facial_ScareAlien, facial_DieAlien;
     // One entry per id of B_Type_Ids, in the same order.
@@ -47,7 +46,6 @@ public:
     std::vector<int> B_Type_Ids;
 
 private:
-    Face Expression(FaceOwner owner, const Faces& special, const Faces& person,
-                    const Faces& ordinary);
+    Face Expression(FaceOwner owner, const Faces& special, const Faces& ordinary);
     Face Pick(const Faces& faces);
 };

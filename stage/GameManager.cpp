@@ -21,6 +21,7 @@
 #include "stage/CameraShake.h"
 #include "stage/CameraZoomInOut.h"
 #include "stage/Player.h"
+#include "stage/Stage.h"
 #include "stage/StageManager.h"
 #include "stage/StageScreens.h"
 
@@ -37,6 +38,16 @@ const engine::TypeRegistration<GameManager> gameManagerRegistration("GameManager
 engine::Routine DelayRoutine(float time, std::function<void()> action) {
     co_await engine::WaitSeconds(time);
     action();
+}
+
+// Why the player turned a launch down, by the conditions it checks.
+std::string LaunchRefusal(const Player& player) {
+    const StageManager* stages = StageManager::instance();
+    if (stages->StageResult()) return "the stage has its result";
+    if (player.MissileMove()) return "the fist is still out";
+    const Stage* stage = stages->CurrentStage();
+    if (stage && stage->IsCheckResult()) return "the stage is waiting for its result";
+    return "the player turned it down";
 }
 }  // namespace
 
@@ -112,8 +123,16 @@ void GameManager::SetPerson(::Person* p) {
 void GameManager::Launcher(float _z) {
     StageManager* stages = StageManager::instance();
     ::Player* current = player.Get();
-    if (stages->LaunchMissileCount() < 1 || stages->MissileCount() < 1 || !current) return;
-    if (current->LaunchJoystick(_z)) stages->UseMissile();
+    if (stages->LaunchMissileCount() < 1 || stages->MissileCount() < 1 || !current) {
+        onLaunchRefused.Emit(_z, current ? "no launches are left" : "the stage has no player");
+        return;
+    }
+    if (current->LaunchJoystick(_z)) {
+        stages->UseMissile();
+        onLaunched.Emit(_z);
+    } else {
+        onLaunchRefused.Emit(_z, LaunchRefusal(*current));
+    }
 }
 
 void GameManager::InitGame() {
@@ -147,8 +166,11 @@ engine::Routine GameManager::LoadFinish() {
                user->PlayStage() != 0) {
         engine::log::Info("start-up: returning player, opening the lobby");
         if (StageScreens* screens = StageScreens::Current()) screens->LoadUI();
-        if (BaseRoomManager::instance()->Unlock() && user->IsRemainVisitor()) {
-            BaseRoomManager::instance()->Enter(BaseRoomEntry::Visitor);
+        BaseRoomManager* baseRoom = BaseRoomManager::instance();
+        if (baseRoom->Unlock() && options && options->baseRoom) {
+            baseRoom->Enter(BaseRoomEntry::Quiet);
+        } else if (baseRoom->Unlock() && user->IsRemainVisitor()) {
+            baseRoom->Enter(BaseRoomEntry::Visitor);
         }
     } else {
         engine::log::Info("start-up: first launch, going straight into stage 1");

@@ -9,6 +9,7 @@
 
 #include "game/BuildSwitches.h"
 #include "game/singleton/SceneSingleton.h"
+#include "platform/base/Signal.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Ref.h"
 
@@ -20,6 +21,11 @@ class Player;
 class GameManager : public SceneSingleton<GameManager>, public BuildSwitches {
 public:
     static constexpr float VIBRATE_INTERVAL = 0.1f;
+
+    // Each launch the stick asks for, at its angle: flown (and counted), or
+    // refused with the reason. The replay's trace prints them.
+    static inline engine::Signal<float> onLaunched;
+    static inline engine::Signal<float, const std::string&> onLaunchRefused;
 
     // Once per run, before the start-up scene loads: listens for the ads
     // kit's and the publisher kit's initialised reports.

@@ -74,6 +74,7 @@ bool Joystick::AcceptsPress() const {
 
 void Joystick::OnPointerDown(const engine::PointerEventData& /*event*/) {
     // A press alone neither moves the base nor deflects the knob.
+    onPressed.Emit();
 }
 
 std::optional<glm::vec2> Joystick::BaseScreenCentre() const {

@@ -45,6 +45,8 @@ public:
     // Whether the stick's hints should show: hidden while a finger drags,
     // shown again on release. The play screen listens.
     engine::Signal<bool> onJoystickInfo;
+    // Every press a stick takes (the replay's trace tells presses it did not).
+    static inline engine::Signal<> onPressed;
 
     void OnEnable() override;
     void OnDisable() override;

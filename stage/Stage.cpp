@@ -31,7 +31,7 @@
 namespace {
 const engine::TypeRegistration<Stage> stageRegistration("Stage", [](auto& t) {
     t.Field("player", &Stage::player);
-    t.Field("groundBgName", &Stage::groundBgName);
+    t.Field("groundBgName", &Stage::groundBgName).template NamesAsset<engine::Texture>();
     t.Field("isDrillStage", &Stage::isDrillStage);
     t.Field("missileCount", &Stage::missileCount);
 });
@@ -126,6 +126,9 @@ void Stage::Init() {
     });
     m_rescues = Person::onRescued.Connect([this, inPlay](Person& /*person*/) {
         if (inPlay()) CheckClearPersonRescue();
+    });
+    m_personDeaths = Person::onDie.Connect([this, inPlay](Person& /*person*/) {
+        if (inPlay()) StartStageFail(true);
     });
     ReplaceGroundPicture();
     weapons.clear();
@@ -393,11 +396,13 @@ engine::Routine Stage::ResultSequence() {
     }
     co_await engine::WaitSeconds(RESULT_ANIMATION_WAIT);
 
-    // The first clear of the game is where the rating prompt would come; the
-    // play screen has none, so the result screen follows as on any clear.
+    // The first clear of the game asks for a rating; the prompt shows the
+    // result when it closes. Without one the result follows as on any clear.
     if (isClear && user->Rate() == 0 && user->StageAllClear() == 0 &&
         mode == ModeNo(GameMode::Eliminate) && stageNo == 1) {
         co_await engine::WaitSeconds(RATE_POPUP_WAIT);
+        StageScreens* screens = StageScreens::Current();
+        if (screens && screens->ShowRatePopup()) co_return;
     }
     if (user->RvTest_Case() != StageManager::RV_TEST_CASE_INTER) {
         ShowResultScreen(isClear, stages.MissileCount());

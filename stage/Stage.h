@@ -101,4 +101,5 @@ private:
     bool m_listsGathered = false;
     engine::Signal<Enemy&>::Connection m_enemyDeaths;
     engine::Signal<Person&>::Connection m_rescues;
+    engine::Signal<Person&>::Connection m_personDeaths;
 };

@@ -121,6 +121,11 @@ std::string StageManager::TestStagePath(int testStageNo) {
     return fmt::format("Prefab/Stage/Mode_Test/Stage_{}", testStageNo);
 }
 
+int StageManager::ModeStageCount(int mode) const {
+    if (mode == ModeNo(GameMode::Test)) return testModeStageCount;
+    return TableManager::instance()->GetModeStageCount(TableMode(mode));
+}
+
 std::optional<int> StageManager::NextStageInterStageNo(int rvTestCase, int mode, int stageNo) {
     if (rvTestCase != RV_TEST_CASE_INTER) return stageNo;
     if (mode == ModeNo(GameMode::Eliminate) && stageNo == 1) return 1;
@@ -141,8 +146,7 @@ void StageManager::NormaliseStageNo() {
         testPlayStageNo = currentStageNo;
         return;
     }
-    if (TableManager::instance()->GetModeStageCount(TableMode(currentModeNo)) < currentStageNo)
-        currentStageNo = 1;
+    if (ModeStageCount(currentModeNo) < currentStageNo) currentStageNo = 1;
 }
 
 void StageManager::ApplyPlayStageNo() {
@@ -362,6 +366,7 @@ engine::Routine StageManager::StageLoading() {
     if (!loaded) {
         engine::log::Error("_loadStage null !!!  _path : {}", path);
         engine::log::Error(loaded.error().message);
+        onStageLoadFailed.Emit(loaded.error().message);
         return nullptr;
     }
     const bool useTestStage = GameManager::instance()->IsDebugMode() && testStage;
@@ -370,6 +375,7 @@ engine::Routine StageManager::StageLoading() {
     if (!spawned) {
         engine::log::Error("StageManager: the stage {} could not be placed: {}", prefab.path,
                            spawned.error().message);
+        onStageLoadFailed.Emit(spawned.error().message);
         return nullptr;
     }
     engine::GameObject& root = **spawned;
@@ -377,6 +383,7 @@ engine::Routine StageManager::StageLoading() {
     auto* stage = root.GetComponent<::Stage>();
     if (!stage) {
         engine::log::Error("StageManager: the stage {} has no Stage on its root", prefab.path);
+        onStageLoadFailed.Emit(prefab.path + ".json: /components: the root has no Stage component");
         scene().DestroyImmediate(root);
     }
     return stage;

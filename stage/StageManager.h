@@ -41,6 +41,9 @@ public:
 
     // The launches left after each launch, for the play screen's counter.
     static inline engine::Signal<int> onMissileCountChanged;
+    // A stage that could not be placed (no asset, a load error, no Stage on
+    // its root), with the reason: the developer tools report it.
+    static inline engine::Signal<const std::string&> onStageLoadFailed;
 
     int TestPlayStageNo() const { return testPlayStageNo; }
     void TestPlayStageNo(int stageNo) { testPlayStageNo = stageNo; }
@@ -77,6 +80,9 @@ public:
     // The asset path of position `stageNo` in table mode `tableMode`.
     static std::string StagePath(int tableMode, int group, int assetNo);
     static std::string TestStagePath(int testStageNo);
+    // The positions mode `mode` has: the test stages in mode 0, else the
+    // rows of its table mode.
+    int ModeStageCount(int mode) const;
     // The stage number an interstitial after "next" passes, or none when
     // that experiment case makes no request for the stage reached.
     static std::optional<int> NextStageInterStageNo(int rvTestCase, int mode, int stageNo);

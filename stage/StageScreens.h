@@ -38,6 +38,9 @@ public:
     // The result: `rating` is the launches left.
     virtual void StageResult(bool clear, int rating) = 0;
     virtual void OffGameResult() = 0;
+    // The rating prompt over a clear, which shows the result when it closes;
+    // false when there is none to show.
+    virtual bool ShowRatePopup() = 0;
 
 protected:
     ~StageScreens() = default;

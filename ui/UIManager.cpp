@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "data/user/UserDataManager.h"
+#include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Canvas.h"
@@ -18,11 +19,13 @@
 #include "ui/Item_Hp.h"
 #include "ui/UIAdsTestPopup.h"
 #include "ui/UIErrorPopup.h"
+#include "ui/UILobby.h"
 #include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
 #include "ui/play/UIResultClear.h"
 #include "ui/play/UIResultFail.h"
 #include "ui/screens/ScreenNames.h"
+#include "ui/screens/UIPopup.h"
 #include "ui/screens/UIScreen.h"
 #include "ui/screens/UIScreenManager.h"
 
@@ -39,6 +42,7 @@ const engine::TypeRegistration<UIManager> uiManagerRegistration("UIManager", [](
     t.Field("m_uiLobby", &UIManager::m_uiLobby);
     t.Field("m_uiBaseRoom", &UIManager::m_uiBaseRoom);
     t.Field("m_uiShopPopup", &UIManager::m_uiShopPopup);
+    t.Field("m_uiSettingPopup", &UIManager::m_uiSettingPopup);
     t.Field("m_gold", &UIManager::m_gold);
     t.Field("m_stageLoading", &UIManager::m_stageLoading);
     t.Field("m_uiErrorPopup", &UIManager::m_uiErrorPopup);
@@ -81,6 +85,7 @@ void UIManager::Init() {
     FillPool(DropSource(), DROP_POOL_SIZE, m_dropItemList);
     RegisterScreens();
     Show(m_uiShopPopup, false);
+    Show(m_uiSettingPopup, false);
     if (m_uiPlay) m_uiPlay->Init();
     if (m_uiErrorPopup) {
         m_uiErrorPopup->gameObject().SetActive(true);
@@ -119,10 +124,18 @@ void UIManager::RegisterScreens() {
     };
     RegisterScreen(screen::LOBBY, screenOf(m_uiLobby));
     RegisterScreen(screen::BASE_ROOM, screenOf(m_uiBaseRoom));
+    RegisterScreen(screen::SHOP_POPUP, screenOf(m_uiShopPopup));
+    RegisterScreen(screen::SETTING_POPUP, screenOf(m_uiSettingPopup));
     if (UIPlay* play = m_uiPlay.Get()) {
         RegisterScreen(screen::PLAY, play);
         RegisterScreen(screen::RESULT_CLEAR, &play->ResultClear());
         RegisterScreen(screen::RESULT_FAIL, &play->ResultFail());
+    }
+    if (m_uiCanvas) {
+        for (UIPopup* popup : m_uiCanvas->gameObject().GetComponentsInChildren<UIPopup>(
+                 engine::GameObject::Inactive::Include)) {
+            if (!popup->screenName.empty()) RegisterScreen(popup->screenName.c_str(), popup);
+        }
     }
 }
 
@@ -139,6 +152,14 @@ void UIManager::LoadUI() {
     SetDebugBtns();
     Show(m_stageLoading, false);
     SwitchTo(screen::LOBBY);
+    const auto* options = engine::Service<const app::LaunchOptions>::Get();
+    if (options && !options->open.empty()) (void)StartRoutine(OpenOverLobby(options->open));
+}
+
+engine::Routine UIManager::OpenOverLobby(std::string name) {
+    // Once the switch to the lobby, which takes every other screen down, is made.
+    co_await engine::NextFrame();
+    if (m_screens) m_screens->Open(name);
 }
 
 void UIManager::SetLobby() {
@@ -173,6 +194,17 @@ void UIManager::ShowGold(bool enable) {
 
 void UIManager::SetInAppProduct() {
     engine::log::Info("UIManager: SetInAppProduct");
+    if (UILobby* lobby = Lobby()) lobby->SetInAppProduct();
+}
+
+UILobby* UIManager::Lobby() const {
+    return m_uiLobby ? m_uiLobby->GetComponent<UILobby>() : nullptr;
+}
+
+bool UIManager::ShowRatePopup() {
+    engine::GameObject* popup = m_uiPlay ? m_uiPlay->UiRatePopup() : nullptr;
+    if (popup) popup->SetActive(true);
+    return popup != nullptr;
 }
 
 void UIManager::OnPlayExit() {
@@ -401,6 +433,7 @@ void UIManager::AdsOnOff_OnClick() {
 void UIManager::TestModeOnOff_OnClick() {
     isTestModeOn = !isTestModeOn;
     SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+    if (UILobby* lobby = Lobby()) lobby->SetDebugMode();
 }
 
 void UIManager::ResetData_OnClick() {
@@ -419,7 +452,12 @@ void UIManager::SetDebugBtns() {
     const GameManager* game = GameManager::instance();
     const bool debug = game && game->IsDebugMode();
     for (const auto& button : m_debugBtns) Show(button, debug);
-    if (!debug) return;
-    SetLabel(text_AdsOnOff, AdsLabel(isAdsOn));
-    SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+    if (debug) {
+        SetLabel(text_AdsOnOff, AdsLabel(isAdsOn));
+        SetLabel(text_TestModeOnOff, TestModeLabel(isTestModeOn));
+    }
+    if (UILobby* lobby = Lobby()) {
+        lobby->InAppOnOff();
+        lobby->SetDebugMode();
+    }
 }

@@ -36,6 +36,7 @@ class Text;
 class Item_Drop;
 class UIAdsTestPopup;
 class UIErrorPopup;
+class UILobby;
 class UIPlay;
 class UIScreen;
 class UIScreenManager;
@@ -71,6 +72,8 @@ public:
     void ShowGold(bool enable) override;
     // Shows the shop's products on the lobby.
     void SetInAppProduct() override;
+    // The play screen's rating prompt over a clear; false when the layout has none.
+    bool ShowRatePopup() override;
 
     // The play screen's parts the stage world drives.
     void OnPlayExit() override;
@@ -120,6 +123,7 @@ public:
     engine::GameObject* UiLobby() const { return m_uiLobby.Get(); }
     engine::GameObject* UiBaseRoom() const { return m_uiBaseRoom.Get(); }
     engine::GameObject* UiShopPopup() const { return m_uiShopPopup.Get(); }
+    engine::GameObject* UiSettingPopup() const { return m_uiSettingPopup.Get(); }
     engine::GameObject* StageLoading() const override { return m_stageLoading.Get(); }
     UIScreenManager* Screens() const { return m_screens.Get(); }
     engine::GameObject* Gold() const { return m_gold.Get(); }
@@ -144,6 +148,7 @@ public:
     engine::Ref<engine::GameObject> m_uiLobby;
     engine::Ref<engine::GameObject> m_uiBaseRoom;
     engine::Ref<engine::GameObject> m_uiShopPopup;
+    engine::Ref<engine::GameObject> m_uiSettingPopup;
     engine::Ref<engine::GameObject> m_gold;
     engine::Ref<engine::GameObject> m_stageLoading;
     engine::Ref<UIErrorPopup> m_uiErrorPopup;
@@ -181,6 +186,8 @@ private:
     // A copy of the template under its container; none, logged, when it fails.
     engine::GameObject* SpawnItem(const PoolSource& source);
     void BindButtons();
+    // The lobby screen of the layout, or none.
+    UILobby* Lobby() const;
     void DebugStage(StageStep step);
     engine::Routine DebugStageRoutine(StageStep step);
     static void Show(const engine::Ref<engine::GameObject>& panel, bool show);
@@ -189,6 +196,8 @@ private:
     void RegisterScreen(const char* name, UIScreen* screen);
     // The full screen `name` at the end of the frame.
     void SwitchTo(const char* name);
+    // The popup the command line asked for (--open), over the lobby.
+    engine::Routine OpenOverLobby(std::string name);
 
     std::vector<engine::Ref<Item_Hp>> m_hpList;
     std::map<int, engine::Ref<Item_Hp>> m_showHpDictionary;

@@ -251,10 +251,12 @@ void UIPlay::SkipStage_OnClick() {
 // --- What the replay command reads ---
 
 bool UIPlay::IsResultShown() const {
-    return ResultClear().IsShown() || ResultFail().IsShown();
+    return IsClearShown() || ResultFail().IsShown();
 }
 bool UIPlay::IsClearShown() const {
-    return ResultClear().IsShown();
+    // The first clear shows the rating prompt before its result screen.
+    const engine::GameObject* rate = UiRatePopup();
+    return ResultClear().IsShown() || (rate && rate->activeSelf());
 }
 int UIPlay::ShownStars() const {
     return ResultClear().ShownStars();

@@ -50,6 +50,8 @@ public:
     // waiting routines stopped), the stick hidden, the item bar shown,
     // speech texts removed, the words in the player's language.
     void Init() override;
+    // The back key leaves the stage for the lobby, as the exit button does.
+    void OnBack() override { PlayExit_OnClick(); }
 
     // The stick and its hints, and the launch counter (UIPlayHud).
     void SetDrawJoystick(bool enable);
@@ -91,8 +93,8 @@ public:
     engine::GameObject* UiClearRewardInfo() const;
     engine::GameObject* UIItem() const;
 
-    // What the replay command reads: a result screen is up, it is the clear
-    // screen, and how many of its stars are shown so far.
+    // What the replay command reads: a result is up (the clear's rating
+    // prompt counts), it is a clear, and how many of its stars are shown so far.
     bool IsResultShown() const;
     bool IsClearShown() const;
     int ShownStars() const;

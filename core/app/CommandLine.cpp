@@ -2,7 +2,9 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <limits>
 
+#include "core/app/CheckContentCommand.h"
 #include "core/app/SolveCommand.h"
 #include "game/GameMode.h"
 #include "platform/store/UserDataDir.h"
@@ -60,27 +62,37 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     cli.add_flag("--debug-draw", options.debugDraw,
                  "Draw colliders, triggers, joints, terrain chains, the stick's direction and the "
                  "pointer's world position");
+    cli.add_flag("--base-room", options.baseRoom,
+                 "Start in the base room (a returning player whose room is open)");
 
     cli.add_option("--lang", options.lang,
                    "Language of the game's texts: English or Korean (the device's otherwise)");
     cli.add_option("--ads", options.ads,
                    "How the stand-in's ads behave: fill, nofill, fail or skip")
         ->check(CLI::IsMember({"fill", "nofill", "fail", "skip"}));
+    cli.add_option("--store", options.store,
+                   "How the store stand-in answers a purchase headless: approve, cancel, fail or "
+                   "pending (a window asks in the store's dialog)")
+        ->check(CLI::IsMember({"approve", "cancel", "fail", "pending"}));
+    cli.add_option("--open", options.open,
+                   "Open a popup of the UI root once start-up is done (ShopPopup, SettingPopup)");
 
     CLI::App* inspect = cli.add_subcommand(
         "inspect",
-        "Print the game tables, the saved progress, the analytics events or the reminders as JSON");
+        "Print the game tables, the saved progress, the analytics events, the reminders or the "
+        "component reference as JSON");
     std::string what;
-    inspect->add_option("what", what, "tables, save, analytics or notifications")
+    inspect->add_option("what", what, "tables, save, analytics, notifications or components")
         ->required()
-        ->check(CLI::IsMember({"tables", "save", "analytics", "notifications"}));
+        ->check(CLI::IsMember({"tables", "save", "analytics", "notifications", "components"}));
     inspect->add_option("--service", options.inspectService,
                         "analytics: only this service's events");
     inspect->add_option("--event", options.inspectEvent, "analytics: only events of this name");
     inspect->fallthrough();
 
-    CLI::App* replay = cli.add_subcommand(
-        "replay", "Play a stage headless from an input file and print its result");
+    CLI::App* replay = cli.add_subcommand("replay",
+                                          "Play a stage headless from an input file (or record one "
+                                          "in a window) and print its result");
     StageAddress address;
     std::filesystem::path replayInput;
     replay->add_option("--mode", address.mode, "Mode number (0 to 4)")
@@ -89,13 +101,25 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     replay->add_option("--stage", address.stage, "Position of the stage in the mode, from 1")
         ->required()
         ->check(CLI::PositiveNumber);
+    CLI::Option* played =
+        replay
+            ->add_option("--input", replayInput,
+                         "Input file; its frames count from the stage's first playable frame")
+            ->check(CLI::ExistingFile);
+    replay->add_flag("--trace", options.trace,
+                     "Print the first playable frame, each launch, each press that launched "
+                     "nothing, each death");
     replay
-        ->add_option("--input", replayInput,
-                     "Input file; its frames count from the stage's first playable frame")
-        ->required()
-        ->check(CLI::ExistingFile);
+        ->add_option(
+            "--screenshot-at", options.screenshotAt,
+            "Frames (from the first playable frame, like the input's) to save pictures of with "
+            "--screenshot: a PNG file for one frame, a folder for several")
+        ->delimiter(',')
+        ->check(CLI::NonNegativeNumber);
     replay->fallthrough();
     AddSolveCommand(cli, options);
+
+    AddCheckContentCommand(cli, options);
 
     try {
         cli.parse(argc, argv);
@@ -112,17 +136,27 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
     // An empty save folder is a temporary one.
     if (fresh) options.saveDir.clear();
     if (replay->parsed()) {
-        if (options.record) {
-            std::cerr << "glimrath: replay plays an input; it records none\n";
+        // --record (a global option) is the other way to give the input:
+        // played in a window, counted from the first playable frame too.
+        if (options.record.has_value() == (played->count() > 0)) {
+            std::cerr << "glimrath: replay takes --input FILE to play, or --record FILE to play "
+                         "the stage yourself and record it\n";
+            return ExitNow{BAD_ARGUMENTS};
+        }
+        if (options.screenshot.has_value() != !options.screenshotAt.empty()) {
+            std::cerr << "glimrath: replay takes --screenshot PATH with --screenshot-at F[,F...]\n";
             return ExitNow{BAD_ARGUMENTS};
         }
         options.replay = address;
         // A replay never plays on the player's own progress unless told to.
         if (saveDir->count() == 0) options.saveDir.clear();
-        // A screenshot needs the window; the input still comes from the file.
-        options.headless = !options.screenshot;
-        options.input = replayInput;
-        if (options.frames < 0) options.frames = REPLAY_DEFAULT_FRAMES;
+        // A screenshot needs the window, and so does a player.
+        options.headless = !options.screenshot && !options.record;
+        if (!options.record) options.input = replayInput;
+        // Someone playing takes the time it takes.
+        if (options.frames < 0)
+            options.frames =
+                options.record ? std::numeric_limits<long long>::max() : REPLAY_DEFAULT_FRAMES;
         return options;
     }
     if (options.screenshot && options.frames < 0) {

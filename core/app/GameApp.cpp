@@ -6,10 +6,20 @@
 
 #include "core/app/GameRun.h"
 #include "core/app/SaveFolder.h"
+#include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/time/FramePacer.h"
+#include "ui/lobby/UIBackKey.h"
 
 namespace app {
+
+namespace {
+// A scene whose UI takes the back key (the game) quits through it, after
+// asking; any other scene (the demo, a prefab opened alone) quits on it.
+bool QuitsOnEscape(engine::Engine& engine) {
+    return engine.input().GetKeyDown(engine::Key::Escape) && !engine::Service<UIBackKey>::Get();
+}
+}  // namespace
 
 int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
               const std::function<void(engine::Engine&)>& finished) {
@@ -43,7 +53,7 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
             // player sees it.
             if (i == due - 1) engine.Draw(ahead);
             ended = (limit >= 0 && frame >= limit) || run.value()->video().closeRequested() ||
-                    engine.quitRequested() || engine.input().GetKeyDown(engine::Key::Escape) ||
+                    engine.quitRequested() || QuitsOnEscape(engine) ||
                     (afterFrame && afterFrame(engine));
         }
     }

@@ -10,6 +10,7 @@
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdPlaceholder.h"
+#include "platform/services/StoreDialog.h"
 #include "presentation/Localization.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
@@ -24,6 +25,13 @@ namespace {
 // The build setting that shows reminders coming due while the game runs on
 // the desktop.
 constexpr std::string_view DESKTOP_NOTIFICATIONS_SETTING = "desktop_notifications";
+// Whether the ads stand-in places the player in a region of the consent flow.
+constexpr std::string_view CONSENT_FLOW_SETTING = "ads_consent_flow";
+
+// The store stand-in's listing, its purchase sheet and the toast's view.
+constexpr const char* STORE_CATALOGUE = "settings/store.json";
+constexpr const char* STORE_DIALOG = "Prefab/Services/StoreDialog";
+constexpr const char* TOAST_VIEW = "Prefab/Services/Toast";
 
 // The ads stand-in in the game's own art.
 const engine::AdPictures AD_PICTURES{.panel = "Image/UI/Panel",
@@ -62,6 +70,8 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     auto settings = engine::BuildSettings::Load(engine::BuildSettings::DefaultFile());
     if (!settings) return settings.error();
     engine::log::Info("build settings: " + settings->Describe());
+    auto scenes = engine::SceneList::Load(engine::SceneList::DefaultFile());
+    if (!scenes) return scenes.error();
     auto store = options.progressInMemory
                      ? engine::KeyValueStore::OpenInMemory()
                      : engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
@@ -84,8 +94,8 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     }
 
     std::unique_ptr<GameRun> run(new GameRun(options, std::move(settings.value()),
-                                             std::move(store.value()), std::move(video.value()),
-                                             std::move(audio)));
+                                             std::move(scenes.value()), std::move(store.value()),
+                                             std::move(video.value()), std::move(audio)));
     // Played without --frames, a session's recording ends where the session
     // did, so the run ends with the progress the session saved.
     if (recording && !options.replay && options.frames < 0) run->m_frameLimit = recording->frames;
@@ -95,12 +105,13 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     return run;
 }
 
-GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
+GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
                  std::unique_ptr<engine::KeyValueStore> store, std::unique_ptr<engine::Video> video,
                  std::unique_ptr<engine::Audio> audio)
     : m_options(std::move(options)),
       m_frameLimit(m_options.frames),
       m_settings(std::move(settings)),
+      m_scenes(std::move(scenes)),
       m_store(std::move(store)),
       m_video(std::move(video)),
       m_audio(std::move(audio)),
@@ -130,6 +141,7 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
     if (m_options.debugDraw) AddDebugView();
     m_ads = std::make_unique<engine::AdsSdk>(m_engine->time());
     if (auto behaviour = engine::ParseAdBehaviour(m_options.ads)) m_ads->SetBehaviour(*behaviour);
+    m_ads->SetConsentFlowApplies(m_settings.GetBool(CONSENT_FLOW_SETTING));
     m_adsService.emplace(*m_ads);
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
@@ -146,9 +158,38 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings,
     // Before the store's commit, so what it delivers leaves the schedule in the same frame.
     m_engine->AddSystem(*m_notifications);
     m_engine->AddSystem(*m_committer);
+    AddStore();
     m_engine->AddSystem(*m_journal);
     // After physics, so bodies are drawn at their interpolated poses.
     m_engine->AddSystem(*m_video);
+}
+
+void GameRun::AddStore() {
+    const std::string language = m_options.lang.empty() ? engine::DeviceLanguage() : m_options.lang;
+    m_purchases = std::make_unique<engine::PurchaseStore>(
+        m_engine->time(),
+        engine::LoadStoreCatalogue(engine::DataFolder() / STORE_CATALOGUE, language),
+        m_options.saveDir);
+    if (auto answer = engine::ParseStoreAnswer(m_options.store)) m_purchases->SetAnswer(*answer);
+    engine::Scene& scene = m_engine->scene();
+    if (!m_options.headless) {
+        if (engine::StoreDialog* dialog = engine::StoreDialog::Spawn(scene, STORE_DIALOG)) {
+            m_purchases->SetDialog([dialog](const auto& product, const auto& texts, auto answer) {
+                dialog->Ask(product, texts, std::move(answer));
+            });
+        }
+    }
+    m_toastService.emplace(engine::Toast::Spawn(scene, m_options.headless ? "" : TOAST_VIEW));
+    m_purchasesService.emplace(*m_purchases);
+    // Links leave the process only from a window a player sits at.
+    if (m_options.headless) {
+        m_urls = std::make_unique<engine::RecordingUrlOpener>();
+    } else {
+        m_urls = std::make_unique<engine::DesktopUrlOpener>();
+    }
+    m_urlsService.emplace(*m_urls);
+    // After the save's commit: a purchase is acknowledged once its grant is on disk.
+    m_engine->AddSystem(*m_purchases);
 }
 
 void GameRun::AddDebugView() {
@@ -164,6 +205,7 @@ void GameRun::AddDebugView() {
 
 GameRun::~GameRun() {
     m_engine->Quit();
+    m_engine->RemoveSystem(*m_purchases);
     m_debugView.reset();
     // The quit's events are the journal's last: it closes with the frame
     // loop, before the scene it stamps frames from goes.
@@ -184,9 +226,7 @@ engine::Status GameRun::Start(const std::string& scenePath) {
                                                            : m_options.lang);
     GameManager::SubscribeStartHooks();
     m_publisherKit.Initialize();
-    auto root = engine::Instantiate(m_engine->scene(), scenePath);
-    if (!root) return root.error();
-    return engine::Ok();
+    return m_scenes.Open(m_engine->scene(), scenePath);
 }
 
 }  // namespace app

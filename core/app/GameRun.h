@@ -11,6 +11,7 @@
 #include "core/app/StoreCommitter.h"
 #include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
+#include "platform/assets/SceneList.h"
 #include "platform/audio/Audio.h"
 #include "platform/base/Expected.h"
 #include "platform/engine/Engine.h"
@@ -24,7 +25,10 @@
 #include "platform/services/LibnotifyNotifier.h"
 #include "platform/services/LocalNotifications.h"
 #include "platform/services/PublisherKit.h"
+#include "platform/services/PurchaseStore.h"
 #include "platform/services/SocialKit.h"
+#include "platform/services/Toast.h"
+#include "platform/services/UrlOpener.h"
 #include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/ui/UiInput.h"
@@ -41,28 +45,33 @@ public:
     GameRun(const GameRun&) = delete;
     GameRun& operator=(const GameRun&) = delete;
 
-    // Starts the kits and opens the scene prefab.
+    // Starts the kits and opens the scene prefab (as the build's scene of
+    // that path, when it lists it).
     engine::Status Start(const std::string& scenePath);
 
     engine::Engine& engine() { return *m_engine; }
     engine::Video& video() { return *m_video; }
     engine::KeyValueStore& store() { return *m_store; }
     engine::Haptics& haptics() { return m_haptics; }
+    engine::SceneList& scenes() { return m_scenes; }
     const LaunchOptions& options() const { return m_options; }
     // Frames the run plays at most (< 0: until quit): --frames, or the length
     // of the recorded session it plays.
     long long frameLimit() const { return m_frameLimit; }
 
 private:
+    // The store stand-in with its dialog and the toast, after the save's commit.
+    void AddStore();
     // Colliders, triggers, joints, chains, the pointer and the stick over the picture.
     void AddDebugView();
-    GameRun(LaunchOptions options, engine::BuildSettings settings,
+    GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
             std::unique_ptr<engine::KeyValueStore> store, std::unique_ptr<engine::Video> video,
             std::unique_ptr<engine::Audio> audio);
 
     LaunchOptions m_options;
     long long m_frameLimit;
     engine::BuildSettings m_settings;
+    engine::SceneList m_scenes;
     std::unique_ptr<engine::KeyValueStore> m_store;
     std::unique_ptr<engine::Video> m_video;
     std::unique_ptr<engine::Audio> m_audio;
@@ -75,6 +84,7 @@ private:
     std::optional<engine::ScopedService<engine::WallClock>> m_clockService;
     engine::ScopedService<const LaunchOptions> m_optionsService{m_options};
     engine::ScopedService<engine::BuildSettings> m_settingsService{m_settings};
+    engine::ScopedService<engine::SceneList> m_scenesService{m_scenes};
     engine::ScopedService<engine::KeyValueStore> m_storeService{*m_store};
     engine::ScopedService<engine::Video> m_videoService{*m_video};
     engine::ScopedService<engine::Audio> m_audioService{*m_audio};
@@ -97,6 +107,11 @@ private:
     std::unique_ptr<engine::AdsSdk> m_ads;
     std::optional<engine::ScopedService<engine::AdsSdk>> m_adsService;
     std::unique_ptr<StoreCommitter> m_committer;
+    std::unique_ptr<engine::PurchaseStore> m_purchases;
+    std::optional<engine::ScopedService<engine::PurchaseStore>> m_purchasesService;
+    std::optional<engine::ScopedService<engine::Toast>> m_toastService;
+    std::unique_ptr<engine::UrlOpener> m_urls;
+    std::optional<engine::ScopedService<engine::UrlOpener>> m_urlsService;
     std::unique_ptr<engine::AnalyticsJournal> m_journal;
     std::optional<engine::ScopedService<engine::AnalyticsRecorder>> m_journalService;
 };

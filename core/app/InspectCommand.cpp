@@ -8,6 +8,7 @@
 #include "data/inspect/InspectTables.h"
 #include "data/table/TableManager.h"
 #include "platform/log/Log.h"
+#include "platform/scene/ComponentReference.h"
 
 namespace app {
 
@@ -25,6 +26,11 @@ int RunInspect(const LaunchOptions& options) {
         if (!schedule) engine::log::Error(schedule.error().message);
         if (schedule) std::cout << schedule->dump(2) << "\n";
         return schedule ? 0 : 1;
+    }
+    // The component reference needs the registry only, not a run.
+    if (*options.inspect == "components") {
+        std::cout << engine::DescribeComponentTypes().dump(2) << "\n";
+        return 0;
     }
     LaunchOptions headless = options;
     headless.headless = true;

@@ -1,7 +1,7 @@
 #pragma once
-// `glimrath inspect tables|save|analytics|notifications`: the game's own
-// loading code run without the game, its results printed as JSON on
-// standard output.
+// `glimrath inspect tables|save|analytics|notifications|components`: the
+// game's own loading code run without the game, or the component reference
+// generated from the type registry, printed as JSON on standard output.
 
 #include "game/LaunchOptions.h"
 

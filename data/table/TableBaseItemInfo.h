@@ -8,7 +8,10 @@
 
 struct TableBaseItemInfo {
     std::string name;   // "Name": asset under "Prefab/Base/MainObject|SubObject/"
-    std::string image;  // "Image": picture of the item
+    std::string image;  // "Image": a picture in PICTURE_FOLDER
     PriceType priceType = PriceType::None;  // "PriceType"
     int price = 0;                          // "Price": gold
+
+    static constexpr const char* PICTURE_FOLDER = "Image/Base/";
+    std::string PicturePath() const { return PICTURE_FOLDER + image; }
 };

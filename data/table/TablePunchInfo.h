@@ -9,8 +9,13 @@ struct TablePunchInfo {
     int id = 0;                             // "Id"
     std::string name;                       // "Name": projectile asset under "Prefab/Weapon/"
     std::string punchName;                  // "PunchName": fist asset under "Prefab/Punch/"
-    std::string image;                      // "Image": picture under "Image/Punch/"
+    std::string image;                      // "Image": a picture in PICTURE_FOLDER
     int getType = 0;                        // "GetType": as for characters
     PriceType priceType = PriceType::None;  // "PriceType"
     int price = 0;                          // "Price": gold
+
+    // The list picture, beside the portraits; Image/Punch holds the fists the
+    // stage draws, pointing along the flight.
+    static constexpr const char* PICTURE_FOLDER = "Image/Icon/";
+    std::string PicturePath() const { return PICTURE_FOLDER + image; }
 };

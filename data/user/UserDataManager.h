@@ -77,6 +77,8 @@ public:
     int Rate() const { return rate; }
     int RvTest_Case() const { return rvTest_Case; }
     int RvStepTest_Case() const { return rvStepTest_Case; }
+    // The case of the reward-step experiment this player is in.
+    void RvStepTest_Case(int testCase) { rvStepTest_Case = testCase; }
     int ChallengeRewardTypeNo() const { return challengeRewardTypeNo; }
     int ChallengeModeNo() const { return challengeModeNo; }
     int ChallengeRewardClaimCount() const { return challengeRewardClaimCount; }

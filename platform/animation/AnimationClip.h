@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/assets/AssetKind.h"
 #include "platform/base/Expected.h"
 #include "platform/render/Texture.h"
 #include "platform/scene/Field.h"
@@ -78,5 +79,10 @@ Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const nlohmann::json
 Expected<std::shared_ptr<AnimationClip>> LoadAnimationClip(const std::string& path);
 // Registers LoadAnimationClip with the asset database.
 void RegisterAnimationClipLoader();
+
+template <>
+struct AssetKind<AnimationClip> {
+    static constexpr const char* name = "animation clip";
+};
 
 }  // namespace engine

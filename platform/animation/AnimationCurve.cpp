@@ -136,4 +136,12 @@ nlohmann::json FieldTraits<AnimationCurve>::Write(const AnimationCurve& v, Field
     return keys;
 }
 
+FieldType FieldTraits<AnimationCurve>::Type() {
+    return {
+        "curve: a preset (Linear, EaseIn, EaseOut, EaseInOut, BackOut) or a list of keys "
+        "[time, value] / [time, value, inTangent, outTangent] / {\"time\", \"value\", ...}",
+        {},
+        {}};
+}
+
 }  // namespace engine

@@ -59,6 +59,7 @@ template <>
 struct FieldTraits<AnimationCurve> {
     static Status Read(AnimationCurve& v, const nlohmann::json& j, FieldReader& r);
     static nlohmann::json Write(const AnimationCurve& v, FieldWriter& w);
+    static FieldType Type();
 };
 
 }  // namespace engine

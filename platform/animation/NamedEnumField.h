@@ -16,9 +16,6 @@
 namespace engine {
 
 template <class E>
-struct EnumNames;
-
-template <class E>
 std::string EnumNameList() {
     std::string all;
     for (const char* name : EnumNames<E>::names)
@@ -49,6 +46,11 @@ struct NamedEnumTraits {
         const auto index = static_cast<size_t>(v);
         const auto& names = EnumNames<E>::names;
         return index < names.size() ? nlohmann::json(names[index]) : nlohmann::json(nullptr);
+    }
+    static FieldType Type() {
+        FieldType type{"enum (by name)", {}, {}};
+        for (const char* name : EnumNames<E>::names) type.values.emplace_back(name);
+        return type;
     }
 };
 

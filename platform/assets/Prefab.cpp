@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/assets/DataFolder.h"
+#include "platform/assets/PrefabOrigins.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Scene.h"
 
@@ -64,6 +65,7 @@ public:
                     if (!value.is_boolean())
                         return Fail(p.where + "/enabled", "expected true or false");
                     p.component->SetEnabled(value.get<bool>());
+                    PrefabOrigins::NoteField(*p.component, name, p.where + "/" + name);
                     continue;
                 }
                 const FieldInfo* field = type->FindField(name);
@@ -71,6 +73,7 @@ public:
                 if (Status s = field->read(*p.component, value, reader); !s) {
                     return Fail(p.where + "/" + name, s.error().message);
                 }
+                PrefabOrigins::NoteField(*p.component, name, p.where + "/" + name);
             }
         }
         return Ok();
@@ -93,6 +96,7 @@ private:
         const std::string name = node.value("name", std::string("GameObject"));
         GameObject& object = m_scene.CreateObject(name, parent);
         out = &object;
+        PrefabOrigins::NoteObject(object, Where(file, pointer));
         GameObject* root = docRoot ? docRoot : &object;
         for (const auto& [key, value] : node.items()) {
             const std::string at = pointer + "/" + key;
@@ -127,6 +131,8 @@ private:
         Status built = BuildNode(prefab.value()->document, path, "", parent, nullptr, out);
         m_open.pop_back();
         if (!built) return built;
+        // The instance is placed, named and changed where it is written.
+        PrefabOrigins::NoteObject(*out, Where(file, pointer));
 
         GameObject* outerRoot = docRoot ? docRoot : out;
         for (const auto& [key, value] : node.items()) {
@@ -211,6 +217,7 @@ private:
                 return Fail(Where(file, at + "/type"),
                             "unknown component type \"" + typeName + "\"");
             Component* component = object.Attach(type->create());
+            PrefabOrigins::NoteComponent(*component, Where(file, at));
             m_pending.push_back({component, &entry, refRoot, Where(file, at)});
         }
         return Ok();
@@ -224,6 +231,7 @@ private:
         } else if (key == "tag") {
             if (!value.is_string()) return Fail(where, "expected a text");
             object.SetTag(value.get<std::string>());
+            PrefabOrigins::NoteTag(object, where);
         } else if (key == "layer") {
             if (!value.is_number_integer()) return Fail(where, "expected an integer");
             object.SetLayer(value.get<int>());

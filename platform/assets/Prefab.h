@@ -18,6 +18,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "platform/assets/AssetKind.h"
 #include "platform/base/Expected.h"
 
 namespace engine {
@@ -47,5 +48,10 @@ Expected<GameObject*> Instantiate(const GameObject& original, GameObject* parent
 
 // The prefab document of a live tree (for copying and inspection).
 Expected<nlohmann::json> Serialize(const GameObject& root, FieldWriter& writer);
+
+template <>
+struct AssetKind<PrefabAsset> {
+    static constexpr const char* name = "prefab";
+};
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/assets/AssetKind.h"
 #include "platform/base/Expected.h"
 
 namespace engine {
@@ -43,5 +44,10 @@ private:
 Expected<std::shared_ptr<AudioClip>> LoadAudioClipAsset(const std::string& path);
 // Registers LoadAudioClipAsset with the asset database.
 void RegisterAudioClipLoader();
+
+template <>
+struct AssetKind<AudioClip> {
+    static constexpr const char* name = "sound";
+};
 
 }  // namespace engine

@@ -7,6 +7,7 @@ namespace engine {
 void Input::BeginFrame() {
     m_events.clear();
     m_keys.clear();
+    m_wheel = 0.0f;
     for (auto it = m_touches.begin(); it != m_touches.end();) {
         if (it->second.phase == Touch::Phase::Ended) {
             it = m_touches.erase(it);
@@ -37,10 +38,19 @@ void Input::Push(const PointerEvent& event) {
 
 void Input::PushKey(Key key) {
     m_keys.push_back(key);
+    m_heldKeys.insert(key);
+}
+
+void Input::PushKeyUp(Key key) {
+    m_heldKeys.erase(key);
 }
 
 bool Input::GetKeyDown(Key key) const {
     return std::find(m_keys.begin(), m_keys.end(), key) != m_keys.end();
+}
+
+bool Input::GetKey(Key key) const {
+    return m_heldKeys.contains(key);
 }
 
 std::vector<Touch> Input::touches() const {

@@ -23,10 +23,15 @@
 #include "platform/physics/BodyPose.h"
 #include "platform/physics/PhysicsFwd.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/EnumNames.h"
 
 namespace engine {
 
 enum class BodyType2D { Dynamic, Kinematic, Static };
+template <>
+struct EnumNames<BodyType2D> {
+    static constexpr std::array names{"Dynamic", "Kinematic", "Static"};
+};
 enum class ForceMode2D { Force, Impulse };
 
 class RigidBody2D final : public Component {

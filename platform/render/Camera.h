@@ -13,6 +13,7 @@
 
 #include "platform/render/Texture.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/EnumNames.h"
 #include "platform/scene/Field.h"
 
 namespace engine {
@@ -52,6 +53,11 @@ public:
 
 private:
     size_t m_slot = 0;
+};
+
+template <>
+struct EnumNames<Camera::ClearMode> {
+    static constexpr std::array names{"Color", "None"};
 };
 
 }  // namespace engine

@@ -4,10 +4,20 @@
 
 #include <glm/vec4.hpp>
 
+#include "platform/scene/EnumNames.h"
+
 namespace engine {
 
 enum class HorizontalAlign { Left, Center, Right };
 enum class VerticalAlign { Top, Middle, Bottom };
+template <>
+struct EnumNames<HorizontalAlign> {
+    static constexpr std::array names{"Left", "Center", "Right"};
+};
+template <>
+struct EnumNames<VerticalAlign> {
+    static constexpr std::array names{"Top", "Middle", "Bottom"};
+};
 
 struct TextStyle {
     float size = 48.0f;  // the font's em size

@@ -15,6 +15,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/assets/AssetKind.h"
 #include "platform/base/Expected.h"
 #include "platform/render/IntRect.h"
 
@@ -90,6 +91,11 @@ private:
     mutable std::filesystem::path m_pending;
     mutable IntRect m_dirty;
     mutable std::unique_ptr<TextureHandle> m_handle;
+};
+
+template <>
+struct AssetKind<Texture> {
+    static constexpr const char* name = "picture";
 };
 
 }  // namespace engine

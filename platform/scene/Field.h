@@ -17,6 +17,8 @@
 #include <vector>
 
 #include "platform/assets/AssetDatabase.h"
+#include "platform/assets/AssetKind.h"
+#include "platform/scene/EnumNames.h"
 #include "platform/scene/FieldReader.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
@@ -49,6 +51,7 @@ struct FieldTraits<bool> {
         return Ok();
     }
     static nlohmann::json Write(const bool& v, FieldWriter&) { return v; }
+    static FieldType Type() { return {"bool", {}, {}}; }
 };
 
 template <class V>
@@ -59,6 +62,7 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
         return Ok();
     }
     static nlohmann::json Write(const V& v, FieldWriter&) { return v; }
+    static FieldType Type() { return {"int", {}, {}}; }
 };
 
 template <class V>
@@ -69,9 +73,11 @@ struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
         return Ok();
     }
     static nlohmann::json Write(const V& v, FieldWriter&) { return v; }
+    static FieldType Type() { return {"float", {}, {}}; }
 };
 
-// Enums are written as their number.
+// Enums are written as their number; the reference lists what each number
+// means, so every enum a field holds names its values.
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
     using U = std::underlying_type_t<V>;
@@ -81,6 +87,14 @@ struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
         return Ok();
     }
     static nlohmann::json Write(const V& v, FieldWriter&) { return static_cast<U>(v); }
+    static FieldType Type() {
+        static_assert(HasEnumNames<V>::value, "an enum field's type needs its EnumNames");
+        FieldType type{"enum (by number)", {}, {}};
+        int number = 0;
+        for (const char* name : EnumNames<V>::names)
+            type.values.push_back(std::to_string(number++) + " " + name);
+        return type;
+    }
 };
 
 template <>
@@ -91,6 +105,7 @@ struct FieldTraits<std::string> {
         return Ok();
     }
     static nlohmann::json Write(const std::string& v, FieldWriter&) { return v; }
+    static FieldType Type() { return {"text", {}, {}}; }
 };
 
 template <int N>
@@ -117,6 +132,13 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
         for (int i = 0; i < N; ++i) a.push_back(v[i]);
         return a;
     }
+    // Trailing parts left out keep their defaults.
+    static FieldType Type() {
+        if constexpr (N == 4)
+            return {
+                "[x, y, z, w] (2 to 4 numbers) or a colour \"#RRGGBB\" / \"#RRGGBBAA\"", {}, {}};
+        return {"[x, y" + std::string(N == 3 ? ", z] (2 or 3 numbers)" : "]"), {}, {}};
+    }
 };
 
 template <class E>
@@ -136,6 +158,11 @@ struct FieldTraits<std::vector<E>> {
         nlohmann::json a = nlohmann::json::array();
         for (const E& e : v) a.push_back(FieldTraits<E>::Write(e, w));
         return a;
+    }
+    static FieldType Type() {
+        FieldType type = FieldTraits<E>::Type();
+        type.name = "list of " + type.name;
+        return type;
     }
 };
 
@@ -184,6 +211,18 @@ struct FieldTraits<Ref<T>> {
         }
         return nlohmann::json{{"ext", w.AddExternal(target->GetLifeToken())}};
     }
+    static FieldType Type() {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return {"reference to an object (path in the document, \".\" for its root, or null)",
+                    {},
+                    {}};
+        } else {
+            return {"reference to " + ComponentTypeName(typeid(T)) +
+                        " (path of its object in the document, or null)",
+                    {},
+                    {}};
+        }
+    }
 };
 
 template <class T>
@@ -202,6 +241,9 @@ struct FieldTraits<Asset<T>> {
     }
     static nlohmann::json Write(const Asset<T>& v, FieldWriter&) {
         return v.path.empty() ? nlohmann::json(nullptr) : nlohmann::json(v.path);
+    }
+    static FieldType Type() {
+        return {std::string(AssetKind<T>::name) + " path", {}, AssetKind<T>::name};
     }
 };
 
@@ -254,6 +296,19 @@ struct FieldTraits<R, std::enable_if_t<HasRecordFields<R>::value>> {
             RecordFields<R>::members);
         return j;
     }
+    static FieldType Type() {
+        std::string members;
+        std::apply(
+            [&](const auto&... member) {
+                ((members +=
+                  (members.empty() ? "" : ", ") + std::string(member.first) + ": " +
+                  FieldTraits<std::decay_t<decltype(std::declval<R>().*(member.second))>>::Type()
+                      .name),
+                 ...);
+            },
+            RecordFields<R>::members);
+        return {"object {" + members + "}", {}, {}};
+    }
 
 private:
     template <class Member>
@@ -283,7 +338,21 @@ public:
                       },
                       [member](const Component& c, FieldWriter& w) {
                           return FieldTraits<M>::Write(static_cast<const T&>(c).*member, w);
-                      }});
+                      },
+                      [] { return FieldTraits<M>::Type(); }});
+        return *this;
+    }
+
+    // The text field just added holds the path of an asset the game loads
+    // itself (a picture to swap in, say), so the reference and the content
+    // checks treat it as one.
+    template <class Asset>
+    TypeBuilder& NamesAsset() {
+        FieldInfo& field = m_type.fields.back();
+        field.type = [] {
+            return FieldType{
+                std::string(AssetKind<Asset>::name) + " path (text)", {}, AssetKind<Asset>::name};
+        };
         return *this;
     }
 

@@ -1,5 +1,10 @@
 #include "platform/scene/TypeRegistry.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+
 #include "platform/scene/Component.h"
 
 namespace engine {
@@ -36,6 +41,16 @@ std::vector<const ComponentType*> TypeRegistry::All() const {
     std::vector<const ComponentType*> all;
     for (const auto& [name, type] : m_byName) all.push_back(&type);
     return all;
+}
+
+std::string ComponentTypeName(const std::type_info& type) {
+    if (const ComponentType* registered = TypeRegistry::Get().Find(type)) return registered->name;
+    int status = 0;
+    const std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), &std::free);
+    std::string name = status == 0 && demangled ? demangled.get() : type.name();
+    const size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 }  // namespace engine

@@ -20,12 +20,21 @@ class Component;
 class FieldReader;
 class FieldWriter;
 
+// What a field holds, as the component reference shows it and content
+// checks read it.
+struct FieldType {
+    std::string name;  // "int", "list of float", "reference to Enemy", "picture path"
+    std::vector<std::string> values;  // an enumeration's values, in value order
+    std::string asset;  // the kind of asset its paths name ("picture", "sound", ...), or empty
+};
+
 struct FieldInfo {
     std::string name;
     // Reads the JSON value into the component; an Error says what is wrong
     // with the value (the caller adds the file and the JSON path).
     std::function<Status(Component&, const nlohmann::json&, FieldReader&)> read;
     std::function<nlohmann::json(const Component&, FieldWriter&)> write;
+    std::function<FieldType()> type;
 };
 
 struct ComponentType {
@@ -50,5 +59,9 @@ private:
     std::map<std::string, ComponentType, std::less<>> m_byName;
     std::map<std::type_index, std::string> m_names;
 };
+
+// The name prefab files use for a component type; a base that is never
+// registered itself (Collider2D) by its class name.
+std::string ComponentTypeName(const std::type_info& type);
 
 }  // namespace engine

@@ -79,10 +79,20 @@ void SdlPointers::Translate(const SDL_Event& event, glm::vec2 window, Input& inp
                         fingerAt(event.tfinger.x, event.tfinger.y), input);
             }
             break;
+        case SDL_MOUSEWHEEL:
+            if (event.wheel.which != SDL_TOUCH_MOUSEID) {
+                const float notches = static_cast<float>(event.wheel.y);
+                input.AddWheel(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches
+                                                                               : notches);
+            }
+            break;
         case SDL_KEYDOWN:
             if (event.key.repeat == 0) {
                 if (auto key = MapKey(event.key.keysym.sym)) input.PushKey(*key);
             }
+            break;
+        case SDL_KEYUP:
+            if (auto key = MapKey(event.key.keysym.sym)) input.PushKeyUp(*key);
             break;
         default:
             break;

@@ -126,8 +126,10 @@ void SdlVideo::PumpEvents(Input* input) {
             if (event.window.event == SDL_WINDOWEVENT_CLOSE) m_closeRequested = true;
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                 SDL_GetWindowSize(m_window, &width, &height);
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input)
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && input) {
                 m_pointers.ReleaseAll(*input);
+                input->ReleaseKeys();
+            }
         }
         if (event.type == SDL_KEYDOWN && event.key.repeat == 0 &&
             event.key.keysym.sym == SDLK_F11) {

@@ -67,6 +67,12 @@ void AdsSdk::Start(AdsSdkSettings settings) {
               m_settings.sdkKey.size(), m_settings.extraParameters.size());
 }
 
+void AdsSdk::ShowConsentDialog(std::function<void()> done) {
+    ++m_consentDialogsShown;
+    log::Info("ads stand-in: consent dialog for an existing user");
+    m_consentAnswers.push_back(std::move(done));
+}
+
 void AdsSdk::OnAdEvent(std::function<void(const AdEvent&)> handler) {
     m_eventHandlers.push_back(std::move(handler));
 }
@@ -293,6 +299,9 @@ void AdsSdk::EndFrame() {
     AnswerLoads();
     CloseFinishedAd();
     Deliver();
+    for (const auto& done : std::exchange(m_consentAnswers, {})) {
+        if (done) done();
+    }
 }
 
 }  // namespace engine

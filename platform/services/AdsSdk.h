@@ -126,6 +126,15 @@ public:
     void Close();
     void Click();
 
+    // The consent-management part of the kit: whether the player's region
+    // falls under the consent flow (the stand-in is told, by a build
+    // setting), and the consent dialog for an existing user, which answers
+    // `done` at the end of the frame.
+    void SetConsentFlowApplies(bool applies) { m_consentFlowApplies = applies; }
+    bool consentFlowApplies() const { return m_consentFlowApplies; }
+    void ShowConsentDialog(std::function<void()> done);
+    int consentDialogsShown() const { return m_consentDialogsShown; }
+
     void EndFrame() override;
 
 private:
@@ -174,6 +183,9 @@ private:
     std::map<std::string, Unit, std::less<>> m_units;
     std::optional<Showing> m_showing;
     std::vector<Scheduled> m_scheduled;
+    bool m_consentFlowApplies = false;
+    int m_consentDialogsShown = 0;
+    std::vector<std::function<void()>> m_consentAnswers;
 };
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 namespace {
-constexpr mode_t FILE_MODE = 0600;
+constexpr mode_t JOURNAL_FILE_MODE = 0600;
 // A write that lands in part (a signal, the disk filling up) is taken back
 // and tried again this often before the journal gives up.
 constexpr int WRITE_ATTEMPTS = 3;
@@ -89,7 +89,7 @@ void AnalyticsJournal::Open() {
         log::Warning("analytics journal: {}; analytics events are dropped", folder.error().message);
         return;
     }
-    m_fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, FILE_MODE);
+    m_fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, JOURNAL_FILE_MODE);
     if (m_fd < 0) {
         GiveUp("cannot open", errno);
         return;

@@ -1,12 +1,13 @@
 #pragma once
-// Local stand-in for the haptics plug-in: counts the impacts a phone would
-// have played, so tests and the log can see them.
+// Local stand-in for the haptics plug-in. A desktop has no vibration motor:
+// the first impact of a run says so in the log and every impact is counted,
+// so tests can see what a phone would have played.
 
 namespace engine {
 
 class Haptics {
 public:
-    void MediumImpact() { ++m_impacts; }
+    void MediumImpact();
     int impacts() const { return m_impacts; }
 
 private:

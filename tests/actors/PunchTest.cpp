@@ -243,8 +243,7 @@ TEST_F(PunchTest, AHandCarriesAHostageHomeAndExplodesOnAnythingElse) {
     EXPECT_TRUE(person->isCatchHand);
     EXPECT_EQ(GameManager::instance()->PersonHeld(), person);
     EXPECT_EQ(hostage.parent(), &carrier);
-    EXPECT_LT(glm::distance(hostage.transform().localPosition(), glm::vec3(0.24f, 5.4f, 0.0f)),
-              1e-3f)
+    EXPECT_LT(glm::distance(hostage.transform().localPosition(), Punch::CARRY_POSITION), 1e-3f)
         << "the hand holds the hostage where it caught it";
     EXPECT_NEAR(std::abs(hostage.transform().localAngleZ()), 180.0f, 1e-3f);
     EXPECT_TRUE(hostage.GetComponent<engine::BoxCollider2D>()->isTrigger);

@@ -1,8 +1,8 @@
 // The fist cuts carvable ground: a crater where it hits, a trench along its
 // path while it is a drill, and nothing otherwise. The ground is a solid
-// block from (-2, 0) to (2, 3); the fist flies up through it (a kinematic
-// fist meets no static ground, only what stands in it).
+// block from (-2, 0) to (2, 3); the fists fly up into it.
 
+#include <algorithm>
 #include <vector>
 
 #include "ActorFixture.h"
@@ -11,6 +11,7 @@
 #include "platform/terrain/TerrainMask.h"
 #include "platform/terrain/components/DestructibleSprite.h"
 #include "presentation/Effect.h"
+#include "stage/MissileMovement.h"
 
 namespace actorstest {
 namespace {
@@ -46,8 +47,8 @@ protected:
 TEST_F(TerrainStampTest, AnImpactCutsACraterAtTheBlastAndAPlainFistNoTrench) {
     ASSERT_NE(ground->terrain(), nullptr);
     const int before = SolidCells();
-    engine::GameObject& fist = Fist({0.0f, 0.5f}, 6.0f);
-    Target("Enemy", {0.0f, 2.5f});
+    // Through the ground in its grace time, it hits where the grace ends (y 0.72).
+    engine::GameObject& fist = Fist({0.0f, 0.0f}, 6.0f);
     Seconds(0.6);
     ASSERT_TRUE(PunchOf(fist).IsCollision());
     const Effect* blast = scene().FindObjectOfType<Effect>();
@@ -56,7 +57,8 @@ TEST_F(TerrainStampTest, AnImpactCutsACraterAtTheBlastAndAPlainFistNoTrench) {
     EXPECT_FALSE(ground->IsSolid(centre));
     EXPECT_FALSE(ground->IsSolid(centre + glm::vec2(0.4f, 0.0f)));
     EXPECT_TRUE(ground->IsSolid(centre + glm::vec2(0.7f, 0.0f))) << "the crater's radius is 0.5";
-    EXPECT_TRUE(ground->IsSolid({0.0f, 0.8f})) << "no trench along the way";
+    EXPECT_NEAR(centre.y, 0.72f, 0.11f);
+    EXPECT_TRUE(ground->IsSolid({0.0f, 0.1f})) << "no trench along the way";
     // One crater and nothing else: about π × 0.5² of the 32 × 32 cells a unit.
     const float cut = static_cast<float>(before - SolidCells()) / (32.0f * 32.0f);
     EXPECT_NEAR(cut, 3.14159f * 0.25f, 0.1f);
@@ -72,6 +74,49 @@ TEST_F(TerrainStampTest, ADrillCutsATrenchAlongItsPath) {
     for (float y = 0.6f; y < top - 0.3f; y += 0.25f) EXPECT_FALSE(ground->IsSolid({0.0f, y})) << y;
     EXPECT_TRUE(ground->IsSolid({0.5f, 1.0f})) << "the trench is as wide as the stamp (radius 0.2)";
     EXPECT_TRUE(ground->IsSolid({0.0f, 0.2f})) << "nothing behind the start";
+}
+
+// The launched fist as shipped: fast, wide, and colliding solidly with the
+// ground's outline once its grace time is over. Flying up from below the
+// block, it meets the block's bottom edge at different moments of its
+// grace; wherever it is when the grace ends, it may go no further.
+TEST_F(TerrainStampTest, AFistThatEndsItsGraceInOrOnTheGroundHitsThere) {
+    ASSERT_NE(ground->terrain(), nullptr);
+    constexpr float SPEED = 14.0f;
+    constexpr float RADIUS = 0.55f;
+    constexpr float GRACE_TRAVEL = SPEED * 0.12f;
+    struct Case {
+        const char* where;
+        float startY;
+        float hitYMin, hitYMax;
+    };
+    const Case cases[] = {
+        {"deep inside the outline", -0.8f, -0.8f + GRACE_TRAVEL - 0.25f,
+         -0.8f + GRACE_TRAVEL + 0.25f},
+        {"across the outline's edge", -1.5f, -1.5f + GRACE_TRAVEL - 0.25f,
+         -1.5f + GRACE_TRAVEL + 0.25f},
+        {"below the ground, meeting it later", -3.0f, -RADIUS - 0.1f, 0.25f},
+    };
+    for (const Case& c : cases) {
+        json document = FistDocument(SPEED);
+        document["transform"] = {{"position", {0.0f, c.startY}}};
+        document["components"][0]["useFullKinematicContacts"] = true;
+        document["components"][1]["radius"] = RADIUS;
+        engine::GameObject& fist = Spawn(document);
+        Seconds(0.5);
+        ASSERT_TRUE(PunchOf(fist).IsCollision()) << c.where;
+        ASSERT_EQ(CountShown(EffectType::PunchExplosion), 1) << c.where;
+        const glm::vec2 blast(scene().FindObjectOfType<Effect>()->transform().position());
+        EXPECT_GE(blast.y, c.hitYMin) << c.where;
+        EXPECT_LE(blast.y, c.hitYMax) << c.where;
+        EXPECT_FALSE(ground->IsSolid({0.0f, std::max(blast.y, 0.05f)}))
+            << c.where << ": a crater at the blast";
+        EXPECT_TRUE(ground->IsSolid({0.0f, 2.5f})) << c.where << ": the fist went no further";
+        EXPECT_TRUE(fist.GetComponent<MissileMovement>()->IsBack()) << c.where;
+        scene().DestroyImmediate(fist);
+        for (Effect* effect : scene().FindObjectsOfType<Effect>())
+            scene().DestroyImmediate(effect->gameObject());
+    }
 }
 
 }  // namespace

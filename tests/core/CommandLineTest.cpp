@@ -28,6 +28,17 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         // NOLINTBEGIN(bugprone-suspicious-missing-comma): the source folder joined to a file name
         {"replay", "--mode", "9", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
         {"replay", "--mode", "1", "--stage", "0", "--input", GLIMRATH_SOURCE_DIR "/README.md"},
+        // A replay's pictures need both their path and their frames.
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--screenshot", "x.png"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--screenshot-at", "5"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--screenshot", "d", "--screenshot-at", "5,-1"},
+        {"replay", "--mode", "1", "--stage", "1", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+         "--record", "r.json"},
+        {"check-content", "--mode", "1"},
+        {"check-content", "--replays", "/no/such/folder"},
         {"solve", "--stage", "1"},
         {"solve", "--mode", "1", "--stage", "1", "--workers", "0"},
         {"solve", "--mode", "1", "--stage", "1", "--attempts", "0"},
@@ -109,6 +120,41 @@ TEST(CommandLineTest, FreshPlaysOnATemporarySave) {
     const auto usual = Parse({});
     ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(usual));
     EXPECT_FALSE(std::get<app::LaunchOptions>(usual).saveDir.empty());
+}
+
+TEST(CommandLineTest, ReplayTakesATraceAndTheFramesOfItsPictures) {
+    const auto parsed =
+        Parse({"replay", "--mode", "1", "--stage", "2", "--input", GLIMRATH_SOURCE_DIR "/README.md",
+               "--trace", "--screenshot-at", "60,3", "--screenshot", "shots"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    EXPECT_TRUE(options.trace);
+    EXPECT_EQ(options.screenshotAt, (std::vector<long long>{60, 3}));
+    EXPECT_FALSE(options.headless) << "pictures are taken in a window";
+}
+
+TEST(CommandLineTest, ReplayRecordsAStagePlayedInAWindowInsteadOfPlayingAFile) {
+    const auto parsed = Parse({"replay", "--mode", "1", "--stage", "4", "--record", "won.json"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed));
+    const auto& options = std::get<app::LaunchOptions>(parsed);
+    EXPECT_EQ(options.record, std::filesystem::path("won.json"));
+    EXPECT_FALSE(options.input);
+    EXPECT_FALSE(options.headless);
+    EXPECT_GT(options.frames, app::REPLAY_DEFAULT_FRAMES) << "a player takes the time it takes";
+}
+
+TEST(CommandLineTest, CheckContentRunsAsAToolWithTheGameLogOffUnlessAskedFor) {
+    const auto quiet = Parse({"check-content", "--only-built"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(quiet));
+    EXPECT_TRUE(std::get<app::LaunchOptions>(quiet).tool);
+    EXPECT_EQ(std::get<app::LaunchOptions>(quiet).logLevel, "off");
+    const auto told =
+        Parse({"check-content", "--mode", "1", "--stage", "2", "--log-level", "warning"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(told));
+    EXPECT_EQ(std::get<app::LaunchOptions>(told).logLevel, "warning");
+    const auto game = Parse({"--headless"});
+    ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(game));
+    EXPECT_FALSE(std::get<app::LaunchOptions>(game).tool);
 }
 
 TEST(DeviceLanguageTest, TheLocaleNamesTheColumn) {

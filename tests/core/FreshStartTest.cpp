@@ -10,6 +10,7 @@
 
 #include "core/SaveProgress.h"
 #include "engine/ChildProcess.h"
+#include "engine/TempFolder.h"
 
 namespace coretest {
 namespace {
@@ -26,8 +27,8 @@ std::string RunGame(const fs::path& dataHome, const std::string& arguments) {
 }
 
 TEST(FreshStart, AFreshRunIsAFirstLaunchAndLeavesTheSaveAlone) {
-    const fs::path home = fs::temp_directory_path() / "glimrath-fresh-start";
-    fs::remove_all(home);
+    const enginetest::TempFolder folder("glimrath-fresh-start");
+    const fs::path& home = folder.path();
     const fs::path save = home / "glimrath";
     // A player who cleared stage 1.
     RunGame(home, "replay --mode 1 --stage 1 --input \"" GLIMRATH_SOURCE_DIR
@@ -40,7 +41,6 @@ TEST(FreshStart, AFreshRunIsAFirstLaunchAndLeavesTheSaveAlone) {
     const std::string fresh = RunGame(home, "--headless --frames 90 --fresh");
     EXPECT_NE(fresh.find("first launch"), std::string::npos) << fresh;
     EXPECT_EQ(ProgressOf(RunGame(home, "inspect save --log-level off")), ProgressOf(before));
-    fs::remove_all(home);
 }
 
 }  // namespace

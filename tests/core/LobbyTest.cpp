@@ -1,14 +1,16 @@
-// A returning player starts in the lobby, whose play button goes on from the
-// last cleared stage of "eliminate".
+// A returning player starts in the lobby, whose mode cards play on from the
+// last cleared stage of their mode.
 
 #include <gtest/gtest.h>
 
 #include "core/StartupRun.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
+#include "platform/ui/Text.h"
 #include "stage/StageManager.h"
 #include "ui/UILobby.h"
 #include "ui/UIManager.h"
+#include "ui/lobby/UIStageMode.h"
 
 namespace {
 
@@ -41,10 +43,13 @@ TEST_F(LobbyTest, PlayGoesOnFromTheLastClearedStage) {
     UILobby* lobby = Lobby();
     ASSERT_NE(lobby, nullptr);
     EXPECT_TRUE(lobby->gameObject().activeInHierarchy());
-    ASSERT_TRUE(lobby->stageText);
-    EXPECT_EQ(lobby->stageText->text, "Stage 2");
+    ASSERT_NE(lobby->UiStageMode(), nullptr);
+    const auto& next = lobby->UiStageMode()->text_NextStages;
+    ASSERT_FALSE(next.empty());
+    ASSERT_TRUE(next[0]);
+    EXPECT_EQ(next[0]->text, "Stage 2") << "the eliminate card names the stage it plays";
 
-    lobby->Play_OnClick();
+    lobby->ModePlay_OnClick(1);
     Frames(*run, 120);
     EXPECT_EQ(StageManager::instance()->CurrentStageNo(), 2);
     EXPECT_TRUE(m_capture.Contains("SetStage _path : Prefab/Stage/Mode_1/Group_1/Stage_2"));
@@ -58,8 +63,8 @@ TEST_F(LobbyTest, AfterTheLastStageOfTheModePlayStartsItAgain) {
     ASSERT_GT(last, 1);
     for (int stage = 2; stage <= last; ++stage)
         UserDataManager::instance()->SaveModeInfo(1, stage, 2);
-    EXPECT_EQ(UILobby::NextStageNo(), 1);
-    Lobby()->Play_OnClick();
+    EXPECT_EQ(UILobby::NextStageNo(1), 1);
+    Lobby()->ModePlay_OnClick(1);
     Frames(*run, 120);
     EXPECT_EQ(StageManager::instance()->CurrentStageNo(), 1);
 }
@@ -69,7 +74,7 @@ TEST_F(LobbyTest, AStageThatIsNotShippedLeadsBackToTheLobby) {
     auto run = ReturnAfterClearing(10);
     ASSERT_TRUE(run);
     ASSERT_GT(TableManager::instance()->GetModeStageCount(1), 10);
-    Lobby()->Play_OnClick();
+    Lobby()->ModePlay_OnClick(1);
     Frames(*run, 180);
     EXPECT_TRUE(
         m_capture.Contains("_loadStage null !!!  _path : Prefab/Stage/Mode_1/Group_3/Stage_1"));

@@ -1,5 +1,6 @@
 // Recordings keep their events, the marks of each stage's first playable
-// frame and their length; a replay takes one stage out of a recording.
+// frame and their length; a replay takes one stage out of a recording and
+// plays it from the stage's first playable frame, whenever that comes.
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,24 @@ TEST(StageEvents, AnInputWithoutMarksIsAStagesOwnInput) {
     ASSERT_TRUE(events);
     EXPECT_EQ(events->size(), own.events.size());
     EXPECT_EQ(events->front().frame, 120);
+}
+
+TEST(StageInputTest, PlaysTheEventsFromTheFirstPlayableFrame) {
+    bool playable = false;
+    app::StageInput input({At(0, PointerEvent::Type::Down, 1), At(3, PointerEvent::Type::Up, 1)},
+                          [&] { return playable; });
+    engine::Input frameInput;
+    for (long long frame = 1; frame <= 20; ++frame) {
+        playable = frame >= 12;
+        frameInput.BeginFrame();
+        input.Poll(frameInput, frame);
+        const bool pressed =
+            !frameInput.events().empty() && frameInput.events()[0].type == PointerEvent::Type::Down;
+        const bool released =
+            !frameInput.events().empty() && frameInput.events()[0].type == PointerEvent::Type::Up;
+        EXPECT_EQ(pressed, frame == 12) << frame;
+        EXPECT_EQ(released, frame == 15) << frame;
+    }
 }
 
 class InputFileTest : public ::testing::Test {

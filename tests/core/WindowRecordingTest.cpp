@@ -28,6 +28,7 @@
 #include "core/app/StageInput.h"
 #include "engine/ChildProcess.h"
 #include "engine/OwnDisplay.h"
+#include "engine/TempFolder.h"
 #include "platform/app/Service.h"
 #include "platform/input/InputFile.h"
 #include "platform/scene/GameObject.h"
@@ -104,7 +105,7 @@ public:
                 if (recorded.frame == sinceStart) Touch(recorded.event);
             }
         }
-        if (play->IsClearShown() && m_stage < 5) TapNext(*play, frame);
+        if (m_stage < 5) TapNext(*play, frame);
         if (play->IsResultShown() && m_stage == 5 && m_endAt < 0) m_endAt = frame + 60;
         return m_endAt >= 0 && frame >= m_endAt;
     }
@@ -120,9 +121,21 @@ private:
         std::this_thread::sleep_for(std::chrono::milliseconds(wait));
     }
 
+    // Whichever button of the clear's chain is up.
     void TapNext(UIPlay& play, long long frame) {
         if (frame % TAP_EVERY != 0) return;
-        for (const char* next : {"ResultClear/Panel/Next", "ResultClear/Panel/NextOld"}) {
+        // The shop offered after a clear: the player closes it.
+        const engine::GameObject* ui = play.gameObject().parent();
+        const engine::GameObject* shopClose = ui ? ui->Find("UIShopPopup/Panel/Close") : nullptr;
+        if (shopClose && shopClose->activeInHierarchy()) {
+            TapAt(*shopClose);
+            return;
+        }
+        // The first clear asks for a rating first: the player closes it. A
+        // reward reached on the track is declined: the session keeps to the
+        // gold and stars of the shipped inputs.
+        for (const char* next : {"UIRatePopup/Panel/Close", "ResultClear/Panel/Next",
+                                 "ResultClear/Panel/NextOld", "ClearRewardInfo/Panel/NoThanks"}) {
             const engine::GameObject* button = play.gameObject().Find(next);
             if (button && button->activeInHierarchy()) Tap(play, next);
         }
@@ -132,10 +145,13 @@ private:
     void Tap(UIPlay& play, const std::string& path) {
         const engine::GameObject* widget = play.gameObject().Find(path);
         ASSERT_NE(widget, nullptr) << path;
-        const engine::Canvas* canvas = engine::CanvasOf(*widget);
-        ASSERT_NE(canvas, nullptr) << path;
+        TapAt(*widget);
+    }
+    void TapAt(const engine::GameObject& widget) {
+        const engine::Canvas* canvas = engine::CanvasOf(widget);
+        ASSERT_NE(canvas, nullptr) << widget.name();
         const glm::vec2 at =
-            canvas->CanvasToScreen(engine::SpaceOf(*widget).CanvasBounds().center());
+            canvas->CanvasToScreen(engine::SpaceOf(widget).CanvasBounds().center());
         Touch({engine::PointerEvent::Type::Down, at, 0});
         m_release = engine::PointerEvent{engine::PointerEvent::Type::Up, at, 0};
     }
@@ -169,8 +185,7 @@ private:
 
 TEST(WindowRecording, TheHeadlessRunOfAWindowRecordingEndsWithTheSessionsSave) {
     if (!enginetest::OwnDisplay::Available()) GTEST_SKIP() << "no Xvfb";
-    const fs::path folder = fs::temp_directory_path() / "glimrath-window-recording";
-    fs::remove_all(folder);
+    const enginetest::TempFolder folder("glimrath-window-recording");
     const fs::path recording = folder / "session.json";
     const fs::path windowSave = folder / "window";
     const fs::path headlessSave = folder / "headless";
@@ -221,7 +236,6 @@ TEST(WindowRecording, TheHeadlessRunOfAWindowRecordingEndsWithTheSessionsSave) {
                (SOURCE / "tests/replays/Mode_1/Stage_3.json").string() + "\"");
     EXPECT_NE(fromMark.find("result: clear stars=3"), std::string::npos) << fromMark;
     EXPECT_EQ(fromMark, shipped);
-    fs::remove_all(folder);
 }
 
 }  // namespace

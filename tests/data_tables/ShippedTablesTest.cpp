@@ -204,3 +204,31 @@ TEST_F(ShippedTables, VisitorsPayGold) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every picture a table row names, as the screens load it.
+std::vector<std::string> NamedPictures(const TableManager& tables) {
+    std::vector<std::string> paths;
+    for (const TableChInfo& ch : tables.ChInfoList()) paths.push_back(ch.PicturePath());
+    for (const TablePunchInfo& punch : tables.PunchInfoList()) paths.push_back(punch.PicturePath());
+    for (const auto& [type, items] : tables.BaseItemInfoList()) {
+        for (const auto& [index, item] : items) paths.push_back(item.PicturePath());
+    }
+    for (const TableVisitorInfo& visitor : tables.VisitorInfoList())
+        paths.push_back(visitor.PicturePath());
+    return paths;
+}
+
+TEST_F(ShippedTables, EveryPictureARowNamesIsShipped) {
+    const std::filesystem::path assets = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
+    const std::vector<std::string> paths = NamedPictures(*tables);
+    EXPECT_GE(paths.size(), 8U + 8U + 15U + 6U);
+    std::set<std::string> distinct;
+    for (const std::string& path : paths) {
+        EXPECT_TRUE(std::filesystem::is_regular_file(assets / (path + ".png"))) << path;
+        EXPECT_TRUE(distinct.insert(path).second) << "two rows share " << path;
+    }
+}
+
+}  // namespace

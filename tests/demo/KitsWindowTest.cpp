@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/TempFolder.h"
 #include "platform/render/Texture.h"
 
 namespace demotest {
@@ -13,10 +14,8 @@ namespace {
 // Needs a display: run under xvfb-run to see it.
 TEST(KitsWindow, TheDemoBinaryShowsTheDemoSceneAndSavesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "glimrath-kits-window";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
+    const enginetest::TempFolder temp("glimrath-kits-window");
+    const std::filesystem::path& folder = temp.path();
     const std::filesystem::path shot = folder / "kits.png";
     // The display's system libraries keep memory until the process ends, so
     // the leak check is left to the headless tests of the same scene.
@@ -42,7 +41,6 @@ TEST(KitsWindow, TheDemoBinaryShowsTheDemoSceneAndSavesAScreenshot) {
         }
     }
     EXPECT_TRUE(varied) << "the picture is one colour";
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

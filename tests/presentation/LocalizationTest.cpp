@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "PresentationFixture.h"
+#include "engine/TempFolder.h"
 #include "platform/log/Log.h"
 #include "platform/render/TextRenderer.h"
 #include "platform/scene/Scene.h"
@@ -65,8 +66,8 @@ TEST_F(LocalizationTest, TheDeviceLanguagePicksItsColumnAndEnglishIsTheDefault) 
 }
 
 TEST_F(LocalizationTest, AMissingTextFallsBackToEnglishAndAnUnknownKeywordToItself) {
-    const auto folder = std::filesystem::temp_directory_path() / "glimrath-presentation-strings";
-    std::filesystem::create_directories(folder);
+    const enginetest::TempFolder temp("glimrath-presentation-strings");
+    const std::filesystem::path& folder = temp.path();
     {
         std::ofstream out(folder / "Strings.json");
         out << R"({"columns": ["Key", "English", "Korean"],
@@ -78,7 +79,6 @@ TEST_F(LocalizationTest, AMissingTextFallsBackToEnglishAndAnUnknownKeywordToItse
     EXPECT_EQ(localization::Text("BOTH"), "둘 다");
     EXPECT_EQ(localization::Text("ONLY_EN"), "Only English");
     EXPECT_EQ(localization::Text("NO_SUCH_KEY"), "NO_SUCH_KEY");
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(LocalizationTest, WithoutAPublisherKitTheKeywordIsShown) {

@@ -167,5 +167,23 @@ TEST_F(PointerStream, KeysMapAndRepeatsAreIgnored) {
     EXPECT_FALSE(input.GetKeyDown(engine::Key::Space));
 }
 
+TEST_F(PointerStream, AKeyStaysHeldFromItsPressToItsRelease) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_SPACE;
+    Send(key);
+    EXPECT_TRUE(input.GetKeyDown(engine::Key::Space));
+    input.BeginFrame();
+    EXPECT_FALSE(input.GetKeyDown(engine::Key::Space));
+    EXPECT_TRUE(input.GetKey(engine::Key::Space));
+    EXPECT_FALSE(input.GetKey(engine::Key::Escape));
+    key.type = SDL_KEYUP;
+    Send(key);
+    EXPECT_FALSE(input.GetKey(engine::Key::Space));
+    input.PushKey(engine::Key::Enter);
+    input.ReleaseKeys();
+    EXPECT_FALSE(input.GetKey(engine::Key::Enter));
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -12,6 +12,7 @@
 
 #include "actors/Enemy.h"
 #include "core/StartupRun.h"
+#include "data/user/UserDataManager.h"
 #include "platform/engine/Engine.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
@@ -88,6 +89,8 @@ TEST_F(ClearSequenceTest, TheLastDeathIsCheckedInItsFrameAndTheResultShowsInTheF
     ASSERT_NE(play, nullptr);
     Record(*run, *play);
     steps.clear();
+    // The first clear's rating prompt is not what this test times.
+    UserDataManager::instance()->SaveRate(1);
 
     auto* killer = run->engine().scene().CreateObject("Killer").AddComponent<Killer>();
     killer->stage = stage;

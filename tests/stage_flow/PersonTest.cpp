@@ -1,59 +1,51 @@
+// A hostage's rescue and death reach the stage in play as events: the
+// rescue of every hostage clears it, one death fails it, and a rescue
+// after the death changes nothing.
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
-#include <string>
-
 #include "StageFlowFixture.h"
-#include "platform/animation/AnimationClip.h"
-#include "platform/animation/Animator.h"
-#include "platform/assets/Prefab.h"
 
 namespace {
 
 using stageflowtest::StageFlowTest;
 
-// A hostage whose animator has a "Clear" and a "Catch" state but no "CatchEnd".
-constexpr const char* HOSTAGE = R"({
-  "name": "Hostage", "tag": "Person",
-  "components": [ { "type": "Person" } ],
-  "children": [ { "name": "Figure", "components": [ { "type": "Animator", "states": [
-      { "name": "Clear", "clip": "Animation/Hostage_Clear" },
-      { "name": "Catch", "clip": "Animation/Hostage_Catch" } ] } ] } ]
-})";
+Person& HostageOf(const Stage& stage) {
+    return *stage.PersonList().front();
+}
 
-struct AnimationCase {
-    const char* name;
-    std::function<void(Person&)> play;
-    std::string expectedState;
-};
+TEST_F(StageFlowTest, AHostageBroughtHomeClearsTheRescueStage) {
+    Stage* stage = Play(2, 1);
+    ASSERT_NE(stage, nullptr);
+    ASSERT_EQ(stage->PersonList().size(), 1u);
+    HostageOf(*stage).Rescue();
+    ASSERT_TRUE(Until([stage] { return stage->IsResult(); }));
+    EXPECT_TRUE(stage->IsClear());
+    EXPECT_EQ(recorded.CountProgression("Complete", "2_1"), 1);
+}
 
-TEST_F(StageFlowTest, AHostagePlaysItsStatesAndKeepsItsPoseWithoutOne) {
-    engine::RegisterAnimationClipLoader();
-    std::filesystem::create_directories(data.path() / "Animation");
-    for (const char* clip : {"Hostage_Clear", "Hostage_Catch"}) {
-        std::ofstream(data.path() / "Animation" / (std::string(clip) + ".json"))
-            << R"({"length": 1, "loop": false, "tracks": []})";
-    }
-    data.WritePrefab("Hostage", HOSTAGE);
-    const AnimationCase cases[] = {
-        {"clear", [](Person& p) { p.AniClear(); }, "Clear"},
-        {"catch", [](Person& p) { p.AniCatch(); }, "Catch"},
-        {"catch end is missing", [](Person& p) { p.AniCatchEnd(); }, ""},
+TEST_F(StageFlowTest, AHostagesDeathFailsTheStageAndWinsOverALaterRescue) {
+    struct Case {
+        const char* how;
+        void (*kill)(Person&);
     };
-    for (const AnimationCase& c : cases) {
-        auto spawned = engine::Instantiate(scene(), "Prefab/Hostage");
-        ASSERT_TRUE(spawned) << spawned.error().message;
-        engine::GameObject& hostage = **spawned;
-        const int warnings = CountLogged("has no animator state");
-        c.play(*hostage.GetComponent<Person>());
-        EXPECT_EQ(hostage.Find("Figure")->GetComponent<engine::Animator>()->currentState(),
-                  c.expectedState)
-            << c.name;
-        EXPECT_EQ(CountLogged("has no animator state"), warnings) << c.name;
-        scene().DestroyImmediate(hostage);
+    const Case cases[] = {
+        {"liquid or fire", [](Person& p) { p.Die(glm::vec3(0.0f)); }},
+        {"thrown along the steering", [](Person& p) { p.Die(glm::vec3(0.0f), 100.0f); }},
+    };
+    for (const Case& c : cases) {
+        Stage* stage = Play(2, 1);
+        ASSERT_NE(stage, nullptr) << c.how;
+        Person& hostage = HostageOf(*stage);
+        c.kill(hostage);
+        EXPECT_TRUE(hostage.isDie) << c.how;
+        EXPECT_TRUE(stage->IsResult()) << c.how << ": the fail takes the result at once";
+        hostage.Rescue();
+        Seconds(3.0);
+        EXPECT_FALSE(stage->IsClear()) << c.how;
     }
+    EXPECT_EQ(recorded.CountProgression("Fail", "2_1"), 2);
+    EXPECT_EQ(recorded.CountProgression("Complete"), 0);
 }
 
 }  // namespace

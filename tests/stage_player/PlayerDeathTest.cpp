@@ -4,6 +4,7 @@
 #include <string>
 
 #include "PlayerFixture.h"
+#include "actors/Water.h"
 #include "platform/animation/Animator.h"
 #include "platform/physics/Collider2D.h"
 
@@ -104,6 +105,18 @@ TEST_F(PlayerDeathTest, LiquidKillsAndTakesTheFlyingFistAlong) {
     EXPECT_TRUE(RagdollIsLoose());
     EXPECT_EQ(player.MissileMove(), nullptr);
     EXPECT_EQ(ProjectileCount(), 0);
+}
+
+TEST_F(PlayerDeathTest, WaterDrownsTheCharacter) {
+    engine::GameObject& water = scene().CreateObject("water");
+    water.transform().SetPosition({0.0f, 0.5f, 0.0f});
+    water.AddComponent<Water>();
+    auto* pool = water.AddComponent<engine::BoxCollider2D>();
+    pool->size = {4.0f, 1.0f};
+    pool->isTrigger = true;
+    RunSeconds(0.1);
+    EXPECT_TRUE(player.IsDie()) << "even before the character is settled";
+    EXPECT_TRUE(RagdollIsLoose());
 }
 
 TEST_F(PlayerDeathTest, AKnockedCharacterLosesItsFist) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "PlayScreenFixture.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "ui/Item_Drop.h"
+#include "ui/shop/UIShopPopup.h"
 
 namespace playscreentest {
 namespace {
@@ -176,8 +178,15 @@ TEST_F(ResultTest, TheShopIsOfferedAfterPositions3_10_17OfMode1WithoutTheBundle)
         User().SetBuyAllBundle(c.bundle ? 1 : 0);
         const double start = Now();
         play->StageResult(true, 1);
-        // Without a shop popup in the layout the link shows as its wait before the offer.
-        const double offeredAt = Until([&] { return Shown(OLD_OFFER); }, 2.0);
+        // The shop's link shows as its wait before the offer: the shop is
+        // closed as soon as it opens.
+        const double offeredAt = Until(
+            [&] {
+                engine::GameObject* shop = UIManager::instance()->UiShopPopup();
+                if (shop && shop->activeSelf()) shop->GetComponent<UIShopPopup>()->Close_OnClick();
+                return Shown(OLD_OFFER);
+            },
+            2.0);
         ASSERT_GE(offeredAt, 0.0);
         const double expected =
             UIResultClear::RESULT_START_WAIT + (c.shop ? UIResultChain::POPUP_WAIT : 0.0);
@@ -185,7 +194,12 @@ TEST_F(ResultTest, TheShopIsOfferedAfterPositions3_10_17OfMode1WithoutTheBundle)
     }
 }
 
-TEST_F(ResultTest, TheUnlockAndGroupLinksSaveWhatTheyDecide) {
+// The popups the chain after a clear may show, under the play screen.
+constexpr const char* CHAIN_POPUPS[] = {"GroupClearPopup", "ModeUnLockPopup",
+                                        "ModePrincessUnLockPopup", "ModeFreeUnLockPopup",
+                                        "ModeFreePrincessUnLockPopup"};
+
+TEST_F(ResultTest, TheUnlockAndGroupLinksShowTheirPopupsAndSaveWhatTheyDecide) {
     struct Case {
         const char* name;
         int mode;
@@ -194,30 +208,78 @@ TEST_F(ResultTest, TheUnlockAndGroupLinksSaveWhatTheyDecide) {
         int nextMode;
         bool nextUnlocked;
         bool groupCleared;
-        double offerAt;
+        double offerAt;                   // NO_OFFER: the chain leaves the stage first
+        std::vector<std::string> popups;  // the popups shown, in order
     };
+    constexpr double NO_OFFER = -1.0;
     const double start = UIResultClear::RESULT_START_WAIT;
     const double wait = UIResultChain::POPUP_WAIT;
     // In this order: an unlock, once saved, stays.
     const Case cases[] = {
-        {"the unlock is only offered, at a group's end", 1, 5, 5, 2, false, true, start + 2 * wait},
-        {"free unlock of rescue", 1, 12, 12, 2, true, false, start + wait},
-        {"rescue leads to the princess mode, at a group's end", 2, 10, 10, 4, true, true,
-         start + 2 * wait},
-        {"a group's end only", 4, 3, 3, 5, false, true, start + wait},
-        {"nothing to decide", 1, 13, 13, 2, true, false, start},
-        {"challenge decides nothing", 3, 2, 2, 4, true, false, start},
+        {"the unlock is only offered, at a group's end",
+         1,
+         5,
+         5,
+         2,
+         false,
+         true,
+         start + 2 * wait,
+         {"ModeUnLockPopup", "GroupClearPopup"}},
+        {"free unlock of rescue", 1, 12, 12, 2, true, false, start + wait, {"ModeFreeUnLockPopup"}},
+        {"rescue leads to the princess mode; its last group's end leaves for the lobby",
+         2,
+         10,
+         10,
+         4,
+         true,
+         true,
+         NO_OFFER,
+         {"ModeFreePrincessUnLockPopup", "GroupClearPopup"}},
+        {"the mode's last stage leaves for the lobby",
+         4,
+         3,
+         3,
+         5,
+         false,
+         true,
+         NO_OFFER,
+         {"GroupClearPopup"}},
+        {"nothing to decide", 1, 13, 13, 2, true, false, start, {}},
+        {"challenge decides nothing", 3, 2, 2, 4, true, false, start, {}},
+        {"a group's end only", 1, 15, 15, 2, true, true, start + wait, {"GroupClearPopup"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         At(c.mode, c.stageNo);
         User().SaveModeInfo(c.mode, c.lastCleared, 2);
+        // Back on the play screen, which a case before may have left.
+        UIManager::instance()->SetPlay();
+        Frames(1);
         play->Init();
         const double begin = Now();
         play->StageResult(true, 2);
-        const double offeredAt = Until([&] { return Shown(OLD_OFFER); }, 3.0);
-        ASSERT_GE(offeredAt, 0.0);
-        EXPECT_NEAR(offeredAt - begin, c.offerAt, 2 * FRAME);
+        // Each popup is closed in the frame it shows, so the chain goes on at once.
+        std::vector<std::string> shown;
+        const double offeredAt = Until(
+            [&] {
+                for (const char* popup : CHAIN_POPUPS) {
+                    const std::string path = std::string("LobbyPopups/") + popup;
+                    if (!Shown(path)) continue;
+                    shown.emplace_back(popup);
+                    for (auto* button : Widget(path).GetComponentsInChildren<engine::Button>()) {
+                        if (button->handler == "Close_OnClick") button->Click();
+                    }
+                }
+                return Shown(OLD_OFFER);
+            },
+            3.0);
+        EXPECT_EQ(shown, c.popups);
+        if (c.offerAt == NO_OFFER) {
+            EXPECT_LT(offeredAt, 0.0);
+        } else {
+            ASSERT_GE(offeredAt, 0.0);
+            EXPECT_NEAR(offeredAt - begin, c.offerAt, 2 * FRAME);
+        }
         EXPECT_EQ(User().GetUnLockMode(c.nextMode) != 0, c.nextUnlocked);
         const int group = TableManager::instance()->ModeStageGroupNo(c.mode, c.stageNo);
         EXPECT_EQ(User().GetModeGroupClear(c.mode, group) != 0, c.groupCleared);

@@ -12,6 +12,7 @@
 #include "stage/StageManager.h"
 #include "ui/UIPlay.h"
 #include "ui/play/PlayLookups.h"
+#include "ui/play/UIItem.h"
 
 namespace {
 const engine::TypeRegistration<UIPlayHud> uiPlayHudRegistration("UIPlayHud", [](auto& t) {
@@ -73,6 +74,7 @@ void UIPlayHud::SetMissileCount(int count) {
                                          : MISSILE_BG_WIDTH;
         image_MissileBg->SetSize({width, image_MissileBg->rect().size.y});
     }
+    if (UIItem* item = uiItem ? uiItem->GetComponent<UIItem>() : nullptr) item->SetInfo();
 }
 
 void UIPlayHud::SetMissiles(int count) {
@@ -86,6 +88,8 @@ void UIPlayHud::ShowButtonSkipStage(bool show) {
 
 void UIPlayHud::HideForResult() {
     Show(m_Item, false);
+    // A refill offered during play has nothing to refill for on the result.
+    Show(uiItemPopup, false);
     ShowButtonSkipStage(false);
 }
 

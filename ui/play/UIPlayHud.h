@@ -34,13 +34,14 @@ public:
     // The stick's hints, its text only until the run's first launch.
     void OnJoystickInfo(bool enable);
     // At stage load: the slots (one in challenge play) and icons of `count`
-    // launches, and the counter background's width.
+    // launches, the counter background's width, and the drill button
+    // refreshed now that the stage it reads is placed.
     void SetMissileCount(int count);
     // After a launch: the icons of the launches left.
     void SetMissiles(int count);
     // The skip and replay buttons together.
     void ShowButtonSkipStage(bool show);
-    // A result takes the item and the skip and replay buttons away.
+    // A result takes the item, its refill popup and the skip and replay buttons away.
     void HideForResult();
     // The exit button of `play`: to the lobby, and every so many exits the
     // base room (when a visitor waits) or else an interstitial.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "baseroom/BaseRoomManager.h"
 #include "data/table/TableManager.h"
 #include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"
@@ -138,6 +139,7 @@ void UIResultClear::NextStage(UIPlay& play) {
     }
     if (IsMode(mode, GameMode::Eliminate) || IsMode(mode, GameMode::Rescue) ||
         IsMode(mode, GameMode::Princess)) {
+        if (OpenBaseRoom(stageNo)) return;
         play.HideResultScreens();
         if (stageNo >= TableManager::instance()->GetModeStageCount(mode)) {
             play.OnPlayExit();
@@ -146,6 +148,21 @@ void UIResultClear::NextStage(UIPlay& play) {
     }
     if (IsMode(mode, GameMode::Test)) play.HideResultScreens();
     Stages().NextStage(false);
+}
+
+bool UIResultClear::OpenBaseRoom(int stageNo) {
+    BaseRoomManager& room = *BaseRoomManager::instance();
+    if (room.IsNewOpen()) {
+        // Its buttons go on from here (UIBaseUnlockPopup).
+        layoutshow::Show(uiBaseUnlockPopup, true);
+        return true;
+    }
+    const int interval = room.VisitorPopupInterval();
+    if (room.Unlock() && interval != 0 && stageNo % interval == 0 && Progress().IsRemainVisitor()) {
+        room.Enter(BaseRoomEntry::VisitorAfterClear);
+        return true;
+    }
+    return false;
 }
 
 void UIResultClear::ShowContinue() {

@@ -69,6 +69,9 @@ protected:
 
 private:
     engine::Routine RatingSequence(engine::Ref<UIPlay> play, int rating);
+    // After a clear: the room's unlock popup, or the room with a visitor
+    // every few stages; false when neither comes.
+    bool OpenBaseRoom(int stageNo);
 
     int clearGetGoldValue = 0;
     bool isClearTypeNew = true;

@@ -15,6 +15,9 @@ public:
     virtual void Show();
     virtual void Hide();
     bool IsShown() const;
+    // The back key (Esc, Android's back) while this is the top screen: a
+    // popup closes; a full screen goes back as it sees fit.
+    virtual void OnBack() { Hide(); }
 
 protected:
     // The object shown and hidden; none when the layout lacks it.
