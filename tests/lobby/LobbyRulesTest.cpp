@@ -8,6 +8,7 @@
 
 #include "LobbyFixture.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "ui/lobby/Item_Group.h"
 #include "ui/lobby/Item_Stage.h"
 #include "ui/lobby/LobbyRules.h"
@@ -55,11 +56,20 @@ TEST_F(LobbyTest, ModeCardsFollowTheSavedProgress) {
                 User().SaveModeInfo(mode, static_cast<int>(i) + 1, stars[i] - 1);
         }
         for (int mode : c.unlocked) User().SaveUnLockMode(mode);
+        GameManager::instance()->IsDebugMode(c.debug);
+        Lobby().Init();
         for (const auto& [mode, expected] : c.cards) {
             EXPECT_EQ(ModeCardStateOf(User(), *TableManager::instance(), mode,
                                       Stages().modeUnLockClearStageNo, c.debug),
                       expected)
                 << "mode " << mode;
+            const std::string card = "ModeList/Content/Mode_" + std::to_string(mode);
+            if (mode != 1) {
+                EXPECT_EQ(LobbyShown(card + "/Lock"), expected.lockShown) << mode;
+            }
+            EXPECT_EQ(LobbyWidget(card + "/StarCount").GetComponent<engine::Text>()->text,
+                      std::to_string(expected.earnedStars) + "/" +
+                          std::to_string(expected.possibleStars));
         }
     }
 }
@@ -101,6 +111,36 @@ TEST_F(LobbyTest, AGroupsCellsShowStarsTheCurrentStageAndLocks) {
     EXPECT_EQ(Stages().CurrentStageNo(), 5);
     EXPECT_EQ(Lobby().GotoMode(), 1) << "leaving the stage comes back to this list";
     EXPECT_FALSE(LobbyShown("StageGroupPopup"));
+}
+
+// The unlock popups over a clear hand the mode to the lobby, which plays it.
+TEST_F(LobbyTest, TheUnlockPopupsPlayTheNewModeFromTheLobby) {
+    struct Case {
+        const char* popup;
+        const char* handler;
+        int goldPaid;
+    };
+    const Case cases[] = {{"ModeFreeUnLockPopup", "PlayFreeUnLockMode_OnClick", 0},
+                          {"ModeUnLockPopup", "PlayUnLockMode_OnClick", 200}};
+    StartAds();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        ui->SetPlay();
+        Frames(1);
+        At(1, 5);
+        const int gold = User().Gold();
+        engine::GameObject& popup = Widget(std::string("LobbyPopups/") + c.popup);
+        popup.SetActive(true);
+        for (auto* button : popup.GetComponentsInChildren<engine::Button>()) {
+            if (button->handler == c.handler) button->Click();
+        }
+        Seconds(1.0);
+        EXPECT_EQ(User().Gold() - gold, c.goldPaid);
+        EXPECT_EQ(Stages().CurrentModeNo(), 2) << "the lobby started the new mode";
+        EXPECT_EQ(Stages().CurrentStageNo(), 1);
+        EXPECT_EQ(Lobby().GotoPlayMode(), 0) << "the request is served once";
+    }
+    EXPECT_EQ(User().GetUnLockMode(2), 1);
 }
 
 TEST(ModeUnlockDecision, OfferedOrFreePerMode) {
