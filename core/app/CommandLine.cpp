@@ -163,8 +163,10 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
         std::cerr << "glimrath: --screenshot needs --frames N\n";
         return ExitNow{BAD_ARGUMENTS};
     }
-    if (options.input && !options.headless) {
-        std::cerr << "glimrath: --input plays a recording in headless runs; add --headless\n";
+    // A screenshot's frames run on simulated time, as headless ones do.
+    if (options.input && !options.headless && !options.screenshot) {
+        std::cerr << "glimrath: --input plays a recording in headless runs and screenshots; add "
+                     "--headless\n";
         return ExitNow{BAD_ARGUMENTS};
     }
     if (options.record && options.headless) {

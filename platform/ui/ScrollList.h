@@ -1,9 +1,11 @@
 #pragma once
 // A scrolling list: its content (a child, usually under a masked viewport)
-// follows drags along one axis, keeps moving after a fling and slows down,
-// and never leaves the viewport's rectangle empty at either end (content
-// shorter than the viewport sits at its start). Runs on real time, so lists
-// scroll while the game is paused.
+// follows drags along one axis, keeps moving after a fling and slows down.
+// Its ends are soft: a drag past one stretches less and less the further it
+// goes, and a drag let go or a fling that runs past one springs back to it,
+// so the content comes to rest without leaving the viewport's rectangle
+// empty at either end (content shorter than the viewport rests at its
+// start). Runs on real time, so lists scroll while the game is paused.
 
 #include <array>
 
@@ -26,6 +28,8 @@ public:
     bool inertia = true;
     // The share of its speed a fling keeps after one second.
     float decelerationRate = 0.135f;
+    // About the seconds the content takes to spring back to an end.
+    float elasticity = 0.1f;
 
     Signal<float> onValueChanged;  // the normalised position
 
@@ -52,11 +56,16 @@ private:
         float offset = 0.0f;  // how far it has moved from the start
     };
     Travel Measure() const;
-    // Moves the content by `amount` canvas pixels along the axis, no further
-    // than its ends; returns whether it was stopped by one.
-    bool MoveBy(float amount);
+    // Puts the content `offset` pixels from its start, past the ends too.
+    void MoveTo(float offset);
+    // How far a drag `over` pixels past an end shows: less the further it goes.
+    float Stretch(float over) const;
+    // Eases the content back toward the end it is past.
+    void SpringBack(const Travel& travel, float dt);
 
     bool m_dragging = false;
+    // Where the finger has taken the content, before the ends' stretch.
+    float m_dragOffset = 0.0f;
     float m_velocity = 0.0f;
     float m_dragMoved = 0.0f;  // since the last LateUpdate
 };

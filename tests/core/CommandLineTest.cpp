@@ -43,12 +43,24 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
         {"solve", "--mode", "1", "--stage", "1", "--workers", "0"},
         {"solve", "--mode", "1", "--stage", "1", "--attempts", "0"},
         {"--fresh", "--save-dir", "/tmp/s"},
+        {"--input", GLIMRATH_SOURCE_DIR "/README.md"},
         // NOLINTEND(bugprone-suspicious-missing-comma)
     };
     for (const auto& args : cases) {
         const auto parsed = Parse(args);
         ASSERT_TRUE(std::holds_alternative<app::ExitNow>(parsed)) << args[0];
         EXPECT_EQ(std::get<app::ExitNow>(parsed).code, 2) << args[0];
+    }
+}
+
+TEST(CommandLineTest, AnInputPlaysInHeadlessRunsAndScreenshots) {
+    const char* input = GLIMRATH_SOURCE_DIR "/README.md";
+    for (const auto& args : std::vector<std::vector<const char*>>{
+             {"--input", input, "--headless"},
+             {"--input", input, "--screenshot", "shot.png", "--frames", "10"}}) {
+        const auto parsed = Parse(args);
+        ASSERT_TRUE(std::holds_alternative<app::LaunchOptions>(parsed)) << args[2];
+        EXPECT_EQ(std::get<app::LaunchOptions>(parsed).input, input);
     }
 }
 

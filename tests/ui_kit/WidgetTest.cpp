@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "UiFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Mask.h"
@@ -164,20 +166,43 @@ TEST_F(ScrollTest, AFlingCoastsSlowsAndSettlesInsideTheEnds) {
     EXPECT_LE(settled, 2000.0f);
 }
 
-TEST_F(ScrollTest, ContentStopsAtItsEnds) {
+TEST_F(ScrollTest, TheEndsGiveSoftlyAndSpringBack) {
     list->SetNormalizedPosition(1.0f);
     EXPECT_FLOAT_EQ(Scrolled(), 2000.0f);
+    // Dragged past the end, further and further: it stretches, ever less.
     Down({500, 900});
+    MoveTo({500, 700});
+    const float first = Scrolled() - 2000.0f;
     MoveTo({500, 500});
+    const float second = Scrolled() - 2000.0f;
+    EXPECT_GT(first, 0.0f) << "the content gives a little past its end";
+    EXPECT_LT(first, 200.0f) << "less than the finger moved";
+    EXPECT_LT(second - first, first) << "and less for each step further";
     Up({500, 500});
-    EXPECT_FLOAT_EQ(Scrolled(), 2000.0f) << "dragging past the end goes no further";
-    Frames(20);
-    EXPECT_FLOAT_EQ(Scrolled(), 2000.0f);
+    Frames(2);
+    EXPECT_LT(Scrolled() - 2000.0f, second) << "let go, it heads back";
+    EXPECT_GT(Scrolled(), 2000.0f) << "not in one jump";
+    Frames(60);
+    EXPECT_FLOAT_EQ(Scrolled(), 2000.0f) << "and rests on the end";
     EXPECT_EQ(list->velocity(), 0.0f);
 
+    // A fling into the start runs a little past it and comes back.
+    Down({500, 500});
+    for (int i = 1; i <= 6; ++i) MoveTo({500, 500.0f + 80.0f * static_cast<float>(i)});
+    Up({500, 980});
+    float furthest = Scrolled();
+    for (int i = 0; i < 240; ++i) {
+        Frames(1);
+        furthest = std::min(furthest, Scrolled());
+    }
+    EXPECT_LT(furthest, 0.0f) << "the fling ran past the start";
+    EXPECT_GT(furthest, -300.0f) << "but not far";
+    EXPECT_FLOAT_EQ(Scrolled(), 0.0f);
+
     content->sizeDelta.y = 500.0f;  // now shorter than the viewport
-    Frames(1);
-    EXPECT_FLOAT_EQ(Scrolled(), 0.0f) << "short content goes back to the start";
+    list->SetNormalizedPosition(1.0f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(Scrolled(), 0.0f) << "short content rests at the start";
     EXPECT_FLOAT_EQ(list->normalizedPosition(), 0.0f);
 }
 

@@ -79,10 +79,9 @@ void InventoryCell::Show() {
     layoutshow::Show(noti, state.badge);
     layoutshow::Show(btn_PriceAds, state.price == PriceType::Ads);
     layoutshow::Show(btn_PriceGold, state.price == PriceType::Gold);
-    if (text_PriceGold) {
-        text_PriceGold->text = FormatNumber(row.price);
-        text_PriceGold->color = state.affordable ? affordableColor : unaffordableColor;
-    }
+    if (text_PriceGold) text_PriceGold->text = FormatNumber(row.price);
+    if (auto* pill = btn_PriceGold ? btn_PriceGold->GetComponent<engine::Image>() : nullptr)
+        pill->color = state.affordable ? glm::vec4(1.0f) : unaffordableTint;
 }
 
 void InventoryCell::Select_OnClick() {

@@ -51,9 +51,8 @@ public:
     engine::Ref<engine::GameObject> lock;      // the lock over a reward-locked item
     // Where the row's picture is: "{0}" is the row's picture name.
     std::string pictureFormat;
-    // The gold price's colour when the gold saved pays it, and when not.
-    glm::vec4 affordableColor{1.0f};
-    glm::vec4 unaffordableColor{1.0f, 0.4f, 0.4f, 1.0f};
+    // The gold price button dims while the gold saved does not pay it.
+    glm::vec4 unaffordableTint{0.6f, 0.6f, 0.6f, 1.0f};
 
 protected:
     // What differs between characters and punches.

@@ -19,6 +19,5 @@ void InventoryCellFields(Builder& t, const char* pictureName, const char* silhou
     t.Field("equipped", &InventoryCell::equipped);
     t.Field("lock", &InventoryCell::lock);
     t.Field("pictureFormat", &InventoryCell::pictureFormat);
-    t.Field("affordableColor", &InventoryCell::affordableColor);
-    t.Field("unaffordableColor", &InventoryCell::unaffordableColor);
+    t.Field("unaffordableTint", &InventoryCell::unaffordableTint);
 }
