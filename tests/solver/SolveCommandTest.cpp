@@ -120,7 +120,8 @@ TEST_F(SolveTest, AStageThatDoesNotLoadIsAnError) {
         const char* reason;
     } cases[] = {
         {"--mode 1 --stage 99", "result: error mode 1 has no stage 99"},  // past the table
-        {"--mode 2 --stage 1", "result: error mode 2 stage 1 did not become playable"},  // no asset
+        {"--mode 1 --stage 11",
+         "result: error mode 1 stage 11 did not become playable"},  // no asset
     };
     for (const auto& c : cases) {
         const CommandRun solve =
