@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "support/ContentFixture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -115,16 +117,23 @@ TEST_F(SolveTest, TheSeedAloneDecidesWhatIsFound) {
 }
 
 TEST_F(SolveTest, AStageThatDoesNotLoadIsAnError) {
+    // A table row whose stage is not built, in a data folder of its own, so
+    // the case stands whichever stages ship.
+    const devtools::ContentFixture unbuilt("SolveUnbuilt");
+    unbuilt.Table("1,1,1,1,1,Bg_01\n1,1,2,2,2,Bg_01\n");
+    unbuilt.Stage("Mode_1/Group_1/Stage_1", devtools::ShippedStage());
     const struct {
+        std::string dataDir;
         const char* stage;
         const char* reason;
     } cases[] = {
-        {"--mode 1 --stage 99", "result: error mode 1 has no stage 99"},  // past the table
-        {"--mode 2 --stage 1", "result: error mode 2 stage 1 did not become playable"},  // no asset
+        {"", "--mode 1 --stage 99", "result: error mode 1 has no stage 99"},  // past the table
+        {"--data-dir '" + unbuilt.data().string() + "' ", "--mode 1 --stage 2",
+         "result: error mode 1 stage 2 did not become playable"},  // no asset
     };
     for (const auto& c : cases) {
         const CommandRun solve =
-            Glimrath(std::string("solve ") + c.stage + " --workers 1 --attempts 1");
+            Glimrath(c.dataDir + "solve " + c.stage + " --workers 1 --attempts 1");
         EXPECT_EQ(solve.exitCode, 1) << c.stage;
         ASSERT_FALSE(solve.lines.empty()) << c.stage;
         EXPECT_EQ(solve.lines.back().rfind(c.reason, 0), 0u) << solve.lines.back();
