@@ -33,6 +33,9 @@ constexpr const char* STORE_CATALOGUE = "settings/store.json";
 constexpr const char* STORE_DIALOG = "Prefab/Services/StoreDialog";
 constexpr const char* TOAST_VIEW = "Prefab/Services/Toast";
 
+// Shown when the save was found damaged, kept aside, and a fresh one begun.
+constexpr const char* SAVE_DAMAGED_TEXT = "SAVE_DAMAGED";
+
 // The ads stand-in in the game's own art.
 const engine::AdPictures AD_PICTURES{.panel = "Image/UI/Panel",
                                      .panelBorder = 32.0f,
@@ -204,6 +207,11 @@ void GameRun::AddDebugView() {
 }
 
 GameRun::~GameRun() {
+    if (!m_closed) (void)Close();
+}
+
+engine::Status GameRun::Close() {
+    m_closed = true;
     m_engine->Quit();
     m_engine->RemoveSystem(*m_purchases);
     m_debugView.reset();
@@ -217,7 +225,7 @@ GameRun::~GameRun() {
     m_uiInput.reset();
     m_physics.reset();
     m_engine.reset();
-    m_store->Flush();
+    return m_store->FlushAtQuit();
 }
 
 engine::Status GameRun::Start(const std::string& scenePath) {
@@ -226,6 +234,12 @@ engine::Status GameRun::Start(const std::string& scenePath) {
                                                            : m_options.lang);
     GameManager::SubscribeStartHooks();
     m_publisherKit.Initialize();
+    // The log says where the damaged save went; the player is told once, in
+    // their language.
+    if (!m_store->damagedCopy().empty()) {
+        if (engine::Toast* toast = engine::Service<engine::Toast>::Get())
+            toast->ShowLong(localization::Text(SAVE_DAMAGED_TEXT));
+    }
     return m_scenes.Open(m_engine->scene(), scenePath);
 }
 

@@ -48,6 +48,10 @@ public:
     // Starts the kits and opens the scene prefab (as the build's scene of
     // that path, when it lists it).
     engine::Status Start(const std::string& scenePath);
+    // Ends the run: the engine, then the store's last flush, which is an
+    // error when progress the game made could not be written (the store
+    // locked by another program to the end). The destructor closes too.
+    engine::Status Close();
 
     engine::Engine& engine() { return *m_engine; }
     engine::Video& video() { return *m_video; }
@@ -69,6 +73,7 @@ private:
             std::unique_ptr<engine::Audio> audio);
 
     LaunchOptions m_options;
+    bool m_closed = false;
     long long m_frameLimit;
     engine::BuildSettings m_settings;
     engine::SceneList m_scenes;
