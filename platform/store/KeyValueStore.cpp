@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -169,13 +170,18 @@ Status KeyValueStore::QuickCheck() {
     // A cut file can open with no error and no rows: only reading every page
     // shows it. A save is a few pages, so this costs next to nothing.
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(m_db.get(), "PRAGMA quick_check(1)", -1, &raw, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(m_db.get(), "PRAGMA quick_check(3)", -1, &raw, nullptr) != SQLITE_OK)
         return Error{sqlite3_errmsg(m_db.get())};
     const Statement check(raw);
-    const int rc = sqlite3_step(check.get());
-    if (rc != SQLITE_ROW) return Error{sqlite3_errmsg(m_db.get())};
-    const std::string verdict = ColumnText(check.get(), 0);
+    std::string verdict;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (!verdict.empty()) verdict += "; ";
+        verdict += ColumnText(check.get(), 0);
+    }
+    if (rc != SQLITE_DONE) return Error{sqlite3_errmsg(m_db.get())};
     if (verdict == "ok") return Ok();
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
     m_quickCheckFailed = true;
     return Error{"the file is damaged: " + verdict};
 }
