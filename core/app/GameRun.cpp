@@ -33,9 +33,6 @@ constexpr const char* STORE_CATALOGUE = "settings/store.json";
 constexpr const char* STORE_DIALOG = "Prefab/Services/StoreDialog";
 constexpr const char* TOAST_VIEW = "Prefab/Services/Toast";
 
-// Shown when the save was found damaged, kept aside, and a fresh one begun.
-constexpr const char* SAVE_DAMAGED_TEXT = "SAVE_DAMAGED";
-
 // The ads stand-in in the game's own art.
 const engine::AdPictures AD_PICTURES{.panel = "Image/UI/Panel",
                                      .panelBorder = 32.0f,
@@ -183,6 +180,11 @@ void GameRun::AddStore() {
         }
     }
     m_toastService.emplace(engine::Toast::Spawn(scene, m_options.headless ? "" : TOAST_VIEW));
+    // The log says where the damaged save went; the player is told once.
+    if (!m_store->damagedCopy().empty()) {
+        m_damagedNotice = std::make_unique<DamagedSaveNotice>();
+        m_engine->AddSystem(*m_damagedNotice);
+    }
     m_purchasesService.emplace(*m_purchases);
     // Links leave the process only from a window a player sits at.
     if (m_options.headless) {
@@ -234,12 +236,6 @@ engine::Status GameRun::Start(const std::string& scenePath) {
                                                            : m_options.lang);
     GameManager::SubscribeStartHooks();
     m_publisherKit.Initialize();
-    // The log says where the damaged save went; the player is told once, in
-    // their language.
-    if (!m_store->damagedCopy().empty()) {
-        if (engine::Toast* toast = engine::Service<engine::Toast>::Get())
-            toast->ShowLong(localization::Text(SAVE_DAMAGED_TEXT));
-    }
     return m_scenes.Open(m_engine->scene(), scenePath);
 }
 

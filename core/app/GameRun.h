@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/app/DamagedSaveNotice.h"
 #include "core/app/StoreCommitter.h"
 #include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
@@ -78,6 +79,7 @@ private:
     engine::BuildSettings m_settings;
     engine::SceneList m_scenes;
     std::unique_ptr<engine::KeyValueStore> m_store;
+    std::unique_ptr<DamagedSaveNotice> m_damagedNotice;
     std::unique_ptr<engine::Video> m_video;
     std::unique_ptr<engine::Audio> m_audio;
     engine::Haptics m_haptics;

@@ -81,23 +81,27 @@ Expected<InputRecording> ReadInputFile(const std::filesystem::path& file) {
     if (!in) return Error{file.string() + ": cannot read the input file"};
     std::stringstream text;
     text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    return ParseInputFile(text.str(), file.string());
+}
+
+Expected<InputRecording> ParseInputFile(std::string_view text, const std::string& name) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") ||
         !doc["events"].is_array()) {
-        return Error{file.string() + ": expected {\"events\": [...]}"};
+        return Error{name + ": expected {\"events\": [...]}"};
     }
     InputRecording recording;
     const nlohmann::json& events = doc["events"];
     for (size_t i = 0; i < events.size(); ++i) {
-        auto event = ReadEvent(events[i], file.string() + ": /events/" + std::to_string(i));
+        auto event = ReadEvent(events[i], name + ": /events/" + std::to_string(i));
         if (!event) return event.error();
         recording.events.push_back(*event);
     }
     const nlohmann::json marks = doc.value("marks", nlohmann::json::array());
-    if (!marks.is_array()) return Error{file.string() + ": /marks: expected an array"};
+    if (!marks.is_array()) return Error{name + ": /marks: expected an array"};
     for (size_t i = 0; i < marks.size(); ++i) {
         const auto& m = marks[i];
-        const std::string where = file.string() + ": /marks/" + std::to_string(i);
+        const std::string where = name + ": /marks/" + std::to_string(i);
         if (!m.is_object() || !m.contains("name") || !m["name"].is_string())
             return Error{where + ": expected frame and name"};
         auto frame = ReadMember<long long>(m, "frame", where);
@@ -106,7 +110,7 @@ Expected<InputRecording> ReadInputFile(const std::filesystem::path& file) {
     }
     const nlohmann::json frames = doc.value("frames", nlohmann::json(-1));
     auto length = ReadJsonInteger<long long>(frames);
-    if (!length) return Error{file.string() + ": /frames: " + length.error().message};
+    if (!length) return Error{name + ": /frames: " + length.error().message};
     recording.frames = *length;
     auto& list = recording.events;
     auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
