@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 GEN := -G Ninja
 
-.PHONY: deps build play test bench format format-check lint clean
+.PHONY: deps build play test bench faults fuzz format format-check lint clean
 
 deps:
 	@bash tools/install-deps
@@ -37,6 +37,31 @@ test: deps
 bench: build
 	./build/bin/glimrath_bench
 
+# The fault tests at full length, on the release build: 1,000 SIGKILLs of
+# scripted sessions and a soak of a million frames of looping play (the test
+# suite runs the same harness with 100 kills and leaves the soak out).
+FAULT_KILLS ?= 1000
+SOAK_FRAMES ?= 1000000
+faults: deps
+	$(RELEASE)
+	cmake --build build -j $(JOBS) --target glimrath tests_faults
+	GLIMRATH_KILLS=$(FAULT_KILLS) GLIMRATH_SOAK_FRAMES=$(SOAK_FRAMES) ./build/bin/tests_faults
+
+# libFuzzer targets for the readers of outside files (fuzz/), built with
+# Debian's clang-14 in build-fuzz/; each runs FUZZ_SECONDS from its corpus in
+# tests/fuzz, new finds going to build-fuzz/corpus. A crash stops the run and
+# leaves the input that made it in the working folder.
+FUZZ_SECONDS ?= 60
+FUZZERS := CsvFuzz PairListFuzz SaveEnvelopeFuzz PrefabFuzz InputFileFuzz BuildSettingsFuzz
+fuzz: deps
+	@bash tools/install-deps clang-14 libclang-rt-14-dev
+	cmake -S fuzz -B build-fuzz $(GEN) -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14
+	cmake --build build-fuzz -j $(JOBS)
+	for f in $(FUZZERS); do \
+	  mkdir -p build-fuzz/corpus/$$f && \
+	  ./build-fuzz/bin/$$f -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$f tests/fuzz/$$f || exit 1; \
+	done
+
 format: deps
 	@bash tools/check-format --fix
 
@@ -50,4 +75,4 @@ lint:
 	@JOBS=$(JOBS) bash tools/lint
 
 clean:
-	rm -rf build build-test build-lint
+	rm -rf build build-test build-lint build-fuzz

@@ -1,6 +1,7 @@
 #include "core/app/CommandLine.h"
 
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <iostream>
 #include <limits>
 
@@ -34,10 +35,16 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
                  "Run without a window or sound, on simulated time");
     const CLI::Validator wholeFrames(
         [](const std::string& text) {
-            const bool digits =
+            // Digits only, and few enough to count in: a number past the
+            // counter's range would otherwise run without a limit.
+            long long frames = 0;
+            const char* end = text.data() + text.size();
+            const auto [stop, error] = std::from_chars(text.data(), end, frames);
+            const bool whole =
                 !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
-            return digits ? std::string()
-                          : "expected a whole number of frames, 0 or more, not \"" + text + "\"";
+            if (whole && error == std::errc() && stop == end) return std::string();
+            return "expected a whole number of frames from 0 to " +
+                   std::to_string(std::numeric_limits<long long>::max()) + ", not \"" + text + "\"";
         },
         "N");
     cli.add_option("--frames", options.frames, "Stop after N frames")->check(wholeFrames);

@@ -66,6 +66,7 @@ int RunFrames(const LaunchOptions& options, const AfterFrame& afterFrame,
     }
     engine::log::Info("quit after " + std::to_string(engine.time().frameCount) + " frames");
     if (finished) finished(engine);
+    if (engine::Status closed = run.value()->Close(); !closed) exitCode = EXIT_FAILURE;
     return exitCode;
 }
 

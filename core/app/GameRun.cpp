@@ -180,6 +180,11 @@ void GameRun::AddStore() {
         }
     }
     m_toastService.emplace(engine::Toast::Spawn(scene, m_options.headless ? "" : TOAST_VIEW));
+    // The log says where the damaged save went; the player is told once.
+    if (!m_store->damagedCopy().empty()) {
+        m_damagedNotice = std::make_unique<DamagedSaveNotice>();
+        m_engine->AddSystem(*m_damagedNotice);
+    }
     m_purchasesService.emplace(*m_purchases);
     // Links leave the process only from a window a player sits at.
     if (m_options.headless) {
@@ -204,6 +209,11 @@ void GameRun::AddDebugView() {
 }
 
 GameRun::~GameRun() {
+    if (!m_closed) (void)Close();
+}
+
+engine::Status GameRun::Close() {
+    m_closed = true;
     m_engine->Quit();
     m_engine->RemoveSystem(*m_purchases);
     m_debugView.reset();
@@ -217,7 +227,7 @@ GameRun::~GameRun() {
     m_uiInput.reset();
     m_physics.reset();
     m_engine.reset();
-    m_store->Flush();
+    return m_store->FlushAtQuit();
 }
 
 engine::Status GameRun::Start(const std::string& scenePath) {

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "core/app/DamagedSaveNotice.h"
 #include "core/app/StoreCommitter.h"
 #include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
@@ -48,6 +49,10 @@ public:
     // Starts the kits and opens the scene prefab (as the build's scene of
     // that path, when it lists it).
     engine::Status Start(const std::string& scenePath);
+    // Ends the run: the engine, then the store's last flush, which is an
+    // error when progress the game made could not be written (the store
+    // locked by another program to the end). The destructor closes too.
+    engine::Status Close();
 
     engine::Engine& engine() { return *m_engine; }
     engine::Video& video() { return *m_video; }
@@ -69,10 +74,12 @@ private:
             std::unique_ptr<engine::Audio> audio);
 
     LaunchOptions m_options;
+    bool m_closed = false;
     long long m_frameLimit;
     engine::BuildSettings m_settings;
     engine::SceneList m_scenes;
     std::unique_ptr<engine::KeyValueStore> m_store;
+    std::unique_ptr<DamagedSaveNotice> m_damagedNotice;
     std::unique_ptr<engine::Video> m_video;
     std::unique_ptr<engine::Audio> m_audio;
     engine::Haptics m_haptics;

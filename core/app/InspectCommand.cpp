@@ -1,5 +1,6 @@
 #include "core/app/InspectCommand.h"
 
+#include <filesystem>
 #include <iostream>
 
 #include "core/app/GameRun.h"
@@ -12,6 +13,11 @@
 
 namespace app {
 
+namespace {
+// As for any other nonsense on the command line.
+constexpr int NO_SAVE = 2;
+}  // namespace
+
 int RunInspect(const LaunchOptions& options) {
     // Standard output carries the JSON; the log keeps to standard error.
     engine::log::Init(engine::log::Level::Warning, {});
@@ -20,6 +26,13 @@ int RunInspect(const LaunchOptions& options) {
                          .dump(2)
                   << "\n";
         return 0;
+    }
+    // Looking never makes a save: a folder without one is named, not created.
+    const bool readsProgress = *options.inspect == "save" || *options.inspect == "notifications";
+    if (readsProgress && !std::filesystem::is_regular_file(options.saveDir / "glimrath.db")) {
+        std::cerr << "glimrath: no saved progress in " << options.saveDir.string()
+                  << " (no glimrath.db there)\n";
+        return NO_SAVE;
     }
     if (*options.inspect == "notifications") {
         const auto schedule = InspectNotifications(options.saveDir);
@@ -34,6 +47,8 @@ int RunInspect(const LaunchOptions& options) {
     }
     LaunchOptions headless = options;
     headless.headless = true;
+    // The tables need no progress: they are read without touching the save.
+    headless.progressInMemory = *options.inspect == "tables";
     auto run = GameRun::Open(headless);
     if (!run) {
         engine::log::Error(run.error().message);

@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,29 +12,12 @@
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
 
-const std::regex CSVReader::LINE_SPLIT_RE("\r\n|\n\r|\n|\r");
-const std::regex CSVReader::SPLIT_RE(R"(,(?=(?:[^"]*"[^"]*")*(?![^"]*")))");
-
 namespace {
 
 const engine::TypeRegistration<CSVReader> CSV_READER_TYPE("CSVReader");
 
 constexpr std::string_view UTF8_MARK = "\xEF\xBB\xBF";
 constexpr std::string_view REPLACEMENT_CHARACTER = "\xEF\xBF\xBD";
-
-// Splits like a regex split: the pieces between matches, the last piece
-// included even when it is empty, so "a,b," has three values.
-std::vector<std::string_view> Split(std::string_view text, const std::regex& separator) {
-    std::vector<std::string_view> pieces;
-    const char* pieceStart = text.data();
-    for (std::cregex_iterator it(text.data(), text.data() + text.size(), separator), end; it != end;
-         ++it) {
-        pieces.emplace_back(pieceStart, static_cast<size_t>((*it)[0].first - pieceStart));
-        pieceStart = (*it)[0].second;
-    }
-    pieces.emplace_back(pieceStart, static_cast<size_t>(text.data() + text.size() - pieceStart));
-    return pieces;
-}
 
 std::string_view Trim(std::string_view text, std::string_view chars) {
     const size_t first = text.find_first_not_of(chars);
@@ -115,13 +99,53 @@ std::string CSVReader::DecodeText(std::string_view bytes) {
     return FromEucKr(bytes);
 }
 
+std::vector<std::string_view> CSVReader::SplitLines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    size_t at = 0;
+    while (at < text.size()) {
+        const char c = text[at];
+        if (c != '\n' && c != '\r') {
+            ++at;
+            continue;
+        }
+        lines.push_back(text.substr(start, at - start));
+        // A two-character ending is one break, whichever order it comes in.
+        const bool pair = at + 1 < text.size() && (text[at + 1] == '\n' || text[at + 1] == '\r') &&
+                          text[at + 1] != c;
+        at += pair ? 2 : 1;
+        start = at;
+    }
+    lines.push_back(text.substr(start));
+    return lines;
+}
+
+std::vector<std::string_view> CSVReader::SplitValues(std::string_view line) {
+    // A comma splits when the quotes after it are even, that is when the
+    // quotes before it have the same parity as the whole line's.
+    const bool oddLine = std::count(line.begin(), line.end(), '"') % 2 == 1;
+    std::vector<std::string_view> values;
+    bool oddBefore = false;
+    size_t start = 0;
+    for (size_t at = 0; at < line.size(); ++at) {
+        if (line[at] == '"') {
+            oddBefore = !oddBefore;
+        } else if (line[at] == ',' && oddBefore == oddLine) {
+            values.push_back(line.substr(start, at - start));
+            start = at + 1;
+        }
+    }
+    values.push_back(line.substr(start));
+    return values;
+}
+
 std::vector<CSVRow> CSVReader::ParseText(std::string_view text) {
-    const std::vector<std::string_view> lines = Split(text, LINE_SPLIT_RE);
+    const std::vector<std::string_view> lines = SplitLines(text);
     std::vector<CSVRow> rows;
     if (lines.size() < 2) return rows;
-    const std::vector<std::string_view> header = Split(lines[0], SPLIT_RE);
+    const std::vector<std::string_view> header = SplitValues(lines[0]);
     for (size_t i = 1; i < lines.size(); ++i) {
-        const std::vector<std::string_view> values = Split(lines[i], SPLIT_RE);
+        const std::vector<std::string_view> values = SplitValues(lines[i]);
         if (values[0].empty()) break;
         CSVRow& row = rows.emplace_back();
         for (size_t j = 0; j < header.size() && j < values.size(); ++j) {

@@ -6,7 +6,6 @@
 
 #include <functional>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +15,6 @@
 
 class CSVReader : public Immortal<CSVReader> {
 public:
-    // Any of the four line endings, in any mix.
-    static const std::regex LINE_SPLIT_RE;
-    // A comma followed by an even number of double quotes up to the end of
-    // the line, that is a comma outside quotes.
-    static const std::regex SPLIT_RE;
     static constexpr std::string_view TRIM_CHARS = "\"";
 
     using ReadResult = std::function<void(std::optional<std::vector<CSVRow>>)>;
@@ -34,6 +28,13 @@ public:
     // The file's bytes as UTF-8 text: the byte-order mark dropped, or
     // converted from EUC-KR (bytes that are not EUC-KR become U+FFFD).
     static std::string DecodeText(std::string_view bytes);
+    // The lines of a text, at any of the four line endings ("\r\n", "\n\r",
+    // "\n", "\r") in any mix; the last line is kept even when empty.
+    static std::vector<std::string_view> SplitLines(std::string_view text);
+    // The values of one line: split at each comma followed by an even number
+    // of double quotes up to the end of the line, that is a comma outside
+    // quotes. One pass, whatever the line holds.
+    static std::vector<std::string_view> SplitValues(std::string_view line);
     // The rows of a decoded table.
     static std::vector<CSVRow> ParseText(std::string_view text);
     // DecodeText, then ParseText.

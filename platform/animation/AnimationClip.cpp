@@ -9,6 +9,7 @@
 #include "platform/animation/NamedEnumField.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataFolder.h"
+#include "platform/util/JsonNumbers.h"
 
 namespace engine {
 
@@ -33,7 +34,9 @@ Status Fail(const std::string& where, const std::string& message) {
 // Reads 2 or 3 numbers (or, for scale, one number for x and y).
 Status ReadVector(ClipTrack& track, ClipKey& key, const json& value) {
     if (value.is_number() && track.property == AnimatedProperty::Scale) {
-        key.value = glm::vec4(value.get<float>(), value.get<float>(), 1.0f, 0.0f);
+        auto scale = ReadJsonNumber(value, WORLD_NUMBER_LIMIT);
+        if (!scale) return scale.error();
+        key.value = glm::vec4(*scale, *scale, 1.0f, 0.0f);
         track.dimension = 2;
         return Ok();
     }
@@ -42,7 +45,9 @@ Status ReadVector(ClipTrack& track, ClipKey& key, const json& value) {
     glm::vec4 v(0.0f);
     for (size_t i = 0; i < value.size(); ++i) {
         if (!value[i].is_number()) return Error{"expected 2 or 3 numbers"};
-        v[static_cast<int>(i)] = value[i].get<float>();
+        auto number = ReadJsonNumber(value[i], WORLD_NUMBER_LIMIT);
+        if (!number) return number.error();
+        v[static_cast<int>(i)] = *number;
     }
     key.value = v;
     track.dimension = static_cast<int>(value.size());
@@ -55,10 +60,12 @@ Status ReadValue(ClipTrack& track, ClipKey& key, const json& value) {
         case AnimatedProperty::Scale:
             return ReadVector(track, key, value);
         case AnimatedProperty::Rotation:
-        case AnimatedProperty::Alpha:
-            if (!value.is_number()) return Error{"expected a number"};
-            key.value.x = value.get<float>();
+        case AnimatedProperty::Alpha: {
+            auto number = ReadJsonNumber(value, WORLD_NUMBER_LIMIT);
+            if (!number) return number.error();
+            key.value.x = *number;
             return Ok();
+        }
         case AnimatedProperty::Active:
             if (!value.is_boolean()) return Error{"expected true or false"};
             key.value.x = value.get<bool>() ? 1.0f : 0.0f;
@@ -113,7 +120,9 @@ Status ReadTrack(ClipTrack& track, const json& node, const std::string& where) {
         }
         if (k.size() != 2) return Fail(at, R"(a key has only "time" and "value")");
         ClipKey key;
-        key.time = k["time"].get<float>();
+        auto time = ReadJsonNumber(k["time"], WORLD_NUMBER_LIMIT);
+        if (!time) return Fail(at + "/time", time.error().message);
+        key.time = *time;
         if (Status s = ReadValue(track, key, k["value"]); !s)
             return Fail(at + "/value", s.error().message);
         track.keys.push_back(std::move(key));
@@ -127,12 +136,12 @@ Status ReadEvent(ClipEvent& event, const json& node, const std::string& where) {
     if (!node.is_object()) return Fail(where, "expected an object");
     for (const auto& [name, value] : node.items()) {
         const std::string at = where + "/" + name;
-        if (name == "time" && value.is_number()) {
-            event.time = value.get<float>();
+        if (name == "time" && ReadJsonNumber(value, WORLD_NUMBER_LIMIT)) {
+            event.time = *ReadJsonNumber(value, WORLD_NUMBER_LIMIT);
         } else if (name == "function" && value.is_string()) {
             event.function = value.get<std::string>();
-        } else if (name == "value" && value.is_number_integer()) {
-            event.value = value.get<int>();
+        } else if (name == "value" && ReadJsonInteger<int>(value)) {
+            event.value = *ReadJsonInteger<int>(value);
         } else {
             return Fail(at,
                         "an event has a \"time\" (seconds), a \"function\" (text) and a \"value\" "
@@ -175,9 +184,9 @@ Expected<std::shared_ptr<AnimationClip>> ParseAnimationClip(const json& document
     for (const auto& [key, value] : document.items()) {
         const std::string at = file + ": /" + key;
         if (key == "length") {
-            if (!value.is_number() || value.get<float>() < 0.0f)
-                return Error{at + ": expected seconds"};
-            clip->length = value.get<float>();
+            const auto seconds = ReadJsonNumber(value, WORLD_NUMBER_LIMIT);
+            if (!seconds || *seconds < 0.0f) return Error{at + ": expected seconds"};
+            clip->length = *seconds;
             hasLength = true;
         } else if (key == "loop") {
             if (!value.is_boolean()) return Error{at + ": expected true or false"};

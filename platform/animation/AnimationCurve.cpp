@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "platform/util/JsonNumbers.h"
+
 namespace engine {
 
 namespace {
@@ -23,7 +25,9 @@ Expected<Keyframe> ReadKey(const nlohmann::json& j) {
         float* parts[] = {&key.time, &key.value, &key.inTangent, &key.outTangent};
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number()) return Error{"a key holds numbers"};
-            *parts[i] = j[i].get<float>();
+            auto number = ReadJsonNumber(j[i], WORLD_NUMBER_LIMIT);
+            if (!number) return number.error();
+            *parts[i] = *number;
         }
         return key;
     }
@@ -35,8 +39,9 @@ Expected<Keyframe> ReadKey(const nlohmann::json& j) {
                       : name == "outTangent" ? &key.outTangent
                                              : nullptr;
         if (!part) return Error{name + ": unknown member of a key"};
-        if (!value.is_number()) return Error{name + ": expected a number"};
-        *part = value.get<float>();
+        auto number = ReadJsonNumber(value, WORLD_NUMBER_LIMIT);
+        if (!number) return Error{name + ": " + number.error().message};
+        *part = *number;
     }
     return key;
 }

@@ -1,6 +1,17 @@
 #include "platform/assets/AssetDatabase.h"
 
+#include <filesystem>
+
 namespace engine {
+
+Status AssetDatabase::CheckPath(const std::string& path) {
+    const std::filesystem::path asPath(path);
+    bool inside = !path.empty() && !asPath.has_root_path() &&
+                  path.find('\\') == std::string::npos && path.find('\0') == std::string::npos;
+    for (const auto& part : asPath) inside = inside && part != "..";
+    if (inside) return Ok();
+    return Error{"\"" + path + "\": an asset path must stay inside the data folder"};
+}
 
 AssetDatabase& AssetDatabase::Get() {
     static AssetDatabase database;

@@ -29,6 +29,7 @@ public:
 
     template <class T>
     Expected<std::shared_ptr<T>> Load(const std::string& path) {
+        if (Status s = CheckPath(path); !s) return s.error();
         const Key key{typeid(T), path};
         if (auto it = m_cache.find(key); it != m_cache.end()) {
             return std::static_pointer_cast<T>(it->second);
@@ -40,6 +41,10 @@ public:
         m_cache.emplace(key, loaded.value());
         return loaded;
     }
+
+    // Content names assets, so a path is relative and stays inside the data
+    // folder: no absolute path, no "..", no backslash to step out with.
+    static Status CheckPath(const std::string& path);
 
     // Drops every asset that nothing outside the cache references.
     int ReleaseUnused();

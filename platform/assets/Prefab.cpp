@@ -1,5 +1,6 @@
 #include "platform/assets/Prefab.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -93,8 +94,11 @@ private:
         if (node.contains("prefab"))
             return BuildInstance(node, file, pointer, parent, docRoot, out);
 
-        const std::string name = node.value("name", std::string("GameObject"));
-        GameObject& object = m_scene.CreateObject(name, parent);
+        const auto name = node.find("name");
+        if (name != node.end() && !name->is_string())
+            return Fail(Where(file, pointer + "/name"), "expected a text");
+        GameObject& object = m_scene.CreateObject(
+            name != node.end() ? name->get<std::string>() : std::string("GameObject"), parent);
         out = &object;
         PrefabOrigins::NoteObject(object, Where(file, pointer));
         GameObject* root = docRoot ? docRoot : &object;
@@ -186,7 +190,13 @@ private:
             const std::string at = pointer + "/" + key;
             const size_t hash = key.find('#');
             const std::string typeName = key.substr(0, hash);
-            const int nth = hash == std::string::npos ? 0 : std::atoi(key.c_str() + hash + 1);
+            int nth = 0;
+            if (hash != std::string::npos) {
+                const char* end = key.data() + key.size();
+                const auto [stop, error] = std::from_chars(key.data() + hash + 1, end, nth);
+                if (error != std::errc() || stop != end || nth < 0)
+                    return Fail(Where(file, at), "expected \"Type#N\" with N a whole number");
+            }
             Component* match = nullptr;
             int seen = 0;
             for (const auto& c : target.components()) {
@@ -233,8 +243,9 @@ private:
             object.SetTag(value.get<std::string>());
             PrefabOrigins::NoteTag(object, where);
         } else if (key == "layer") {
-            if (!value.is_number_integer()) return Fail(where, "expected an integer");
-            object.SetLayer(value.get<int>());
+            auto layer = ReadJsonInteger<int>(value);
+            if (!layer) return Fail(where, layer.error().message);
+            object.SetLayer(*layer);
         } else if (key == "active") {
             if (!value.is_boolean()) return Fail(where, "expected true or false");
             object.SetActive(value.get<bool>());
@@ -253,19 +264,27 @@ private:
             if (key == "position" || key == "scale") {
                 glm::vec3 vector = key == "position" ? t.localPosition() : t.localScale();
                 if (key == "scale" && v.is_number()) {
-                    vector = glm::vec3(v.get<float>(), v.get<float>(), 1.0f);
+                    auto scale = ReadJsonNumber(v, WORLD_NUMBER_LIMIT);
+                    if (!scale) return Fail(at, scale.error().message);
+                    vector = glm::vec3(*scale, *scale, 1.0f);
                 } else {
                     glm::vec3 read = vector;
                     FieldReader reader(t.gameObject(), nullptr);
                     if (Status s = FieldTraits<glm::vec3>::Read(read, v, reader); !s) {
                         return Fail(at, s.error().message);
                     }
+                    if (!JsonNumbersWithin(v, -WORLD_NUMBER_LIMIT, WORLD_NUMBER_LIMIT)) {
+                        return Fail(at, fmt::format("expected numbers from {} to {}",
+                                                    -WORLD_NUMBER_LIMIT, WORLD_NUMBER_LIMIT));
+                    }
                     vector = read;
                 }
                 key == "position" ? t.SetLocalPosition(vector) : t.SetLocalScale(vector);
             } else if (key == "rotation") {
                 if (!v.is_number()) return Fail(at, "expected degrees about the view axis");
-                t.SetLocalAngleZ(v.get<float>());
+                auto degrees = ReadJsonNumber(v);
+                if (!degrees) return Fail(at, degrees.error().message);
+                t.SetLocalAngleZ(*degrees);
             } else {
                 return Fail(at, "unknown key");
             }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "platform/log/Log.h"
+#include "platform/util/JsonNumbers.h"
 
 namespace engine {
 
@@ -22,6 +23,57 @@ const char* TypeName(PointerEvent::Type type) {
     }
     return "move";
 }
+// A member that must be a whole number fitting V.
+template <class V>
+Expected<V> ReadMember(const nlohmann::json& object, const char* name, const std::string& where) {
+    const auto member = object.find(name);
+    if (member == object.end()) return Error{where + ": no \"" + name + "\""};
+    auto read = ReadJsonInteger<V>(*member);
+    if (!read) return Error{where + "/" + name + ": " + read.error().message};
+    return read;
+}
+
+// A position in reference pixels: finite and within reach of the screen,
+// so nothing that turns it into a world point meets infinity.
+Expected<float> ReadPosition(const nlohmann::json& object, const char* name,
+                             const std::string& where) {
+    const auto member = object.find(name);
+    if (member == object.end()) return Error{where + ": no \"" + name + "\""};
+    auto read = ReadJsonNumber(*member, WORLD_NUMBER_LIMIT);
+    if (!read) return Error{where + "/" + name + ": " + read.error().message};
+    return read;
+}
+
+Expected<RecordedEvent> ReadEvent(const nlohmann::json& e, const std::string& where) {
+    if (!e.is_object() || !e.contains("type") || !e["type"].is_string())
+        return Error{where + ": expected frame, type, x and y"};
+    RecordedEvent r;
+    auto frame = ReadMember<long long>(e, "frame", where);
+    if (!frame) return frame.error();
+    r.frame = *frame;
+    const std::string type = e["type"].get<std::string>();
+    if (type == "down") {
+        r.event.type = PointerEvent::Type::Down;
+    } else if (type == "move") {
+        r.event.type = PointerEvent::Type::Move;
+    } else if (type == "up") {
+        r.event.type = PointerEvent::Type::Up;
+    } else {
+        return Error{where + R"(/type: expected "down", "move" or "up")"};
+    }
+    auto x = ReadPosition(e, "x", where);
+    if (!x) return x.error();
+    auto y = ReadPosition(e, "y", where);
+    if (!y) return y.error();
+    r.event.position = {*x, *y};
+    if (e.contains("id")) {
+        auto id = ReadMember<int>(e, "id", where);
+        if (!id) return id.error();
+        r.event.id = *id;
+    }
+    return r;
+}
+
 }  // namespace
 
 Expected<InputRecording> ReadInputFile(const std::filesystem::path& file) {
@@ -29,55 +81,40 @@ Expected<InputRecording> ReadInputFile(const std::filesystem::path& file) {
     if (!in) return Error{file.string() + ": cannot read the input file"};
     std::stringstream text;
     text << in.rdbuf();
-    const auto doc = nlohmann::json::parse(text.str(), nullptr, false);
+    return ParseInputFile(text.str(), file.string());
+}
+
+Expected<InputRecording> ParseInputFile(std::string_view text, const std::string& name) {
+    const auto doc = nlohmann::json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("events") ||
         !doc["events"].is_array()) {
-        return Error{file.string() + ": expected {\"events\": [...]}"};
+        return Error{name + ": expected {\"events\": [...]}"};
     }
     InputRecording recording;
-    std::vector<RecordedEvent>& events = recording.events;
-    for (size_t i = 0; i < doc["events"].size(); ++i) {
-        const auto& e = doc["events"][i];
-        const std::string where = file.string() + ": /events/" + std::to_string(i);
-        if (!e.is_object() || !e.value("frame", nlohmann::json()).is_number_integer() ||
-            !e.value("x", nlohmann::json()).is_number() ||
-            !e.value("y", nlohmann::json()).is_number() ||
-            !e.value("type", nlohmann::json()).is_string()) {
-            return Error{where + ": expected frame, type, x and y"};
-        }
-        RecordedEvent r;
-        r.frame = e["frame"].get<long long>();
-        const std::string type = e["type"].get<std::string>();
-        if (type == "down") {
-            r.event.type = PointerEvent::Type::Down;
-        } else if (type == "move") {
-            r.event.type = PointerEvent::Type::Move;
-        } else if (type == "up") {
-            r.event.type = PointerEvent::Type::Up;
-        } else {
-            return Error{where + R"(/type: expected "down", "move" or "up")"};
-        }
-        r.event.position = {e["x"].get<float>(), e["y"].get<float>()};
-        r.event.id = e.value("id", 0);
-        events.push_back(r);
+    const nlohmann::json& events = doc["events"];
+    for (size_t i = 0; i < events.size(); ++i) {
+        auto event = ReadEvent(events[i], name + ": /events/" + std::to_string(i));
+        if (!event) return event.error();
+        recording.events.push_back(*event);
     }
     const nlohmann::json marks = doc.value("marks", nlohmann::json::array());
-    if (!marks.is_array()) return Error{file.string() + ": /marks: expected an array"};
+    if (!marks.is_array()) return Error{name + ": /marks: expected an array"};
     for (size_t i = 0; i < marks.size(); ++i) {
         const auto& m = marks[i];
-        if (!m.is_object() || !m.value("frame", nlohmann::json()).is_number_integer() ||
-            !m.value("name", nlohmann::json()).is_string()) {
-            return Error{file.string() + ": /marks/" + std::to_string(i) +
-                         ": expected frame and name"};
-        }
-        recording.marks.push_back({m["frame"].get<long long>(), m["name"].get<std::string>()});
+        const std::string where = name + ": /marks/" + std::to_string(i);
+        if (!m.is_object() || !m.contains("name") || !m["name"].is_string())
+            return Error{where + ": expected frame and name"};
+        auto frame = ReadMember<long long>(m, "frame", where);
+        if (!frame) return frame.error();
+        recording.marks.push_back({*frame, m["name"].get<std::string>()});
     }
     const nlohmann::json frames = doc.value("frames", nlohmann::json(-1));
-    if (!frames.is_number_integer())
-        return Error{file.string() + ": /frames: expected a whole number"};
-    recording.frames = frames.get<long long>();
+    auto length = ReadJsonInteger<long long>(frames);
+    if (!length) return Error{name + ": /frames: " + length.error().message};
+    recording.frames = *length;
+    auto& list = recording.events;
     auto byFrame = [](const auto& a, const auto& b) { return a.frame < b.frame; };
-    std::stable_sort(events.begin(), events.end(), byFrame);
+    std::stable_sort(list.begin(), list.end(), byFrame);
     std::stable_sort(recording.marks.begin(), recording.marks.end(), byFrame);
     return recording;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Expected.h"
@@ -33,6 +34,8 @@ struct InputRecording {
 };
 
 Expected<InputRecording> ReadInputFile(const std::filesystem::path& file);
+// ReadInputFile's reading of the file's text; `name` names it in errors.
+Expected<InputRecording> ParseInputFile(std::string_view text, const std::string& name);
 Status WriteInputFile(const std::filesystem::path& file, const InputRecording& recording);
 
 class InputPlayback final : public InputSource {

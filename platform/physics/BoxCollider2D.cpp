@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 const TypeRegistration<BoxCollider2D> boxCollider2DRegistration("BoxCollider2D", [](auto& t) {
     Collider2D::DescribeFields(t);
-    t.Field("size", &BoxCollider2D::size);
-    t.Field("edgeRadius", &BoxCollider2D::edgeRadius);
+    t.Field("size", &BoxCollider2D::size).WorldRange();
+    t.Field("edgeRadius", &BoxCollider2D::edgeRadius).WorldRange();
 });
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 const TypeRegistration<ChainCollider2D> chainCollider2DRegistration("ChainCollider2D", [](auto& t) {
     Collider2D::DescribeFields(t);
-    t.Field("points", &ChainCollider2D::points);
+    t.Field("points", &ChainCollider2D::points).WorldRange();
     t.Field("loop", &ChainCollider2D::loop);
 });
 }  // namespace

@@ -8,7 +8,7 @@ namespace {
 const TypeRegistration<CircleCollider2D> circleCollider2DRegistration(
     "CircleCollider2D", [](auto& t) {
         Collider2D::DescribeFields(t);
-        t.Field("radius", &CircleCollider2D::radius);
+        t.Field("radius", &CircleCollider2D::radius).WorldRange();
     });
 }  // namespace
 

@@ -51,7 +51,7 @@ public:
         t.Field("density", &Collider2D::density);
         t.Field("friction", &Collider2D::friction);
         t.Field("bounciness", &Collider2D::bounciness);
-        t.Field("offset", &Collider2D::offset);
+        t.Field("offset", &Collider2D::offset).WorldRange();
     }
 
 protected:

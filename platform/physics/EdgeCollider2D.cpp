@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 const TypeRegistration<EdgeCollider2D> edgeCollider2DRegistration("EdgeCollider2D", [](auto& t) {
     Collider2D::DescribeFields(t);
-    t.Field("points", &EdgeCollider2D::points);
+    t.Field("points", &EdgeCollider2D::points).WorldRange();
 });
 }  // namespace
 

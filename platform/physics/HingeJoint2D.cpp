@@ -16,8 +16,8 @@ namespace {
 
 const TypeRegistration<HingeJoint2D> hingeJoint2DRegistration("HingeJoint2D", [](auto& t) {
     t.Field("connectedBody", &HingeJoint2D::connectedBody);
-    t.Field("anchor", &HingeJoint2D::anchor);
-    t.Field("connectedAnchor", &HingeJoint2D::connectedAnchor);
+    t.Field("anchor", &HingeJoint2D::anchor).WorldRange();
+    t.Field("connectedAnchor", &HingeJoint2D::connectedAnchor).WorldRange();
     t.Field("autoConfigureConnectedAnchor", &HingeJoint2D::autoConfigureConnectedAnchor);
     t.Field("enableCollision", &HingeJoint2D::enableCollision);
     t.Field("useMotor", &HingeJoint2D::useMotor);

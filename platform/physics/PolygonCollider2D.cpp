@@ -8,7 +8,7 @@ namespace {
 const TypeRegistration<PolygonCollider2D> polygonCollider2DRegistration(
     "PolygonCollider2D", [](auto& t) {
         Collider2D::DescribeFields(t);
-        t.Field("points", &PolygonCollider2D::points);
+        t.Field("points", &PolygonCollider2D::points).WorldRange();
     });
 }  // namespace
 

@@ -17,8 +17,8 @@ namespace {
 const TypeRegistration<RigidBody2D> rigidBody2DRegistration("RigidBody2D", [](auto& t) {
     t.Field("bodyType", &RigidBody2D::bodyType);
     t.Field("simulated", &RigidBody2D::simulated);
-    t.Field("gravityScale", &RigidBody2D::gravityScale);
-    t.Field("mass", &RigidBody2D::mass);
+    t.Field("gravityScale", &RigidBody2D::gravityScale).WorldRange();
+    t.Field("mass", &RigidBody2D::mass).WorldRange();
     t.Field("useAutoMass", &RigidBody2D::useAutoMass);
     t.Field("drag", &RigidBody2D::drag);
     t.Field("angularDrag", &RigidBody2D::angularDrag);

@@ -23,6 +23,7 @@
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Ref.h"
 #include "platform/scene/TypeRegistry.h"
+#include "platform/util/JsonNumbers.h"
 
 namespace engine {
 
@@ -57,8 +58,9 @@ struct FieldTraits<bool> {
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<V, bool>>> {
     static Status Read(V& v, const nlohmann::json& j, FieldReader&) {
-        if (!j.is_number_integer()) return Error{"expected an integer"};
-        v = j.get<V>();
+        auto read = ReadJsonInteger<V>(j);
+        if (!read) return read.error();
+        v = *read;
         return Ok();
     }
     static nlohmann::json Write(const V& v, FieldWriter&) { return v; }
@@ -68,8 +70,9 @@ struct FieldTraits<V, std::enable_if_t<std::is_integral_v<V> && !std::is_same_v<
 template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_floating_point_v<V>>> {
     static Status Read(V& v, const nlohmann::json& j, FieldReader&) {
-        if (!j.is_number()) return Error{"expected a number"};
-        v = j.get<V>();
+        auto read = ReadJsonNumber(j);
+        if (!read) return read.error();
+        v = *read;
         return Ok();
     }
     static nlohmann::json Write(const V& v, FieldWriter&) { return v; }
@@ -82,8 +85,14 @@ template <class V>
 struct FieldTraits<V, std::enable_if_t<std::is_enum_v<V>>> {
     using U = std::underlying_type_t<V>;
     static Status Read(V& v, const nlohmann::json& j, FieldReader&) {
-        if (!j.is_number_integer()) return Error{"expected an integer"};
-        v = static_cast<V>(j.get<U>());
+        auto read = ReadJsonInteger<U>(j);
+        if (!read) return read.error();
+        if constexpr (HasEnumNames<V>::value) {
+            const auto count = std::size(EnumNames<V>::names);
+            if (*read < 0 || static_cast<std::size_t>(*read) >= count)
+                return Error{fmt::format("expected a value from 0 to {}", count - 1)};
+        }
+        v = static_cast<V>(*read);
         return Ok();
     }
     static nlohmann::json Write(const V& v, FieldWriter&) { return static_cast<U>(v); }
@@ -121,10 +130,14 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
         if (!j.is_array() || static_cast<int>(j.size()) < 2 || static_cast<int>(j.size()) > N) {
             return Error{fmt::format("expected an array of 2 to {} numbers", N)};
         }
+        V read = v;
         for (int i = 0; i < static_cast<int>(j.size()); ++i) {
             if (!j[i].is_number()) return Error{"expected an array of numbers"};
-            v[i] = j[i].template get<float>();
+            auto number = ReadJsonNumber(j[i]);
+            if (!number) return Error{fmt::format("[{}]: {}", i, number.error().message)};
+            read[i] = *number;
         }
+        v = read;
         return Ok();
     }
     static nlohmann::json Write(const V& v, FieldWriter&) {
@@ -179,8 +192,8 @@ struct FieldTraits<Ref<T>> {
             auto object = r.ResolvePath(j.get<std::string>());
             if (!object) return object.error();
             target = *object;
-        } else if (j.is_object() && j.contains("ext") && j["ext"].is_number_integer()) {
-            auto object = r.ResolveExternal(j["ext"].get<int>());
+        } else if (j.is_object() && j.contains("ext") && ReadJsonInteger<int>(j["ext"])) {
+            auto object = r.ResolveExternal(*ReadJsonInteger<int>(j["ext"]));
             if (!object) return object.error();
             target = *object;
         } else {
@@ -342,6 +355,24 @@ public:
                       [] { return FieldTraits<M>::Type(); }});
         return *this;
     }
+
+    // The numbers of the field just added (a number, or a list or vector of
+    // them) must lie within [low, high]: a value that sizes a buffer or a
+    // body (a ground's pixels per unit, a collider's size) is refused at load
+    // rather than met as an absurd allocation or a Box2D assertion.
+    TypeBuilder& Range(float low, float high) {
+        FieldInfo& field = m_type.fields.back();
+        field.read = [read = std::move(field.read), low, high](
+                         Component& c, const nlohmann::json& j, FieldReader& r) -> Status {
+            if (!JsonNumbersWithin(j, low, high))
+                return Error{fmt::format("expected numbers from {} to {}", low, high)};
+            return read(c, j, r);
+        };
+        return *this;
+    }
+
+    // A position, size or offset in the world: within WORLD_NUMBER_LIMIT.
+    TypeBuilder& WorldRange() { return Range(-WORLD_NUMBER_LIMIT, WORLD_NUMBER_LIMIT); }
 
     // The text field just added holds the path of an asset the game loads
     // itself (a picture to swap in, say), so the reference and the content

@@ -41,14 +41,18 @@ std::filesystem::path BuildSettings::DefaultFile() {
 }
 
 Expected<BuildSettings> BuildSettings::Load(const std::filesystem::path& file) {
-    const auto loadError = [&file](const std::string& why) {
-        return Error{"build settings " + file.string() + ": " + why};
-    };
     std::ifstream in(file, std::ios::binary);
-    if (!in) return loadError("cannot be read");
+    if (!in) return Error{"build settings " + file.string() + ": cannot be read"};
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, false);
+    return Parse(text.str(), file.string());
+}
+
+Expected<BuildSettings> BuildSettings::Parse(std::string_view text, const std::string& name) {
+    const auto loadError = [&name](const std::string& why) {
+        return Error{"build settings " + name + ": " + why};
+    };
+    const nlohmann::json json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded()) return loadError("not valid JSON");
     if (!json.is_object()) return loadError("not a JSON object");
 

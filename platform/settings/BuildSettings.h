@@ -28,6 +28,8 @@ public:
     // is not a text, true/false or number is an error naming the file (and
     // the setting, never its value).
     static Expected<BuildSettings> Load(const std::filesystem::path& file);
+    // Load's reading of the file's text; `name` names it in errors.
+    static Expected<BuildSettings> Parse(std::string_view text, const std::string& name);
     static bool IsSecret(std::string_view name);
     // The environment variable that replaces a setting: "GLIMRATH_SAVE_KEY".
     static std::string OverrideVariable(std::string_view name);

@@ -1,12 +1,15 @@
 #include "platform/store/KeyValueStore.h"
 
+#include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/store/DamagedFile.h"
 #include "platform/store/PrivateFiles.h"
 
 namespace engine {
@@ -85,12 +88,37 @@ void KeyValueStore::StatementFinalizer::operator()(sqlite3_stmt* statement) cons
 }
 
 Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::Open(const std::filesystem::path& file) {
+    bool damaged = false;
+    auto opened = OpenFile(file, damaged);
+    if (opened || !damaged) return opened;
+    auto aside = MoveDamagedAside(file);
+    if (!aside) {
+        return Error{opened.error().message + "; the damaged file is kept as it is (" +
+                     aside.error().message + ")"};
+    }
+    log::Error("{}; the damaged store is kept as {} and the game starts with a fresh one",
+               opened.error().message, aside->string());
+    auto fresh = OpenFile(file, damaged);
+    if (fresh) fresh.value()->m_damagedCopy = std::move(aside).value();
+    return fresh;
+}
+
+Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::OpenFile(const std::filesystem::path& file,
+                                                                 bool& damaged) {
+    damaged = false;
     const auto openError = [&file](const std::string& why) {
         return Error{"cannot open store " + file.string() + ": " + why};
     };
     if (file.has_parent_path()) {
         if (Status s = CreatePrivateFolders(file.parent_path()); !s)
             return openError(s.error().message);
+    }
+    std::error_code error;
+    const auto type = std::filesystem::symlink_status(file, error).type();
+    if (type != std::filesystem::file_type::not_found &&
+        type != std::filesystem::file_type::regular) {
+        damaged = true;
+        return openError("something other than a file stands in its place");
     }
     if (Status s = CreatePrivateFile(file); !s) return openError(s.error().message);
 
@@ -99,10 +127,16 @@ Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::Open(const std::filesyst
     Database db(raw);  // closed on every path, even when opening failed
     if (rc != SQLITE_OK)
         return openError(raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc));
+    sqlite3_busy_timeout(db.get(), LOCK_WAIT_MS);
 
     std::unique_ptr<KeyValueStore> store(new KeyValueStore(file, std::move(db)));
-    if (Status s = store->Prepare(); !s) return openError(s.error().message);
-    if (Status s = store->Load(); !s) return openError(s.error().message);
+    for (Status (KeyValueStore::*step)() :
+         {&KeyValueStore::QuickCheck, &KeyValueStore::Prepare, &KeyValueStore::Load}) {
+        if (Status s = (store.get()->*step)(); !s) {
+            damaged = store->FailedOnDamage();
+            return openError(s.error().message);
+        }
+    }
     return store;
 }
 
@@ -125,6 +159,31 @@ KeyValueStore::KeyValueStore(std::filesystem::path path, Database db)
 
 KeyValueStore::~KeyValueStore() {
     Flush();
+}
+
+bool KeyValueStore::FailedOnDamage() const {
+    const int code = sqlite3_errcode(m_db.get());
+    return m_quickCheckFailed || code == SQLITE_NOTADB || code == SQLITE_CORRUPT;
+}
+
+Status KeyValueStore::QuickCheck() {
+    // A cut file can open with no error and no rows: only reading every page
+    // shows it. A save is a few pages, so this costs next to nothing.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(m_db.get(), "PRAGMA quick_check(3)", -1, &raw, nullptr) != SQLITE_OK)
+        return Error{sqlite3_errmsg(m_db.get())};
+    const Statement check(raw);
+    std::string verdict;
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(check.get())) == SQLITE_ROW) {
+        if (!verdict.empty()) verdict += "; ";
+        verdict += ColumnText(check.get(), 0);
+    }
+    if (rc != SQLITE_DONE) return Error{sqlite3_errmsg(m_db.get())};
+    if (verdict == "ok") return Ok();
+    std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+    m_quickCheckFailed = true;
+    return Error{"the file is damaged: " + verdict};
 }
 
 Status KeyValueStore::Prepare() {
@@ -254,10 +313,24 @@ void KeyValueStore::EndFrame() {
     if (!committed) {
         if (!m_commitFailing) log::Error(committed.error().message);
         m_commitFailing = true;
+        sqlite3_busy_timeout(m_db.get(), 0);
     } else if (m_commitFailing) {
         log::Info("store {} written again", m_path.string());
         m_commitFailing = false;
+        sqlite3_busy_timeout(m_db.get(), LOCK_WAIT_MS);
     }
+}
+
+Status KeyValueStore::FlushAtQuit() {
+    sqlite3_busy_timeout(m_db.get(), QUIT_WAIT_MS);
+    Flush();
+    if (!HasUnwritten()) return Ok();
+    Error unwritten{fmt::format(
+        "store {}: {} changed keys could not be written before quitting; the progress they "
+        "hold is lost",
+        m_path.string(), m_changed.size() + (m_deleteAllPending ? 1 : 0))};
+    log::Error(unwritten.message);
+    return unwritten;
 }
 
 void KeyValueStore::Flush() {

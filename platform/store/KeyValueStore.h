@@ -36,8 +36,12 @@ public:
     using Value = std::variant<int, float, std::string>;
 
     // Opens the file, creating it (0600) and its missing folders (0700) when
-    // absent. A file that cannot be opened or is not a store is an error
-    // naming the path.
+    // absent. A damaged file (one SQLite's quick check faults, one that is
+    // not a database, a folder in its place) is moved aside under a new name
+    // (see MoveDamagedAside), logged, and a fresh store opened in its place;
+    // damagedCopy() then names where it went. Anything else that keeps the
+    // file from opening (a folder that cannot be made, a lock held past the
+    // wait) is an error naming the path, and the file is left as it is.
     static Expected<std::unique_ptr<KeyValueStore>> Open(const std::filesystem::path& file);
     // An empty store that lives in memory only: commits and flushes write
     // nowhere. Its path is empty.
@@ -68,8 +72,21 @@ public:
     void EndFrame();
     // EndFrame, then waits until the file is on the disk.
     void Flush();
+    // The flush at quit: waits longer for another program's lock, and is an
+    // error (logged too) when changes the game made still could not land.
+    Status FlushAtQuit();
+    // Changes made in memory that are not in the file yet.
+    bool HasUnwritten() const { return !m_changed.empty() || m_deleteAllPending; }
 
     const std::filesystem::path& path() const { return m_path; }
+    // Where Open moved a damaged file it found; empty when it found none.
+    const std::filesystem::path& damagedCopy() const { return m_damagedCopy; }
+
+    // How long a commit waits for a lock another program holds; once a
+    // commit has failed, the next ones only try (the frame must go on), and
+    // the flush at quit waits QUIT_WAIT_MS.
+    static constexpr int LOCK_WAIT_MS = 250;
+    static constexpr int QUIT_WAIT_MS = 3000;
 
 private:
     struct DatabaseCloser {
@@ -82,6 +99,13 @@ private:
     using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
 
     KeyValueStore(std::filesystem::path path, Database db);
+    // Open, short of moving a damaged file aside; `damaged` says whether the
+    // failure was the file's.
+    static Expected<std::unique_ptr<KeyValueStore>> OpenFile(const std::filesystem::path& file,
+                                                             bool& damaged);
+    // Whether the last failure of the database was a damaged file.
+    bool FailedOnDamage() const;
+    Status QuickCheck();
     Status Prepare();
     Status Load();
     void Set(const std::string& key, Value value);
@@ -92,6 +116,7 @@ private:
     Error DatabaseError(std::string_view what) const;
 
     std::filesystem::path m_path;
+    std::filesystem::path m_damagedCopy;
     Database m_db;
     Statement m_begin;
     Statement m_commit;
@@ -108,6 +133,7 @@ private:
     bool m_unsynced = false;
     // So a commit that keeps failing is logged once, not every frame.
     bool m_commitFailing = false;
+    bool m_quickCheckFailed = false;
 };
 
 }  // namespace engine

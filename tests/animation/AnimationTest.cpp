@@ -237,6 +237,17 @@ TEST(ClipFileTest, MistakesAreErrorsThatSayWhere) {
          "(text) and a "
          "\"value\" (integer)"},
         {R"({"length": 1, "speed": 2})", "Animation/Bad.json: /speed: unknown key"},
+        // Hostile numbers: never a float overflow, never infinity on a body.
+        {R"({"tracks": [{"path": "A", "property": "position", "keys": [{"time": 0, "value": [0, 1e300]}]}]})",
+         "Animation/Bad.json: /tracks/0/keys/0/value: the number is out of range (at most 1000000 "
+         "either way)"},
+        {R"({"tracks": [{"path": "A", "property": "rotation", "keys": [{"time": 1e39, "value": 1}]}]})",
+         "Animation/Bad.json: /tracks/0/keys/0/time: the number is out of range (at most 1000000 "
+         "either way)"},
+        {R"({"events": [{"time": 1, "function": "EndEvent", "value": 10000000000}]})",
+         "Animation/Bad.json: /events/0/value: an event has a \"time\" (seconds), a \"function\" "
+         "(text) and a \"value\" (integer)"},
+        {R"({"length": 1e300})", "Animation/Bad.json: /length: expected seconds"},
     };
     for (const Case& c : cases) {
         auto clip = engine::ParseAnimationClip(nlohmann::json::parse(c.json), "Animation/Bad");

@@ -17,6 +17,8 @@ TEST(CommandLineTest, BadValuesExitWithCodeTwo) {
     const std::vector<std::vector<const char*>> cases = {
         {"--frames", "abc"},
         {"--frames", "-3"},
+        {"--frames", "99999999999999999999"},
+        {"--frames", "9223372036854775808"},
         {"--log-level", "loud"},
         {"--ads", "sometimes"},
         {"--input", "/no/such/file"},

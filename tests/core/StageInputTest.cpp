@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/app/StageInput.h"
+#include "engine/TempFolder.h"
 #include "platform/input/InputFile.h"
 
 namespace coretest {
@@ -83,12 +84,9 @@ TEST(StageInputTest, PlaysTheEventsFromTheFirstPlayableFrame) {
 
 class InputFileTest : public ::testing::Test {
 protected:
-    ~InputFileTest() override { std::filesystem::remove(file); }
     void Write(const std::string& text) const { std::ofstream(file) << text; }
-    std::filesystem::path file =
-        std::filesystem::temp_directory_path() /
-        ("glimrath-input-" +
-         std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".json");
+    enginetest::TempFolder folder{"glimrath-input"};
+    std::filesystem::path file = folder / "input.json";
 };
 
 TEST_F(InputFileTest, ARecordingKeepsItsEventsMarksAndLength) {
@@ -114,12 +112,48 @@ TEST_F(InputFileTest, MarksAndLengthMayBeLeftOutButNotMisshapen) {
     const std::pair<const char*, const char*> bad[] = {
         {R"({"events":[],"marks":{}})", "/marks: expected an array"},
         {R"({"events":[],"marks":[{"frame":1}]})", "/marks/0: expected frame and name"},
-        {R"({"events":[],"frames":"long"})", "/frames: expected a whole number"},
+        {R"({"events":[],"frames":"long"})", "/frames: expected an integer"},
     };
     for (const auto& [text, message] : bad) {
         Write(text);
         const auto read = engine::ReadInputFile(file);
         ASSERT_FALSE(read) << text;
+        EXPECT_NE(read.error().message.find(message), std::string::npos) << read.error().message;
+    }
+}
+
+// What a hostile input file could hold: each is an error naming the file and
+// the JSON path, never an uncaught type error or an overflowing conversion,
+// and no position reaches the game as infinity.
+TEST_F(InputFileTest, HostileValuesAreErrorsNamingThePath) {
+    const std::pair<const char*, const char*> bad[] = {
+        {R"({"events":[{"frame":1,"type":"down","x":5,"y":5,"id":"0"}]})",
+         "/events/0/id: expected an integer"},
+        {R"({"events":[{"frame":1,"type":"down","x":5,"y":5,"id":1e10}]})",
+         "/events/0/id: expected an integer"},
+        {R"({"events":[{"frame":1,"type":"down","x":5,"y":5,"id":10000000000}]})",
+         "/events/0/id: the integer is out of range"},
+        {R"({"events":[{"frame":1,"type":"down","x":1e39,"y":5}]})",
+         "/events/0/x: the number is out of range"},
+        {R"({"events":[{"frame":1,"type":"down","x":5,"y":-1e300}]})",
+         "/events/0/y: the number is out of range"},
+        {R"({"events":[{"frame":99999999999999999999,"type":"up","x":5,"y":5}]})",
+         "/events/0/frame: expected an integer"},
+        {R"({"events":[{"frame":18446744073709551615,"type":"up","x":5,"y":5}]})",
+         "/events/0/frame: the integer is out of range"},
+        {R"({"events":[{"type":"up","x":5,"y":5}]})", "/events/0: no \"frame\""},
+        {R"({"events":[{"frame":1,"type":"up","y":5}]})", "/events/0: no \"x\""},
+        {R"({"events":[7]})", "/events/0: expected frame, type, x and y"},
+        {R"({"events":[],"marks":[{"frame":1e300,"name":"Mode_1/Stage_1"}]})",
+         "/marks/0/frame: expected an integer"},
+        {R"({"events":[],"frames":18446744073709551615})", "/frames: the integer is out of range"},
+    };
+    for (const auto& [text, message] : bad) {
+        Write(text);
+        const auto read = engine::ReadInputFile(file);
+        ASSERT_FALSE(read) << text;
+        EXPECT_NE(read.error().message.find(file.string() + ": "), std::string::npos)
+            << read.error().message;
         EXPECT_NE(read.error().message.find(message), std::string::npos) << read.error().message;
     }
 }

@@ -82,8 +82,47 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"TrailingEmptyValueIsKept", "A,B\n1,\n", {{{"A", 1}, {"B", ""}}}},
         ParseCase{"HeaderNamesAreTakenAsWritten", "\" A \",B\n1,2\n", {{{"\" A \"", 1}, {"B", 2}}}},
         ParseCase{"HeaderAloneIsEmpty", "A,B\r\n", {}}, ParseCase{"SingleLineIsEmpty", "A,B", {}},
-        ParseCase{"ShorterThanTheMarkIsRead", "\xEF\xBB", {}}),
+        ParseCase{"ShorterThanTheMarkIsRead", "\xEF\xBB", {}},
+        // A comma splits when an even number of quotes follows it, so an
+        // unmatched quote keeps the commas before it together.
+        ParseCase{"UnmatchedQuoteJoinsTheCommasBeforeIt",
+                  "A,B\nx,\"y,z\n",
+                  {{{"A", "x,\"y"}, {"B", "z"}}}}),
     [](const testing::TestParamInfo<ParseCase>& info) { return info.param.name; });
+
+// Lines a hostile table could hold: the splitter must neither recurse per
+// character (the stack) nor look ahead from every comma (quadratic time).
+struct HostileLine {
+    std::string name;
+    std::string line;
+    size_t values;
+    size_t firstSize;
+};
+
+std::ostream& operator<<(std::ostream& out, const HostileLine& c) {
+    return out << c.name;
+}
+
+class HostileLineTest : public testing::TestWithParam<HostileLine> {};
+
+TEST_P(HostileLineTest, SplitsWithoutExhaustingStackOrTime) {
+    const std::vector<std::string_view> values = CSVReader::SplitValues(GetParam().line);
+    ASSERT_EQ(values.size(), GetParam().values);
+    EXPECT_EQ(values.front().size(), GetParam().firstSize);
+    // The whole table parses too: a header of the same line and one row.
+    const std::string table = "A," + GetParam().line + "\n1," + GetParam().line + "\n";
+    EXPECT_EQ(CSVReader::ParseRows(Concat({UTF8_MARK, table})).size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HostileLineTest,
+    testing::Values(HostileLine{"TwentyThousandCommas", std::string(20000, ','), 20001, 0},
+                    // An odd count of quotes after the comma: it does not split.
+                    HostileLine{"HundredThousandAndOneQuotes", "," + std::string(100001, '"'), 1,
+                                100002},
+                    HostileLine{"EvenQuotesAroundManyCommas",
+                                "\"" + std::string(50000, ',') + "\",b", 2, 50002}),
+    [](const testing::TestParamInfo<HostileLine>& info) { return info.param.name; });
 
 class ReadNewTest : public testing::Test {
 protected:

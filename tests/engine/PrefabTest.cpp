@@ -122,6 +122,75 @@ TEST_F(PrefabTest, LoadErrorsNameTheFileAndTheJsonPath) {
     }
 }
 
+// Values a hostile or broken file could hold: each is a load error naming the
+// file and the JSON path, never an uncaught type error, an overflowing
+// conversion, a number that reaches Box2D as infinity or an absurd allocation.
+TEST_F(PrefabTest, HostileValuesAreLoadErrorsNamingTheFileAndPath) {
+    struct Case {
+        const char* document;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"name": 5})", "Prefab/Bad.json: /name: expected a text"},
+        {R"({"children": [{"name": ["x"]}]})",
+         "Prefab/Bad.json: /children/0/name: expected a text"},
+        {R"({"components": [{"type": "TestSpinner", "turns": 1e10}]})",
+         "Prefab/Bad.json: /components/0/turns: expected an integer"},
+        {R"({"components": [{"type": "TestSpinner", "turns": 10000000000}]})",
+         "Prefab/Bad.json: /components/0/turns: the integer is out of range"},
+        {R"({"components": [{"type": "TestSpinner", "steps": [1, -99999999999]}]})",
+         "/components/0/steps: [1]: the integer is out of range"},
+        {R"({"layer": 4294967296})", "Prefab/Bad.json: /layer: the integer is out of range"},
+        {R"({"components": [{"type": "TestSpinner", "speed": 1e300}]})",
+         "Prefab/Bad.json: /components/0/speed: the number is out of range"},
+        {R"({"transform": {"position": [0, 1e300]}})",
+         "Prefab/Bad.json: /transform/position: [1]: the number is out of range"},
+        {R"({"transform": {"position": [0, 1e30]}})",
+         "Prefab/Bad.json: /transform/position: expected numbers from -1000000 to 1000000"},
+        {R"({"transform": {"scale": -1e39}})", "/transform/scale: the number is out of range"},
+        {R"({"transform": {"scale": 1e7}})", "/transform/scale: the number is out of range"},
+        {R"({"transform": {"rotation": 1e300}})",
+         "/transform/rotation: the number is out of range"},
+        {R"({"components": [{"type": "BoxCollider2D", "size": [1e300, 1]}]})",
+         "/components/0/size: expected numbers from -1000000 to 1000000"},
+        {R"({"components": [{"type": "BoxCollider2D", "offset": [0, -1e300]}]})",
+         "/components/0/offset: expected numbers from -1000000 to 1000000"},
+        {R"({"components": [{"type": "CircleCollider2D", "radius": 1e300}]})",
+         "/components/0/radius: expected numbers from -1000000 to 1000000"},
+        {R"({"components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1e7]]}]})",
+         "/components/0/points: expected numbers from -1000000 to 1000000"},
+        {R"({"components": [{"type": "DestructibleSprite", "pixelsPerUnit": 2147483648}]})",
+         "/components/0/pixelsPerUnit: expected numbers from 1 to 4096"},
+        {R"({"components": [{"type": "DestructibleSprite", "cellsPerUnit": 0}]})",
+         "/components/0/cellsPerUnit: expected numbers from 1 to 4096"},
+        {R"({"components": [{"type": "TestSpinner", "partner": {"ext": 1e10}}]})",
+         "/components/0/partner: expected a path or null"},
+        {R"({"children": [{"prefab": "Prefab/Enemy", "overrides": {".": {"components":
+             {"TestSpinner#99999999999": {"speed": 1}}}}}]})",
+         "/children/0/overrides/./components/TestSpinner#99999999999: expected \"Type#N\""},
+        // Content names assets inside the data folder only.
+        {R"({"children": [{"prefab": "../elsewhere/Evil"}]})",
+         "Prefab/Bad.json: /children/0/prefab: \"../elsewhere/Evil\": an asset path must stay "
+         "inside the data folder"},
+        {R"({"children": [{"prefab": "Prefab/../../Evil"}]})", "must stay inside the data folder"},
+        {R"({"children": [{"prefab": "/etc/Evil"}]})", "must stay inside the data folder"},
+    };
+    Write("Enemy", ENEMY);
+    // The file outside that "../elsewhere/Evil" would reach from the data folder.
+    std::filesystem::create_directories(m_data.path().parent_path() / "elsewhere");
+    const std::filesystem::path evil = m_data.path().parent_path() / "elsewhere" / "Evil.json";
+    std::ofstream(evil) << R"({"name": "Evil"})";
+    for (const Case& c : cases) {
+        engine::AssetDatabase::Get().Clear();
+        Write("Bad", c.document);
+        auto result = engine::Instantiate(scene(), "Prefab/Bad");
+        ASSERT_FALSE(result) << c.document;
+        EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
+            << c.document << " gave: " << result.error().message;
+        EXPECT_EQ(scene().ObjectCount(), 0) << "a failed load leaves nothing behind";
+    }
+}
+
 TEST_F(PrefabTest, SpawnedCopyRemapsInnerReferencesAndKeepsOuterOnes) {
     Write("Enemy", ENEMY);
     auto original = engine::Instantiate(scene(), "Prefab/Enemy");

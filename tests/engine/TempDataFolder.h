@@ -8,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "platform/assets/AssetDatabase.h"
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/Prefab.h"
@@ -16,11 +17,10 @@ namespace enginetest {
 
 class TempDataFolder {
 public:
+    // The data folder is "data" inside a folder of the test's own, so files a
+    // test puts beside it ("../elsewhere") stay its own too.
     explicit TempDataFolder(const std::string& prefix)
-        : m_dir(std::filesystem::temp_directory_path() /
-                (prefix + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())),
-          m_previous(engine::DataFolder()) {
-        std::filesystem::remove_all(m_dir);
+        : m_root(prefix), m_dir(m_root.path() / "data"), m_previous(engine::DataFolder()) {
         std::filesystem::create_directories(m_dir / "Prefab");
         engine::SetDataFolder(m_dir);
         engine::RegisterPrefabLoader();
@@ -29,7 +29,6 @@ public:
     ~TempDataFolder() {
         engine::AssetDatabase::Get().Clear();
         engine::SetDataFolder(m_previous);
-        std::filesystem::remove_all(m_dir);
     }
     TempDataFolder(const TempDataFolder&) = delete;
     TempDataFolder& operator=(const TempDataFolder&) = delete;
@@ -41,6 +40,7 @@ public:
     const std::filesystem::path& path() const { return m_dir; }
 
 private:
+    TempFolder m_root;
     std::filesystem::path m_dir;
     std::filesystem::path m_previous;
 };

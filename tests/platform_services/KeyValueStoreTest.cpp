@@ -196,19 +196,17 @@ TEST_F(KeyValueStoreTest, FileIsInWalMode) {
     sqlite3_close(db);
 }
 
-TEST_F(KeyValueStoreTest, FileThatCannotBeAStoreIsAnErrorNamingIt) {
-    const std::filesystem::path notADatabase = folder / "garbage.db";
-    std::ofstream(notADatabase) << "this is not a database, but it is long enough to have a header";
-    const std::filesystem::path aFolder = folder / "folder.db";
-    std::filesystem::create_directory(aFolder);
-    const std::filesystem::path underAFile = notADatabase / "save.db";
-
-    for (const auto& path : {notADatabase, aFolder, underAFile}) {
-        const auto store = KeyValueStore::Open(path);
-        ASSERT_FALSE(store.ok()) << path;
-        EXPECT_NE(store.error().message.find(path.string()), std::string::npos)
-            << store.error().message;
-    }
+// A damaged file is moved aside (tests/faults); a path where no store can be
+// made is an error, and what stands there is left alone.
+TEST_F(KeyValueStoreTest, PathThatCannotHoldAStoreIsAnErrorNamingIt) {
+    const std::filesystem::path aFile = folder / "plain.txt";
+    std::ofstream(aFile) << "not a folder";
+    const std::filesystem::path underAFile = aFile / "save.db";
+    const auto store = KeyValueStore::Open(underAFile);
+    ASSERT_FALSE(store.ok());
+    EXPECT_NE(store.error().message.find(underAFile.string()), std::string::npos)
+        << store.error().message;
+    EXPECT_TRUE(std::filesystem::is_regular_file(aFile));
 }
 
 TEST_F(KeyValueStoreTest, FailedCommitIsLoggedOnceAndRetried) {

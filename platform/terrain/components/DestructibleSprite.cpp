@@ -21,9 +21,10 @@ namespace {
 const TypeRegistration<DestructibleSprite> destructibleSpriteRegistration(
     "DestructibleSprite", [](auto& t) {
         t.Field("picture", &DestructibleSprite::picture);
-        t.Field("cellsPerUnit", &DestructibleSprite::cellsPerUnit);
+        // Both size the ground's cell grid and the picture copy it is cut from.
+        t.Field("cellsPerUnit", &DestructibleSprite::cellsPerUnit).Range(1.0f, 4096.0f);
         t.Field("alphaThreshold", &DestructibleSprite::alphaThreshold);
-        t.Field("pixelsPerUnit", &DestructibleSprite::pixelsPerUnit);
+        t.Field("pixelsPerUnit", &DestructibleSprite::pixelsPerUnit).Range(1.0f, 4096.0f);
         t.Field("pivot", &DestructibleSprite::pivot);
         t.Field("anchors", &DestructibleSprite::anchors);
         t.Field("color", &DestructibleSprite::color);
