@@ -23,6 +23,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/ClearChainButton.h"
 #include "core/SaveProgress.h"
 #include "core/app/GameApp.h"
 #include "core/app/StageInput.h"
@@ -33,7 +34,6 @@
 #include "platform/input/InputFile.h"
 #include "platform/scene/GameObject.h"
 #include "platform/sdl/SdlVideo.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/video/Letterbox.h"
 #include "stage/StageManager.h"
@@ -122,23 +122,9 @@ private:
     }
 
     // Whichever button of the clear's chain is up.
-    void TapNext(UIPlay& play, long long frame) {
+    void TapNext(const UIPlay& play, long long frame) {
         if (frame % TAP_EVERY != 0) return;
-        // The shop offered after a clear: the player closes it.
-        const engine::GameObject* ui = play.gameObject().parent();
-        const engine::GameObject* shopClose = ui ? ui->Find("UIShopPopup/Panel/Close") : nullptr;
-        if (shopClose && shopClose->activeInHierarchy()) {
-            TapAt(*shopClose);
-            return;
-        }
-        // The first clear asks for a rating first: the player closes it. A
-        // reward reached on the track is declined: the session keeps to the
-        // gold and stars of the shipped inputs.
-        for (const char* next : {"UIRatePopup/Panel/Close", "ResultClear/Panel/Next",
-                                 "ResultClear/Panel/NextOld", "ClearRewardInfo/Panel/NoThanks"}) {
-            const engine::GameObject* button = play.gameObject().Find(next);
-            if (button && button->activeInHierarchy()) Tap(play, next);
-        }
+        if (const engine::GameObject* button = ClearChainButton(play)) TapAt(*button);
     }
 
     // A press now and its release in the next frame, at the widget's centre.
@@ -148,10 +134,8 @@ private:
         TapAt(*widget);
     }
     void TapAt(const engine::GameObject& widget) {
-        const engine::Canvas* canvas = engine::CanvasOf(widget);
-        ASSERT_NE(canvas, nullptr) << widget.name();
-        const glm::vec2 at =
-            canvas->CanvasToScreen(engine::SpaceOf(widget).CanvasBounds().center());
+        ASSERT_NE(engine::CanvasOf(widget), nullptr) << widget.name();
+        const glm::vec2 at = TapPoint(widget);
         Touch({engine::PointerEvent::Type::Down, at, 0});
         m_release = engine::PointerEvent{engine::PointerEvent::Type::Up, at, 0};
     }
