@@ -97,6 +97,8 @@ void UILobby::Init() {
     layoutshow::Show(uiInventoryPopup, false);
     layoutshow::Show(uiStageTestPopup, false);
     SetDebugMode();
+    // The tabs' badges: items a reward brought since the last visit.
+    if (UIManager::IsInstance()) UIManager::instance()->CheckInventoryNoti();
     SetModeSelected(ModeType::Mode);
     if (uiStageMode) {
         layoutshow::Show(uiStageMode, true);

@@ -1,5 +1,7 @@
 #include "GroupStageRun.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -24,7 +26,9 @@ constexpr const char* OPENING_ENDED = "Stage StageInit !!";
 
 GroupStageRun::GroupStageRun()
     : m_saveDir(std::filesystem::temp_directory_path() /
-                ("glimrath-content-stages-" + std::to_string(GetParam()) + "-" +
+                // Named by process too: other checkouts may run the same test at once.
+                ("glimrath-content-stages-" + std::to_string(getpid()) + "-" +
+                 std::to_string(GetParam()) + "-" +
                  ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
     std::filesystem::remove_all(m_saveDir);
 }

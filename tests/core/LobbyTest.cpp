@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/StartupRun.h"
+#include "core/content/StageListing.h"
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/ui/Text.h"
@@ -17,19 +20,24 @@ namespace {
 class LobbyTest : public coretest::StartupRunTest {
 protected:
     // A first run that records `cleared` as the last cleared stage of mode 1,
-    // then the returning player's run, left in the lobby.
-    std::unique_ptr<app::GameRun> ReturnAfterClearing(int cleared) {
+    // then the returning player's run, left in the lobby. `cleared` is asked
+    // once the first run has loaded the tables.
+    std::unique_ptr<app::GameRun> ReturnAfterClearing(const std::function<int()>& cleared) {
         {
             auto first = Start();
             if (!first) return nullptr;
             Frames(*first, 5);
-            for (int stage = 1; stage <= cleared; ++stage)
+            const int last = cleared();
+            for (int stage = 1; stage <= last; ++stage)
                 UserDataManager::instance()->SaveModeInfo(1, stage, 2);
             Frames(*first, 1);
         }
         auto run = Start();
         if (run) Frames(*run, 200);
         return run;
+    }
+    std::unique_ptr<app::GameRun> ReturnAfterClearing(int cleared) {
+        return ReturnAfterClearing([cleared] { return cleared; });
     }
     static UILobby* Lobby() {
         const auto* screen = UIManager::instance()->UiLobby();
@@ -70,14 +78,23 @@ TEST_F(LobbyTest, AfterTheLastStageOfTheModePlayStartsItAgain) {
 }
 
 TEST_F(LobbyTest, AStageThatIsNotShippedLeadsBackToTheLobby) {
-    // The table lists more stages of the mode than there are stage assets.
-    auto run = ReturnAfterClearing(10);
+    // The table lists more stages of the mode than there are stage assets:
+    // the player has cleared every stage before the first one not built.
+    std::string unbuilt;
+    auto run = ReturnAfterClearing([&unbuilt] {
+        const content::StageListing listing = content::ListStages(*TableManager::instance(), 0, "");
+        for (const content::ListedStage& stage : listing.stages) {
+            if (stage.mode != 1 || stage.built) continue;
+            unbuilt = stage.path;
+            return stage.position - 1;
+        }
+        return 0;
+    });
     ASSERT_TRUE(run);
-    ASSERT_GT(TableManager::instance()->GetModeStageCount(1), 10);
+    ASSERT_FALSE(unbuilt.empty()) << "every stage the table lists for mode 1 is built";
     Lobby()->ModePlay_OnClick(1);
     Frames(*run, 180);
-    EXPECT_TRUE(
-        m_capture.Contains("_loadStage null !!!  _path : Prefab/Stage/Mode_1/Group_3/Stage_1"));
+    EXPECT_TRUE(m_capture.Contains("_loadStage null !!!  _path : " + unbuilt));
     EXPECT_TRUE(Lobby()->gameObject().activeInHierarchy());
     const engine::GameObject* cover = UIManager::instance()->StageLoading();
     ASSERT_NE(cover, nullptr);

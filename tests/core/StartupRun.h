@@ -4,6 +4,7 @@
 // run is a returning player).
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -22,7 +23,8 @@ protected:
     StartupRunTest()
         : m_saveDir(
               std::filesystem::temp_directory_path() /
-              ("glimrath-startup-" +
+              // Named by process too: other checkouts may run the same test at once.
+              ("glimrath-startup-" + std::to_string(getpid()) + "-" +
                std::string(
                    ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name()) +
                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {

@@ -3,6 +3,7 @@
 // happened, and pictures taken at frames counted like the input's.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -188,7 +189,8 @@ protected:
 
     fs::path m_folder =
         fs::temp_directory_path() /
-        ("glimrath-replay-pictures-" +
+        // Named by process too: other checkouts may run the same test at once.
+        ("glimrath-replay-pictures-" + std::to_string(getpid()) + "-" +
          std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
 };
 

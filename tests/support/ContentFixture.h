@@ -5,6 +5,7 @@
 // the shipped stage 1 with its winning input, changed by the test.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,10 @@ inline nlohmann::json ShippedInput() {
 
 class ContentFixture {
 public:
+    // Named by process too: other checkouts may run the same test at once.
     explicit ContentFixture(const std::string& name)
-        : m_root(fs::temp_directory_path() / ("glimrath-content-" + name)) {
+        : m_root(fs::temp_directory_path() /
+                 ("glimrath-content-" + std::to_string(getpid()) + "-" + name)) {
         fs::remove_all(m_root);
         fs::create_directories(data() / "Prefab" / "Stage");
         fs::create_directories(data() / "Table");

@@ -3,6 +3,8 @@
 // `silhouetteName` are what its kind calls its two images.
 
 #include "platform/scene/Field.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "ui/inventory/InventoryCell.h"
 
 template <class Builder>

@@ -4,6 +4,7 @@
 
 #include "data/table/TableManager.h"
 #include "platform/scene/Field.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "presentation/Localization.h"
 #include "stage/StageManager.h"

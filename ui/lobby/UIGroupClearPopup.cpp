@@ -5,6 +5,7 @@
 #include "data/table/TableManager.h"
 #include "game/LayoutShow.h"
 #include "platform/scene/Field.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiBindings.h"
 #include "stage/StageManager.h"
 #include "ui/UILobby.h"
