@@ -11,6 +11,7 @@
 #include "game/GameMode.h"
 #include "platform/animation/Animation.h"
 #include "platform/app/Service.h"
+#include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Scene.h"
 #include "services/AdsManager.h"
@@ -119,6 +120,17 @@ std::string StageManager::StagePath(int tableMode, int group, int assetNo) {
 
 std::string StageManager::TestStagePath(int testStageNo) {
     return fmt::format("Prefab/Stage/Mode_Test/Stage_{}", testStageNo);
+}
+
+std::string StageManager::ModeStagePath(int mode, int stageNo) {
+    const int tableMode = TableMode(mode);
+    const TableManager* tables = TableManager::instance();
+    return StagePath(tableMode, tables->ModeStageGroupNo(tableMode, stageNo),
+                     tables->ModeStageNo(tableMode, stageNo));
+}
+
+bool StageManager::StageExists(int mode, int stageNo) {
+    return engine::PrefabFileExists(ModeStagePath(mode, stageNo));
 }
 
 int StageManager::ModeStageCount(int mode) const {
@@ -264,9 +276,13 @@ std::string StageManager::GetChallengeMissionName() const {
 }
 
 std::string StageManager::GetChallengeMissionID() const {
+    return ChallengeMissionID(currentStageNo);
+}
+
+std::string StageManager::ChallengeMissionID(int stageNo) {
     const UserDataManager* user = UserDataManager::instance();
     const std::vector<int> stages = user->GetChallengeModeInfoList();
-    const auto found = std::find(stages.begin(), stages.end(), currentStageNo);
+    const auto found = std::find(stages.begin(), stages.end(), stageNo);
     const auto index = found == stages.end() ? 0 : static_cast<int>(found - stages.begin()) + 1;
     return fmt::format("{}.{}", user->ChallengeRewardClaimCount() + 1, index);
 }
@@ -330,10 +346,9 @@ engine::Routine StageManager::StageLoading() {
     if (GameManager::instance()->IsDebugMode() && currentModeNo == ModeNo(GameMode::Test)) {
         path = TestStagePath(testPlayStageNo);
     } else if (currentModeNo != ModeNo(GameMode::Test)) {
-        const int tableMode = TableMode(currentModeNo);
-        const TableManager* tables = TableManager::instance();
-        currentGroupNo = tables->ModeStageGroupNo(tableMode, currentStageNo);
-        path = StagePath(tableMode, currentGroupNo, tables->ModeStageNo(tableMode, currentStageNo));
+        currentGroupNo =
+            TableManager::instance()->ModeStageGroupNo(TableMode(currentModeNo), currentStageNo);
+        path = ModeStagePath(currentModeNo, currentStageNo);
     }
     engine::log::Info("SetStage _path : {}", path);
 

@@ -80,6 +80,10 @@ public:
     // The asset path of position `stageNo` in table mode `tableMode`.
     static std::string StagePath(int tableMode, int group, int assetNo);
     static std::string TestStagePath(int testStageNo);
+    // The asset path of position `stageNo` of `mode` (not the test mode),
+    // and whether that asset ships.
+    static std::string ModeStagePath(int mode, int stageNo);
+    static bool StageExists(int mode, int stageNo);
     // The positions mode `mode` has: the test stages in mode 0, else the
     // rows of its table mode.
     int ModeStageCount(int mode) const;
@@ -122,6 +126,8 @@ public:
 
     std::string GetChallengeMissionName() const;
     std::string GetChallengeMissionID() const;
+    // "{prizes claimed + 1}.{place of `stageNo` in the challenge set, 1-based}".
+    static std::string ChallengeMissionID(int stageNo);
 
     // Analytics of the current stage (StageAnalytics.cpp).
     void AnalyticLevelStartEvent();

@@ -9,4 +9,5 @@ enum class ErrorType : int {
     RestoreComplete = 3,
     RestoreFail = 4,
     Locked = 5,
+    StageMissing = 6,  // the stage chosen does not ship yet
 };

@@ -24,6 +24,11 @@ Expected<std::shared_ptr<PrefabAsset>> LoadPrefabFile(const std::string& path) {
     return std::make_shared<PrefabAsset>(PrefabAsset{path, std::move(document)});
 }
 
+bool PrefabFileExists(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_regular_file(DataFolder() / (path + ".json"), error);
+}
+
 void RegisterPrefabLoader() {
     AssetDatabase::Get().RegisterLoader<PrefabAsset>(LoadPrefabFile);
 }

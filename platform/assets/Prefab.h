@@ -34,6 +34,8 @@ struct PrefabAsset {
 
 // Reads DataFolder()/path.json; registered as the AssetDatabase loader.
 Expected<std::shared_ptr<PrefabAsset>> LoadPrefabFile(const std::string& path);
+// A prefab file exists for `path`, without reading it.
+bool PrefabFileExists(const std::string& path);
 void RegisterPrefabLoader();
 
 // Spawns a copy of a prefab under `parent` (nullptr: a root object).

@@ -3,6 +3,7 @@
 #include "PlayScreenFixture.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
+#include "ui/CoinFlight.h"
 #include "ui/Item_Drop.h"
 #include "ui/shop/UIShopPopup.h"
 
@@ -300,7 +301,7 @@ TEST_F(ResultTest, TheOfferPaysTheMultipliedGoldInCoins) {
         {"no coins", 100, 0, {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(UIClearGoldOffer::CoinAmounts(c.total, c.coins), c.amounts) << c.name;
+        EXPECT_EQ(coinflight::CoinAmounts(c.total, c.coins), c.amounts) << c.name;
 
     // 100 gold for one star and the multiplier at 5: 500 more in 25 coins of 20.
     StartAds();

@@ -9,6 +9,7 @@
 #include "platform/ui/RectTransform.h"
 #include "services/AdsManager.h"
 #include "stage/StageManager.h"
+#include "ui/CoinFlight.h"
 #include "ui/UIManager.h"
 #include "ui/UIPlay.h"
 #include "ui/UITextManager.h"
@@ -108,25 +109,10 @@ void UIClearGoldOffer::OnClearAddGoldReward(int result) {
     }
 }
 
-std::vector<int> UIClearGoldOffer::CoinAmounts(int total, int coins) {
-    if (coins <= 0) return {};
-    std::vector<int> amounts(static_cast<size_t>(coins), total / coins);
-    amounts.front() += total % coins;
-    return amounts;
-}
-
 void UIClearGoldOffer::PayClearAddGold(glm::vec3 from) {
     if (isClearGetGold) return;
     isClearGetGold = true;
     const int multiplier = Stages().GoldDoubleValue();
-    const std::vector<int> amounts =
-        CoinAmounts(ClearGold() * multiplier, multiplier * COINS_PER_MULTIPLIER + COINS_BASE);
-    if (!UIManager::IsInstance()) return;
-    const float spread = COIN_SPREAD * CANVAS_PIXELS_PER_UNIT;
-    engine::Random& random = scene().random();
-    for (int i = 0; i < static_cast<int>(amounts.size()); ++i) {
-        const glm::vec3 to =
-            from + glm::vec3(random.Range(-spread, spread), random.Range(-spread, spread), 0.0f);
-        UIManager::instance()->DropItem(ItemType::Gold, from, to, amounts[i], i, true);
-    }
+    coinflight::Fly(scene().random(), from, ClearGold() * multiplier,
+                    multiplier * COINS_PER_MULTIPLIER + COINS_BASE, COIN_SPREAD);
 }

@@ -4,7 +4,6 @@
 // sweeps until the offer is taken. It opens at the end of the popup chain.
 
 #include <glm/glm.hpp>
-#include <vector>
 
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -24,9 +23,8 @@ public:
     // each landing within ±2.5 of the button.
     static constexpr int COINS_PER_MULTIPLIER = 3;
     static constexpr int COINS_BASE = 10;
-    // The spread is 2.5 world units; the canvas draws 100 reference pixels a unit.
+    // The spread is in world units.
     static constexpr float COIN_SPREAD = 2.5f;
-    static constexpr float CANVAS_PIXELS_PER_UNIT = 100.0f;
 
     // With the play screen: both layouts' offers hidden, nothing taken or paid.
     void Init();
@@ -40,10 +38,6 @@ public:
 
     bool IsClearAddGoldGet() const { return isClearAddGoldGet; }
     bool IsClearGetGold() const { return isClearGetGold; }
-
-    // The coin amounts of a payout of `total` in `coins` coins: equal shares,
-    // the first one also carrying the remainder.
-    static std::vector<int> CoinAmounts(int total, int coins);
 
     // Layout.
     engine::Ref<engine::Button> uiButtonClearAddGold;
