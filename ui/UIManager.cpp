@@ -320,6 +320,21 @@ Item_Hp* UIManager::ShowHP(engine::GameObject* target, float ratio) {
     return item;
 }
 
+std::vector<engine::UiRect> UIManager::HudCovers() const {
+    std::vector<engine::UiRect> covers;
+    const auto cover = [&covers](const engine::GameObject& widget) {
+        if (widget.activeInHierarchy() && widget.GetComponent<engine::RectTransform>())
+            covers.push_back(engine::SpaceOf(widget).CanvasBounds());
+    };
+    if (const UIPlay* play = m_uiPlay.Get()) {
+        if (const engine::GameObject* hud = play->gameObject().Find("Hud")) {
+            for (const auto& widget : hud->children()) cover(*widget);
+        }
+    }
+    if (const engine::GameObject* gold = m_gold.Get()) cover(*gold);
+    return covers;
+}
+
 void UIManager::ReturnHP(int instanceID, HpBar* bar) {
     if (auto* item = dynamic_cast<Item_Hp*>(bar)) {
         item->gameObject().SetActive(false);

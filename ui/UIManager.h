@@ -91,6 +91,9 @@ public:
     // The bar following `target` (one per target), showing `ratio`.
     Item_Hp* ShowHP(engine::GameObject* target, float ratio) override;
     void ReturnHP(int instanceID, HpBar* item) override;
+    // The canvas rectangles of the HUD's shown widgets and the gold counter:
+    // what an HP bar must keep clear of.
+    std::vector<engine::UiRect> HudCovers() const;
 
     void SetErrorPopup(ErrorType errorType);
     // The inventory badges follow the saved new-item marks.

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "UiRootFixture.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasWalk.h"
 #include "platform/ui/Image.h"
@@ -90,6 +91,58 @@ TEST_F(HpBarTest, TheBarIsPlacedOnlyWhenShownAndKeepsItsPlaceOnceTheTargetIsGone
     bar->SetPosition();
     EXPECT_NEAR(Placed(*bar).x, movedTo.x, 1e-3f);
     EXPECT_NEAR(Placed(*bar).y, movedTo.y, 1e-3f);
+}
+
+TEST(HpBarPlacement, ABarUnderACoverGoesJustBelowItAndAClearOneStays) {
+    // The play HUD's shape: the launch counter in the middle, two buttons
+    // stacked on the right; and what lies above the view.
+    const engine::UiRect covers[] = {{{422, 310}, {235, 96}},
+                                     {{912, 150}, {132, 132}},
+                                     {{912, 306}, {132, 132}},
+                                     {{-1000, -1000}, {3000, 1000}}};
+    const glm::vec2 size{180, 27};
+    const float below = Item_Hp::COVER_GAP + size.y / 2;
+    struct Case {
+        const char* what;
+        glm::vec2 centre, placed;
+    };
+    const Case cases[] = {
+        {"clear of every cover", {300, 700}, {300, 700}},
+        {"under the counter", {540, 350}, {540, 406 + below}},
+        {"above the view", {540, -120}, {540, below}},
+        {"its lower edge under the counter", {540, 300}, {540, 406 + below}},
+        {"its corner under the counter's", {350, 400}, {350, 406 + below}},
+        {"touching the counter's edge only", {540, 406 + size.y / 2}, {540, 406 + size.y / 2}},
+        {"beside the counter", {300, 350}, {300, 350}},
+        {"under the upper button, then the lower", {950, 200}, {950, 438 + below}},
+    };
+    for (const Case& c : cases) {
+        const glm::vec2 placed = Item_Hp::ClearOf(c.centre, size, covers);
+        EXPECT_NEAR(placed.x, c.placed.x, 1e-3f) << c.what;
+        EXPECT_NEAR(placed.y, c.placed.y, 1e-3f) << c.what;
+    }
+}
+
+TEST_F(HpBarTest, ABarOfAnEnemyUnderTheHudIsShownBelowTheHud) {
+    ui->SetPlay();
+    Frames(1);
+    const std::vector<engine::UiRect> covers = ui->HudCovers();
+    ASSERT_FALSE(covers.empty());
+    // High on the stage: the bar's place over the enemy lies in the HUD's band.
+    const glm::vec3 enemyAt(0.0f, 3.3f, 0.0f);
+    Item_Hp* bar = ui->ShowHP(&Enemy("Enemy", enemyAt), 0.5f);
+    ASSERT_NE(bar, nullptr);
+    const engine::UiRect placed =
+        bar->gameObject().GetComponent<engine::RectTransform>()->space().CanvasBounds();
+    const glm::vec2 over = Over(*bar, enemyAt);
+    EXPECT_NEAR(placed.center().x, over.x, 1e-3f);
+    EXPECT_GT(placed.center().y, over.y) << "moved down from its place over the enemy";
+    for (const engine::UiRect& cover : covers) {
+        const engine::UiRect shared = placed.Intersect(cover);
+        EXPECT_TRUE(shared.size.x <= 0.0f || shared.size.y <= 0.0f)
+            << "under a cover at (" << cover.position.x << ", " << cover.position.y << ")";
+    }
+    EXPECT_LT(placed.max().y, engine::Input::REFERENCE_HEIGHT);
 }
 
 TEST_F(HpBarTest, ThePoolOfFiveGrowsWhenMoreTargetsAreHit) {
