@@ -8,6 +8,7 @@
 #include "platform/assets/Prefab.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/Field.h"
 
 class Bomb : public engine::Component {
 public:
