@@ -4,6 +4,7 @@
 // suite leaves it to `make faults` (GLIMRATH_SOAK_FRAMES=1000000).
 
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -22,7 +23,12 @@ namespace {
 // Memory may grow by this much after the warm-up, no more.
 constexpr long long FLAT_BYTES = 1 << 20;
 
+// Resident memory once the allocator has handed its free pages back: each
+// run loads and frees pictures of many megabytes, and how much of that
+// freed memory glibc keeps for reuse at a given moment varies by megabytes
+// without anything growing.
 long long ResidentBytes() {
+    malloc_trim(0);
     std::ifstream statm("/proc/self/statm");
     long long pages = 0;
     long long resident = 0;
