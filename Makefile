@@ -24,9 +24,11 @@ test: deps
 	@# The sanitized build compiles the game's files 16 to a unit: they share
 	@# the library headers whose instantiations cost most of each file's time.
 	@# The release build keeps a unit per file, so a file that misses an
-	@# include of its own still fails to build there.
+	@# include of its own still fails to build there. Line tables (-g1) are
+	@# all the sanitizers' reports need, and cost less compile time than full
+	@# debug information.
 	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DGLIMRATH_SANITIZE=ON -DGLIMRATH_WERROR=ON -DGLIMRATH_BENCH=OFF \
-	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16
+	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DCMAKE_CXX_FLAGS_DEBUG=-g1
 	cmake --build build-test -j $(JOBS)
 	@# Window tests (screenshots of real frames) need a display; without one
 	@# they run under a virtual X server.
