@@ -67,6 +67,8 @@ public:
 private:
     // The store stand-in with its dialog and the toast, after the save's commit.
     void AddStore();
+    // The ads kit's consent dialog in the window.
+    void AddConsentDialog();
     // Colliders, triggers, joints, chains, the pointer and the stick over the picture.
     void AddDebugView();
     GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
