@@ -181,7 +181,8 @@ void GameRun::AddStore() {
     if (!m_options.headless) {
         if (auto* sheet = engine::ServiceSheet::Spawn(scene, "StoreDialog", STORE_DIALOG)) {
             m_purchases->SetDialog([sheet](const auto& product, const auto& texts, auto answer) {
-                sheet->Ask({{"Panel/Title", product.title},
+                sheet->Ask({{"Panel/Store", texts.store},
+                            {"Panel/Title", product.title},
                             {"Panel/Price", product.localizedPriceString},
                             {"Panel/Confirm/Face/Label", texts.confirm},
                             {"Panel/Cancel/Face/Label", texts.cancel}},

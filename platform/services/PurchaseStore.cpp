@@ -52,6 +52,7 @@ std::optional<StoreCatalogue> LoadStoreCatalogue(const std::filesystem::path& fi
         if (!product.id.empty()) catalogue.products.push_back(std::move(product));
     }
     const nlohmann::json dialog = document.value("dialog", nlohmann::json::object());
+    if (dialog.contains("store")) catalogue.dialog.store = InLanguage(dialog["store"], language);
     if (dialog.contains("confirm"))
         catalogue.dialog.confirm = InLanguage(dialog["confirm"], language);
     if (dialog.contains("cancel")) catalogue.dialog.cancel = InLanguage(dialog["cancel"], language);

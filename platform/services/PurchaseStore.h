@@ -46,6 +46,7 @@ struct StoreProduct {
 
 // The texts of the store's own dialog, in the device's language.
 struct StoreDialogTexts {
+    std::string store = "Store";  // the sheet's heading: whose sheet it is
     std::string confirm = "Buy";
     std::string cancel = "Cancel";
 };

@@ -4,11 +4,15 @@
 #include "platform/log/Log.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
+#include "platform/services/AdPlaceholder.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
 
 namespace engine {
+
+static_assert(ServiceSheet::SORT_ORDER > AdPlaceholder::SORT_ORDER,
+              "the phone's sheets cover the ads kit's banner");
 
 ServiceSheet* ServiceSheet::Spawn(Scene& scene, const std::string& name,
                                   const std::string& prefabPath) {

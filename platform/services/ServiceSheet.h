@@ -3,7 +3,9 @@
 // waits on: the store's purchase sheet, the ads kit's consent dialog. Its
 // layout is a prefab with two buttons, whose handlers are "Confirm_OnClick"
 // and "Cancel_OnClick", and texts the kit writes by path before showing it.
-// It sits over every canvas of the game, below the ads stand-in's screen.
+// Like the phone's own sheets it covers everything, the ads stand-in's
+// banner too (a sheet at the bottom edge would have its lower button under
+// it). No sheet is asked for while a full-screen ad is up.
 
 #include <functional>
 #include <string>
@@ -20,7 +22,7 @@ class GameObject;
 
 class ServiceSheet final : public Component {
 public:
-    static constexpr int SORT_ORDER = 29000;
+    static constexpr int SORT_ORDER = 31000;
 
     // Text per path below the prefab's root ("Panel/Title").
     using Texts = std::vector<std::pair<std::string, std::string>>;

@@ -28,7 +28,8 @@ struct Sheet {
 
 const Sheet SHEETS[] = {
     {"Prefab/Services/StoreDialog",
-     {"Panel/Title", "Panel/Price", "Panel/Confirm/Face/Label", "Panel/Cancel/Face/Label"}},
+     {"Panel/Store", "Panel/Title", "Panel/Price", "Panel/Confirm/Face/Label",
+      "Panel/Cancel/Face/Label"}},
     {"Prefab/Services/ConsentDialog",
      {"Panel/Title", "Panel/Body", "Panel/Confirm/Face/Label", "Panel/Cancel/Face/Label"}},
 };
