@@ -1,6 +1,4 @@
-#include "platform/services/StoreDialog.h"
-
-#include <utility>
+#include "platform/services/ServiceSheet.h"
 
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
@@ -12,16 +10,17 @@
 
 namespace engine {
 
-StoreDialog* StoreDialog::Spawn(Scene& scene, const std::string& prefabPath) {
-    GameObject& root = scene.CreateObject("StoreDialog");
+ServiceSheet* ServiceSheet::Spawn(Scene& scene, const std::string& name,
+                                  const std::string& prefabPath) {
+    GameObject& root = scene.CreateObject(name);
     scene.SurviveSceneChange(root);
     root.AddComponent<Canvas>()->sortOrder = SORT_ORDER;
     auto sheet = Instantiate(scene, prefabPath, &root);
     if (!sheet) {
-        log::Error("store stand-in: no dialog: " + sheet.error().message);
+        log::Error(name + ": no sheet: " + sheet.error().message);
         return nullptr;
     }
-    auto* dialog = root.AddComponent<StoreDialog>();
+    auto* dialog = root.AddComponent<ServiceSheet>();
     dialog->m_sheet = *sheet;
     (*sheet)->SetActive(false);
     BindHandler(**sheet, "Confirm_OnClick", [dialog] { dialog->Answer(true); });
@@ -29,25 +28,25 @@ StoreDialog* StoreDialog::Spawn(Scene& scene, const std::string& prefabPath) {
     return dialog;
 }
 
-void StoreDialog::Ask(const StoreProduct& product, const StoreDialogTexts& texts,
-                      std::function<void(bool)> answer) {
+void ServiceSheet::Ask(const Texts& texts, std::function<void(bool)> answer) {
     if (!m_sheet) return;
-    const auto write = [this](const char* path, const std::string& text) {
-        if (auto* label = FindWidget<Text>(*m_sheet, path)) label->text = text;
-    };
-    write("Panel/Title", product.title);
-    write("Panel/Price", product.localizedPriceString);
-    write("Panel/Confirm/Label", texts.confirm);
-    write("Panel/Cancel/Label", texts.cancel);
+    if (auto earlier = std::exchange(m_answer, nullptr)) earlier(false);
+    for (const auto& [path, text] : texts) {
+        if (auto* label = FindWidget<Text>(*m_sheet, path)) {
+            label->text = text;
+        } else {
+            log::Warning(gameObject().name() + ": the sheet has no text at " + path);
+        }
+    }
     m_answer = std::move(answer);
     m_sheet->SetActive(true);
 }
 
-bool StoreDialog::IsOpen() const {
+bool ServiceSheet::IsOpen() const {
     return m_sheet && m_sheet->activeSelf();
 }
 
-void StoreDialog::Answer(bool confirmed) {
+void ServiceSheet::Answer(bool confirmed) {
     if (m_sheet) m_sheet->SetActive(false);
     if (auto answer = std::exchange(m_answer, nullptr)) answer(confirmed);
 }
