@@ -76,7 +76,7 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     if (!scenes) return scenes.error();
     auto store = options.progressInMemory
                      ? engine::KeyValueStore::OpenInMemory()
-                     : engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
+                     : engine::KeyValueStore::OpenOrKeepInMemory(options.saveDir / "glimrath.db");
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
     videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless
@@ -191,11 +191,9 @@ void GameRun::AddStore() {
         }
     }
     m_toastService.emplace(engine::Toast::Spawn(scene, m_options.headless ? "" : TOAST_VIEW));
-    // The log says where the damaged save went; the player is told once.
-    if (!m_store->damagedCopy().empty()) {
-        m_damagedNotice = std::make_unique<DamagedSaveNotice>();
-        m_engine->AddSystem(*m_damagedNotice);
-    }
+    // After the store's commit, so a commit that failed is told in its frame.
+    m_saveNotice = std::make_unique<SaveNotice>(*m_store);
+    m_engine->AddSystem(*m_saveNotice);
     m_purchasesService.emplace(*m_purchases);
     // Links leave the process only from a window a player sits at.
     if (m_options.headless) {
