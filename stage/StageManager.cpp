@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "actors/AspectUtility.h"
 #include "data/table/TableManager.h"
 #include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"
@@ -13,6 +14,7 @@
 #include "platform/app/Service.h"
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsReward.h"
@@ -60,6 +62,24 @@ bool PlayCoverClip(const char* clipName) {
                                          return clip && clip->name == clipName;
                                      });
     return hasClip && animation->Play(clipName);
+}
+
+// The border walls of the stage placed next stand just inside the view
+// the stage rests in: the main camera at its zoom's resting place and
+// size, less the banner if one shows.
+void FitWallsToRestingView(const engine::Scene& scene) {
+    const engine::Camera* main = engine::Camera::Main(scene);
+    if (!main || main->orthographicSize <= 0.0f) return;
+    const float aspect = main->HalfWidth() / main->orthographicSize;
+    glm::vec2 centre(main->transform().position());
+    float size = main->orthographicSize;
+    const CameraZoomInOut* zoom =
+        GameManager::IsInstance() ? GameManager::instance()->CameraZoomInOut() : nullptr;
+    if (zoom) {
+        centre = {0.0f, zoom->posY};
+        size = zoom->orthographicSizeOut;
+    }
+    AspectUtility::SetCamera(centre, size, aspect, AdsManager::IsBannerVisible());
 }
 
 }  // namespace
@@ -353,6 +373,7 @@ engine::Routine StageManager::StageLoading() {
     }
     engine::log::Info("SetStage _path : {}", path);
 
+    FitWallsToRestingView(scene());
     ::Stage* stage = PlaceStage(path);
     if (!stage) {
         // The table may list stages of a mode that are not shipped yet; going
