@@ -86,13 +86,14 @@ void FitWallsToRestingView(const engine::Scene& scene) {
 
 void StageManager::Init() {
     SceneSingleton::Init();
-    // One subscription for every zoom controller; a manager of an earlier
-    // run is gone and its listener does nothing.
-    if (!m_zoomSubscribed) {
-        m_zoomSubscribed = true;
-        CameraZoomInOut::onZoomOutEnded.Subscribe([self = engine::Ref<StageManager>(this)] {
-            if (self) self->OnZoomOutEnded();
-        });
+    // One subscription for every zoom controller, ending with the manager:
+    // the signal outlives every run, and a listener left by each would pile
+    // up for as long as the process plays.
+    if (!m_zoomOutEnded.connected()) {
+        m_zoomOutEnded =
+            CameraZoomInOut::onZoomOutEnded.Connect([self = engine::Ref<StageManager>(this)] {
+                if (self) self->OnZoomOutEnded();
+            });
     }
 }
 
