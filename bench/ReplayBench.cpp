@@ -5,8 +5,10 @@
 //  - in a window (needs a display; run under xvfb-run otherwise), the main
 //    thread's CPU time of the costliest frame of play, from the first
 //    playable frame to the result (explosions, ragdolls and the trail all
-//    happen then), its 99th percentile, and the frame the result shows.
+//    happen then), its 99th percentile, and the frame the result shows; with
+//    the window's own renderer and with SDL's software one.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>  // NOLINT(modernize-deprecated-headers): POSIX clock_gettime is declared here
 
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "Goal.h"
 #include "core/app/GameApp.h"
 #include "core/app/ReplayCommand.h"
 #include "platform/log/Log.h"
@@ -97,6 +100,11 @@ BENCHMARK(BM_HeadlessReplay)
 
 void BM_WindowBusiestFrame(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
+    // The second argument asks for SDL's software renderer (a phone's weakest
+    // GPU is closer to it than a desktop's); 0 keeps the window's own.
+    const bool software = state.range(1) != 0;
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, software ? "software" : "",
+                            software ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
     engine::log::Init(engine::log::Level::Off, {});
     double worst = 0;
     double total = 0;
@@ -151,7 +159,16 @@ void BM_WindowBusiestFrame(benchmark::State& state) {
         frameTimes.empty() ? 0 : frameTimes[frameTimes.size() * 99 / 100] * 1000.0;
     state.counters["mean_frame_ms"] =
         counted > 0 ? total / static_cast<double>(counted) * 1000.0 : 0;
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (counted == 0) return;
+    const std::string subject = "1-" + std::to_string(stage);
+    bench::ReportGoal(software ? "software_frame_ms" : "window_frame_ms", subject, worst * 1000.0);
+    bench::ReportGoal("result_frame_ms", subject + (software ? ", software" : ""), resultFrameMs);
 }
-BENCHMARK(BM_WindowBusiestFrame)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowBusiestFrame)
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
