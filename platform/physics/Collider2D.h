@@ -48,8 +48,10 @@ public:
     template <class T>
     static void DescribeFields(TypeBuilder<T>& t) {
         t.Field("isTrigger", &Collider2D::isTrigger);
-        t.Field("density", &Collider2D::density);
-        t.Field("friction", &Collider2D::friction);
+        // Box2D asserts on a negative density and mixes a negative friction
+        // into a NaN.
+        t.Field("density", &Collider2D::density).Range(0, WORLD_NUMBER_LIMIT);
+        t.Field("friction", &Collider2D::friction).Range(0, WORLD_NUMBER_LIMIT);
         t.Field("bounciness", &Collider2D::bounciness);
         t.Field("offset", &Collider2D::offset).WorldRange();
     }
