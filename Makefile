@@ -26,9 +26,10 @@ test: deps
 	@# The release build keeps a unit per file, so a file that misses an
 	@# include of its own still fails to build there. Line tables (-g1) are
 	@# all the sanitizers' reports need, and cost less compile time than full
-	@# debug information.
+	@# debug information. -Og compiles as fast as no optimisation and plays
+	@# the stages more than twice as fast, and the suite plays every stage.
 	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DGLIMRATH_SANITIZE=ON -DGLIMRATH_WERROR=ON -DGLIMRATH_BENCH=OFF \
-	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -Og"
 	cmake --build build-test -j $(JOBS)
 	@# Window tests (screenshots of real frames) need a display; without one
 	@# they run under a virtual X server.

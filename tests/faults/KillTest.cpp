@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -141,7 +142,8 @@ TEST(Kills, NoKillDamagesTheStoreOrLosesWhatTheGameShowedAsSaved) {
         const int stage = 1 + session % REPLAYED_STAGES;
         const auto lengthMs = std::chrono::duration_cast<std::chrono::milliseconds>(length[stage]);
         std::uniform_int_distribution<long long> at(0, lengthMs.count() * 11 / 10);
-        const auto killAt = Clock::now() + std::chrono::milliseconds(at(random));
+        const auto started = Clock::now();
+        const auto killAt = started + std::chrono::milliseconds(at(random));
         int out = -1;
         const pid_t game = StartGame(ReplayArguments(save, stage), scratch / "output.txt", &out);
         ASSERT_GT(game, 0);
@@ -156,6 +158,11 @@ TEST(Kills, NoKillDamagesTheStoreOrLosesWhatTheGameShowedAsSaved) {
         if (!ended) {
             ASSERT_EQ(kill(game, SIGKILL), 0);
             ASSERT_EQ(waitpid(game, &status, 0), game);
+        } else {
+            // The first session of a stage also made the save, and the
+            // machine's load changes: the kills fall within the quickest
+            // whole session seen.
+            length[stage] = std::min(length[stage], Clock::now() - started);
         }
         Drain(out, output);
         close(out);
