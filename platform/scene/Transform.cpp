@@ -40,11 +40,17 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 void Transform::Refresh() const {
-    if (m_keptEpoch == s_epoch) return;
     const Transform* p = parent();
-    m_world = p ? p->WorldMatrix() * LocalMatrix() : LocalMatrix();
-    m_worldRotation = p ? p->rotation() * m_localRotation : m_localRotation;
+    if (p) p->Refresh();
+    const std::uint64_t parentWorld = p ? p->m_worldStamp : 0;
+    if (m_keptEpoch == s_epoch && m_keptVersion == m_version && m_keptParentWorld == parentWorld)
+        return;
+    m_world = p ? p->m_world * LocalMatrix() : LocalMatrix();
+    m_worldRotation = p ? p->m_worldRotation * m_localRotation : m_localRotation;
     m_keptEpoch = s_epoch;
+    m_keptVersion = m_version;
+    m_keptParentWorld = parentWorld;
+    m_worldStamp = ++s_worldsComputed;
 }
 
 glm::mat4 Transform::WorldMatrix() const {

@@ -1,8 +1,10 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent.
 // World values are computed from the parent chain when asked for and kept
-// until any transform or parent in the scene changes: the physics sync reads
-// every body's world pose each step, mostly between changes.
+// until the object's own values, its parent's world values or any parent in
+// the scene change: the physics sync reads every body's world pose each step
+// and writes the poses of the bodies that moved, so a move must not make
+// every other object's kept values stale.
 
 #include <cstdint>
 #include <glm/glm.hpp>
@@ -24,17 +26,17 @@ public:
     const glm::vec3& localScale() const { return m_localScale; }
     void SetLocalPosition(const glm::vec3& p) {
         m_localPosition = p;
-        Changed();
+        ++m_version;
     }
     void SetLocalRotation(const glm::quat& r) {
         m_localRotation = r;
-        Changed();
+        ++m_version;
     }
     void SetLocalScale(const glm::vec3& s) {
         m_localScale = s;
-        Changed();
+        ++m_version;
     }
-    // Every kept world value is stale: an object moved or changed parent.
+    // Every kept world value is stale: an object changed parent.
     static void Changed() { ++s_epoch; }
 
     // Rotation about the view axis in degrees, the only one a 2D game turns.
@@ -62,9 +64,16 @@ private:
     void Refresh() const;
 
     static inline std::uint64_t s_epoch = 1;
+    static inline std::uint64_t s_worldsComputed = 0;
 
     GameObject& m_owner;
+    std::uint64_t m_version = 1;  // raised by every change of the local values
+    // What the kept world values were computed from.
     mutable std::uint64_t m_keptEpoch = 0;
+    mutable std::uint64_t m_keptVersion = 0;
+    mutable std::uint64_t m_keptParentWorld = 0;
+    // Tells this computation of the world values from every other one.
+    mutable std::uint64_t m_worldStamp = 0;
     mutable glm::mat4 m_world{1.0f};
     mutable glm::quat m_worldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 m_localPosition{0.0f};
