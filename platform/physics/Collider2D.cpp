@@ -3,7 +3,9 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
+#include "platform/log/Log.h"
 #include "platform/physics/Liveness.h"
+#include "platform/physics/MassCheck.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/physics/ShapeBuilder.h"
@@ -89,6 +91,26 @@ void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigid
     def.restitution = bounciness;
     // Triggers add no mass, as the game expects of its sensing areas.
     def.density = isTrigger ? 0.0f : density;
+    if (def.density > 0.0f && body.GetType() == b2_dynamicBody && !body.IsFixedRotation()) {
+        MassSum sum;
+        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+            b2MassData part;
+            f->GetMassData(&part);
+            sum.Add(part);
+        }
+        for (const auto& shape : builder.shapes()) {
+            b2MassData part;
+            shape->ComputeMass(&part, def.density);
+            sum.Add(part);
+        }
+        if (!sum.InertiaHolds()) {
+            log::Error(
+                "collider on {}: too far from its body for its size to have mass; it "
+                "collides without any",
+                gameObject().name());
+            def.density = 0.0f;
+        }
+    }
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_layer = gameObject().layer();

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <glm/gtc/constants.hpp>
 
+#include "platform/log/Log.h"
 #include "platform/physics/Liveness.h"
+#include "platform/physics/MassCheck.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/scene/Field.h"
 
@@ -211,6 +213,7 @@ void RigidBody2D::ApplyMass() {
     // The set mass spread evenly over the solid shapes: their geometry
     // decides the centre and the inertia, not their densities.
     b2MassData total{0.0f, b2Vec2_zero, 0.0f};
+    MassSum sum;
     for (const b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         b2MassData part;
@@ -218,6 +221,17 @@ void RigidBody2D::ApplyMass() {
         total.mass += part.mass;
         total.center += part.mass * part.center;
         total.I += part.I;
+        sum.Add(part);
+    }
+    if (!sum.InertiaHolds() && !fixedRotation) {
+        // Box2D would assert on the set mass spread over these shapes: the
+        // shapes' own masses, which leave out the ones too far away, instead.
+        log::Error(
+            "body {}: its shapes lie too far from it to take the set mass; it keeps "
+            "their own",
+            gameObject().name());
+        m_body->ResetMassData();
+        return;
     }
     if (total.mass > 0.0f) {
         total.center = (1.0f / total.mass) * total.center;

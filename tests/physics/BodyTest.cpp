@@ -7,6 +7,7 @@
 #include <string>
 
 #include "PhysicsFixture.h"
+#include "platform/log/Log.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/scene/Scene.h"
 
@@ -308,6 +309,37 @@ TEST_P(BodyPutUnderAnother, ItsTransformShowsItsBody) {
 
 // Steps played before the child is put under the parent.
 INSTANTIATE_TEST_SUITE_P(StepsBefore, BodyPutUnderAnother, ::testing::Values(0, 1, 10));
+
+// A shape thousands of times its size away from its body leaves Box2D's
+// float inertia about the centre at nothing, which it asserts on (a fuzzed
+// prefab found it): the far shape collides without mass, whichever way the
+// body takes its mass (from its shapes, or set), and a shape added later
+// near the body gives it mass and inertia again.
+TEST_F(PhysicsTest, AShapeFarFromItsBodyForItsSizeIsMasslessNotAnAssertion) {
+    for (const bool setMass : {false, true}) {
+        SCOPED_TRACE(setMass ? "set mass" : "mass from the shapes");
+        GameObject& paddle = Object(setMass ? "set" : "auto", {0, 0});
+        auto* body = Body(paddle, BodyType2D::Dynamic);
+        body->useAutoMass = !setMass;
+        body->mass = 4.0f;
+        paddle.transform().SetLocalScale({5, 5, 1});
+        auto* far = paddle.AddComponent<engine::BoxCollider2D>();
+        far->size = {2.48f, 0.4f};
+        far->offset = {9440.0f, 0.1f};
+        const engine::log::Capture log;
+        Steps(1);
+        ASSERT_EQ(FixtureCount(*body), 1);
+        EXPECT_EQ(far->fixtures()[0]->GetDensity(), 0.0f);
+        EXPECT_TRUE(log.Contains("too far from")) << testing::PrintToString(log.Lines());
+
+        auto* near = paddle.AddComponent<engine::CircleCollider2D>();
+        near->radius = 0.5f;
+        Steps(1);
+        ASSERT_EQ(FixtureCount(*body), 2);
+        EXPECT_GT(near->fixtures()[0]->GetDensity(), 0.0f);
+        EXPECT_GT(body->box2dBody()->GetInertia(), 0.0f);
+    }
+}
 
 }  // namespace
 }  // namespace physicstest
