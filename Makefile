@@ -26,9 +26,10 @@ test: deps
 	@# The release build keeps a unit per file, so a file that misses an
 	@# include of its own still fails to build there. Line tables (-g1) are
 	@# all the sanitizers' reports need, and cost less compile time than full
-	@# debug information.
+	@# debug information. -Og compiles as fast as no optimisation and plays
+	@# the stages more than twice as fast, and the suite plays every stage.
 	cmake -S . -B build-test $(GEN) -DCMAKE_BUILD_TYPE=Debug -DGLIMRATH_SANITIZE=ON -DGLIMRATH_WERROR=ON -DGLIMRATH_BENCH=OFF \
-	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 -DCMAKE_CXX_FLAGS_DEBUG=-g1
+	  -DCMAKE_UNITY_BUILD=ON -DCMAKE_UNITY_BUILD_BATCH_SIZE=16 "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -Og"
 	cmake --build build-test -j $(JOBS)
 	@# Window tests (screenshots of real frames) need a display; without one
 	@# they run under a virtual X server.
@@ -36,8 +37,12 @@ test: deps
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS); \
 	else ctest --output-on-failure -j $(JOBS); fi
 
+# The window rows (start, memory, frames in a window) need a display; without
+# one they run under a virtual X server, as the window tests do.
 bench: build
-	./build/bin/glimrath_bench
+	if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bin/glimrath_bench; \
+	else ./build/bin/glimrath_bench; fi
 
 # The fault tests at full length, on the release build: 1,000 SIGKILLs of
 # scripted sessions and a soak of a million frames of looping play (the test

@@ -44,15 +44,13 @@ void Bomb::OnExplosion() {
 void Bomb::Explode() {
     isExplosion = true;
     if (explosion) {
-        // Under the bomb's parent (the stage), so the blast leaves with the stage.
-        auto spawned = engine::Instantiate(scene(), *explosion.asset, gameObject().parent());
+        // Under the bomb's parent (the stage), so the blast leaves with the stage;
+        // placed before it wakes, so its burst of particles starts at the bomb.
+        const engine::Placement at{transform().position(), scene().random().Range(0.0f, 360.0f)};
+        auto spawned = engine::Instantiate(scene(), *explosion.asset, gameObject().parent(), at);
         if (!spawned) {
             engine::log::Error("Bomb explosion \"" + explosion.path +
                                "\" : " + spawned.error().message);
-        } else {
-            engine::Transform& blast = (*spawned)->transform();
-            blast.SetPosition(transform().position());
-            blast.SetLocalAngleZ(scene().random().Range(0.0f, 360.0f));
         }
     }
     if (GameManager::IsInstance()) {

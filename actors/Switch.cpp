@@ -176,14 +176,13 @@ void Switch::SpawnEffects() {
     Stage* stage = StageManager::IsInstance() ? StageManager::instance()->CurrentStage() : nullptr;
     for (const SwitchEffectData& effect : m_switchEffects) {
         if (!effect.effectAsset || !effect.transform) continue;
+        const engine::Placement at{effect.transform->transform().position()};
         auto spawned = engine::Instantiate(scene(), *effect.effectAsset.asset,
-                                           stage ? &stage->gameObject() : nullptr);
+                                           stage ? &stage->gameObject() : nullptr, at);
         if (!spawned) {
             engine::log::Error("Switch effect \"" + effect.effectAsset.path +
                                "\" : " + spawned.error().message);
-            continue;
         }
-        (*spawned)->transform().SetPosition(effect.transform->transform().position());
     }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "Goal.h"
 #include "data/user/UserDataManager.h"
 #include "game/singleton/SingletonSupport.h"
 #include "platform/app/Service.h"
@@ -71,6 +72,8 @@ void BM_SaveModeInfoWithFlush(benchmark::State& state) {
         }
         std::sort(micros.begin(), micros.end());
         state.counters["median_us"] = micros.empty() ? 0.0 : micros[micros.size() / 2];
+        if (!micros.empty())
+            bench::ReportGoal("save_flush_ms", "100 stages", micros[micros.size() / 2] / 1000.0);
         state.counters["p99_us"] = micros.empty() ? 0.0 : micros[micros.size() * 99 / 100];
     }
     // After the engine's quit handlers, so the next run may create managers again.

@@ -36,6 +36,9 @@ struct LaunchOptions {
     // The store stand-in's answer to a purchase when no player is asked
     // (headless runs): "approve", "cancel", "fail" or "pending".
     std::string store = "approve";
+    // The answer to the ads kit's consent dialog when no player is asked
+    // (headless runs): "accept" or "decline".
+    std::string consent = "accept";
     // A popup of the UI root opened over the lobby when start-up brings it
     // up ("ShopPopup", "SettingPopup"), for screenshots and tests.
     std::string open;

@@ -1,5 +1,6 @@
 #include "presentation/Localization.h"
 
+#include <string_view>
 #include <utility>
 
 #include "platform/app/Service.h"
@@ -35,6 +36,15 @@ const std::string& DeviceLanguage() {
 std::string Text(const std::string& keyword) {
     engine::PublisherKit* kit = KitInDeviceLanguage();
     return kit ? kit->Text(keyword) : keyword;
+}
+
+std::string Fill(std::string text, int value) {
+    static constexpr std::string_view PLACE = "{0}";
+    const std::string number = std::to_string(value);
+    for (size_t at = text.find(PLACE); at != std::string::npos;
+         at = text.find(PLACE, at + number.size()))
+        text.replace(at, PLACE.size(), number);
+    return text;
 }
 
 }  // namespace localization

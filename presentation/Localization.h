@@ -19,4 +19,8 @@ const std::string& DeviceLanguage();
 // when the run has no publisher kit.
 std::string Text(const std::string& keyword);
 
+// `text` with every "{0}" replaced by `value` ("Stage {0}" -> "Stage 7"). A
+// translation's other braces stand as they are written.
+std::string Fill(std::string text, int value);
+
 }  // namespace localization

@@ -7,7 +7,9 @@
 #include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
+#include "platform/services/StoreReceipt.h"
 #include "platform/services/Toast.h"
+#include "platform/settings/BuildSettings.h"
 #include "platform/store/KeyValueStore.h"
 #include "services/AdsManager.h"
 
@@ -112,6 +114,10 @@ engine::ProcessingResult InAppManager::ProcessPurchase(const engine::PurchaseRec
     engine::log::Info("[IAP] ProcessPurchase: " + purchase.productId +
                       " - IsPurchasing: " + (isPurchasing ? "True" : "False") +
                       " - IsRestoring: " + (isRestoring ? "True" : "False"));
+    // A forgotten or forged delivery stays with the store unacknowledged: the
+    // game grants nothing for it, and a player who did pay loses nothing
+    // once the fault (say, a wrong key in the build) is mended.
+    if (!Validated(purchase)) return engine::ProcessingResult::Pending;
     const bool consumable = purchase.kind == engine::ProductKind::Consumable;
     if (consumable && WasDelivered(purchase.transactionId)) {
         // Granted in an earlier run whose acknowledgement never reached the store.
@@ -124,13 +130,30 @@ engine::ProcessingResult InAppManager::ProcessPurchase(const engine::PurchaseRec
     const bool forPending = isPurchasing && purchase.productId == buyProductID;
     if (isRestoring || !forPending) RestoreHandler(purchase.productId);
     if (forPending) {
-        engine::log::Info("[IAP] Validating");
         Toast("Purchase Success!");
         if (auto callback = std::exchange(resultCallback, nullptr)) callback(1, buyProductID);
         isPurchasing = false;
     }
     engine::log::Info("PurchaseProcessingResult End !!!!!");
     return engine::ProcessingResult::Complete;
+}
+
+bool InAppManager::Validated(const engine::PurchaseRecord& purchase) {
+    engine::log::Info("[IAP] Validating");
+    const auto* settings = engine::Service<engine::BuildSettings>::Get();
+    const engine::ReceiptCheck check = engine::ValidateReceipt(
+        purchase, settings ? settings->GetString(STORE_KEY_SETTING) : std::string());
+    if (check == engine::ReceiptCheck::Valid) return true;
+    engine::log::Error("[IAP] the receipt of " + purchase.transactionId + " (" +
+                       purchase.productId + ") is rejected: " + engine::CheckName(check));
+    // The shop waiting on this purchase hears it failed; a restoration is
+    // only logged.
+    if (isPurchasing && purchase.productId == buyProductID) {
+        Toast("Purchase Failed!");
+        isPurchasing = false;
+        if (auto callback = std::exchange(resultCallback, nullptr)) callback(0, buyProductID);
+    }
+    return false;
 }
 
 void InAppManager::RestoreHandler(const std::string& productId) {

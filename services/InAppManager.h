@@ -4,6 +4,10 @@
 // store makes, whether of a purchase just made, of one paid while the game
 // was closed, or of owned products the store hands back.
 //
+// Every delivery's receipt is checked against the store's public key (a
+// build setting) first: one that fails grants nothing and is left with the
+// store.
+//
 // Deliveries before the run's first purchase are restorations (the store
 // re-delivers what the player owns when it connects): they grant through
 // RestoreHandler, which is safe to repeat (the bundle's gold only when the
@@ -27,6 +31,9 @@ public:
     static constexpr const char* kProductID_AllBundle = "all_bundle_aos";
     static constexpr const char* kProductID_Test = "test_item_aos";
     static constexpr int BUNDLE_GOLD = 10000;
+    // The build setting holding the store's public key, which checks the
+    // receipt of every delivery before anything is granted.
+    static constexpr const char* STORE_KEY_SETTING = "store_public_key";
     // Saved list of the consumable transactions already granted.
     static constexpr const char* DELIVERED_KEY = "InAppDelivered";
 
@@ -62,6 +69,10 @@ public:
     engine::Signal<> onOwnedChanged;
 
 private:
+    // Whether the delivery's receipt is the store's, for this transaction
+    // and product; a rejected one is logged, and reported to the shop when
+    // it is the purchase the shop waits on.
+    bool Validated(const engine::PurchaseRecord& purchase);
     void RestoreHandler(const std::string& productId);
     void Toast(const std::string& text) const;
     bool WasDelivered(const std::string& transactionId) const;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "actors/AspectUtility.h"
 #include "data/table/TableManager.h"
 #include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"
@@ -13,6 +14,7 @@
 #include "platform/app/Service.h"
 #include "platform/assets/Prefab.h"
 #include "platform/log/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/scene/Scene.h"
 #include "services/AdsManager.h"
 #include "services/AnalyticsReward.h"
@@ -62,17 +64,36 @@ bool PlayCoverClip(const char* clipName) {
     return hasClip && animation->Play(clipName);
 }
 
+// The border walls of the stage placed next stand just inside the view
+// the stage rests in: the main camera at its zoom's resting place and
+// size, less the banner if one shows.
+void FitWallsToRestingView(const engine::Scene& scene) {
+    const engine::Camera* main = engine::Camera::Main(scene);
+    if (!main || main->orthographicSize <= 0.0f) return;
+    const float aspect = main->HalfWidth() / main->orthographicSize;
+    glm::vec2 centre(main->transform().position());
+    float size = main->orthographicSize;
+    const CameraZoomInOut* zoom =
+        GameManager::IsInstance() ? GameManager::instance()->CameraZoomInOut() : nullptr;
+    if (zoom) {
+        centre = {0.0f, zoom->posY};
+        size = zoom->orthographicSizeOut;
+    }
+    AspectUtility::SetCamera(centre, size, aspect, AdsManager::IsBannerVisible());
+}
+
 }  // namespace
 
 void StageManager::Init() {
     SceneSingleton::Init();
-    // One subscription for every zoom controller; a manager of an earlier
-    // run is gone and its listener does nothing.
-    if (!m_zoomSubscribed) {
-        m_zoomSubscribed = true;
-        CameraZoomInOut::onZoomOutEnded.Subscribe([self = engine::Ref<StageManager>(this)] {
-            if (self) self->OnZoomOutEnded();
-        });
+    // One subscription for every zoom controller, ending with the manager:
+    // the signal outlives every run, and a listener left by each would pile
+    // up for as long as the process plays.
+    if (!m_zoomOutEnded.connected()) {
+        m_zoomOutEnded =
+            CameraZoomInOut::onZoomOutEnded.Connect([self = engine::Ref<StageManager>(this)] {
+                if (self) self->OnZoomOutEnded();
+            });
     }
 }
 
@@ -352,6 +373,7 @@ engine::Routine StageManager::StageLoading() {
     }
     engine::log::Info("SetStage _path : {}", path);
 
+    FitWallsToRestingView(scene());
     ::Stage* stage = PlaceStage(path);
     if (!stage) {
         // The table may list stages of a mode that are not shipped yet; going

@@ -183,7 +183,7 @@ private:
     // won make the reward of a complete event.
     void StageEvent(Vantoro::StageStatus status, int score = 0, int coins = 0) const;
 
-    bool m_zoomSubscribed = false;
+    engine::Signal<>::Connection m_zoomOutEnded;
     int testPlayStageNo = 0;
     bool isFirstGameStart = false;
     bool isRetryGameStart = false;

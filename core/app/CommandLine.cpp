@@ -81,6 +81,10 @@ std::variant<LaunchOptions, ExitNow> ParseCommandLine(int argc, const char* cons
                    "How the store stand-in answers a purchase headless: approve, cancel, fail or "
                    "pending (a window asks in the store's dialog)")
         ->check(CLI::IsMember({"approve", "cancel", "fail", "pending"}));
+    cli.add_option("--consent", options.consent,
+                   "How a headless player answers the ads kit's consent dialog: accept or decline "
+                   "(a window asks in the dialog)")
+        ->check(CLI::IsMember({"accept", "decline"}));
     cli.add_option("--open", options.open,
                    "Open a popup of the UI root once start-up is done (ShopPopup, SettingPopup)");
 

@@ -10,7 +10,7 @@
 #include "platform/input/InputFile.h"
 #include "platform/log/Log.h"
 #include "platform/services/AdPlaceholder.h"
-#include "platform/services/StoreDialog.h"
+#include "platform/services/ServiceSheet.h"
 #include "presentation/Localization.h"
 #include "stage/GameManager.h"
 #include "stage/StageManager.h"
@@ -31,6 +31,8 @@ constexpr std::string_view CONSENT_FLOW_SETTING = "ads_consent_flow";
 // The store stand-in's listing, its purchase sheet and the toast's view.
 constexpr const char* STORE_CATALOGUE = "settings/store.json";
 constexpr const char* STORE_DIALOG = "Prefab/Services/StoreDialog";
+// The ads kit's consent dialog, worded from the string files.
+constexpr const char* CONSENT_DIALOG = "Prefab/Services/ConsentDialog";
 constexpr const char* TOAST_VIEW = "Prefab/Services/Toast";
 
 // The ads stand-in in the game's own art.
@@ -74,7 +76,7 @@ engine::Expected<std::unique_ptr<GameRun>> GameRun::Open(const LaunchOptions& op
     if (!scenes) return scenes.error();
     auto store = options.progressInMemory
                      ? engine::KeyValueStore::OpenInMemory()
-                     : engine::KeyValueStore::Open(options.saveDir / "glimrath.db");
+                     : engine::KeyValueStore::OpenOrKeepInMemory(options.saveDir / "glimrath.db");
     if (!store) return store.error();
     engine::VideoOptions videoOptions;
     videoOptions.mode = options.headless ? engine::VideoOptions::Mode::Headless
@@ -142,6 +144,10 @@ GameRun::GameRun(LaunchOptions options, engine::BuildSettings settings, engine::
     m_ads = std::make_unique<engine::AdsSdk>(m_engine->time());
     if (auto behaviour = engine::ParseAdBehaviour(m_options.ads)) m_ads->SetBehaviour(*behaviour);
     m_ads->SetConsentFlowApplies(m_settings.GetBool(CONSENT_FLOW_SETTING));
+    m_ads->KeepConsentIn(*m_store);
+    if (auto answer = engine::ParseConsentAnswer(m_options.consent))
+        m_ads->SetConsentAnswer(*answer);
+    if (!m_options.headless) AddConsentDialog();
     m_adsService.emplace(*m_ads);
     m_committer = std::make_unique<StoreCommitter>(*m_store);
     m_engine->AddSystem(*m_ads);
@@ -173,18 +179,21 @@ void GameRun::AddStore() {
     if (auto answer = engine::ParseStoreAnswer(m_options.store)) m_purchases->SetAnswer(*answer);
     engine::Scene& scene = m_engine->scene();
     if (!m_options.headless) {
-        if (engine::StoreDialog* dialog = engine::StoreDialog::Spawn(scene, STORE_DIALOG)) {
-            m_purchases->SetDialog([dialog](const auto& product, const auto& texts, auto answer) {
-                dialog->Ask(product, texts, std::move(answer));
+        if (auto* sheet = engine::ServiceSheet::Spawn(scene, "StoreDialog", STORE_DIALOG)) {
+            m_purchases->SetDialog([sheet](const auto& product, const auto& texts, auto answer) {
+                sheet->Ask({{"Panel/Store", texts.store},
+                            {"Panel/Title", product.title},
+                            {"Panel/Price", product.localizedPriceString},
+                            {"Panel/Confirm/Face/Label", texts.confirm},
+                            {"Panel/Cancel/Face/Label", texts.cancel}},
+                           std::move(answer));
             });
         }
     }
     m_toastService.emplace(engine::Toast::Spawn(scene, m_options.headless ? "" : TOAST_VIEW));
-    // The log says where the damaged save went; the player is told once.
-    if (!m_store->damagedCopy().empty()) {
-        m_damagedNotice = std::make_unique<DamagedSaveNotice>();
-        m_engine->AddSystem(*m_damagedNotice);
-    }
+    // After the store's commit, so a commit that failed is told in its frame.
+    m_saveNotice = std::make_unique<SaveNotice>(*m_store);
+    m_engine->AddSystem(*m_saveNotice);
     m_purchasesService.emplace(*m_purchases);
     // Links leave the process only from a window a player sits at.
     if (m_options.headless) {
@@ -195,6 +204,18 @@ void GameRun::AddStore() {
     m_urlsService.emplace(*m_urls);
     // After the save's commit: a purchase is acknowledged once its grant is on disk.
     m_engine->AddSystem(*m_purchases);
+}
+
+void GameRun::AddConsentDialog() {
+    auto* sheet = engine::ServiceSheet::Spawn(m_engine->scene(), "ConsentDialog", CONSENT_DIALOG);
+    if (!sheet) return;
+    m_ads->SetConsentPrompt([sheet](std::function<void(bool)> answer) {
+        sheet->Ask({{"Panel/Title", localization::Text("CONSENT_TITLE")},
+                    {"Panel/Body", localization::Text("CONSENT_TEXT")},
+                    {"Panel/Confirm/Face/Label", localization::Text("CONSENT_ACCEPT")},
+                    {"Panel/Cancel/Face/Label", localization::Text("CONSENT_DECLINE")}},
+                   std::move(answer));
+    });
 }
 
 void GameRun::AddDebugView() {

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "core/app/DamagedSaveNotice.h"
+#include "core/app/SaveNotice.h"
 #include "core/app/StoreCommitter.h"
 #include "game/LaunchOptions.h"
 #include "platform/app/Service.h"
@@ -59,6 +59,7 @@ public:
     engine::KeyValueStore& store() { return *m_store; }
     engine::Haptics& haptics() { return m_haptics; }
     engine::SceneList& scenes() { return m_scenes; }
+    const SaveNotice& saveNotice() const { return *m_saveNotice; }
     const LaunchOptions& options() const { return m_options; }
     // Frames the run plays at most (< 0: until quit): --frames, or the length
     // of the recorded session it plays.
@@ -67,6 +68,8 @@ public:
 private:
     // The store stand-in with its dialog and the toast, after the save's commit.
     void AddStore();
+    // The ads kit's consent dialog in the window.
+    void AddConsentDialog();
     // Colliders, triggers, joints, chains, the pointer and the stick over the picture.
     void AddDebugView();
     GameRun(LaunchOptions options, engine::BuildSettings settings, engine::SceneList scenes,
@@ -79,7 +82,7 @@ private:
     engine::BuildSettings m_settings;
     engine::SceneList m_scenes;
     std::unique_ptr<engine::KeyValueStore> m_store;
-    std::unique_ptr<DamagedSaveNotice> m_damagedNotice;
+    std::unique_ptr<SaveNotice> m_saveNotice;
     std::unique_ptr<engine::Video> m_video;
     std::unique_ptr<engine::Audio> m_audio;
     engine::Haptics m_haptics;

@@ -15,6 +15,7 @@
 
 #include "actors/Enemy.h"
 #include "actors/Person.h"
+#include "actors/StageWall.h"
 #include "core/app/SaveFolder.h"
 #include "core/app/StageInput.h"
 #include "core/app/StageRun.h"
@@ -134,6 +135,7 @@ public:
             m_problems.push_back({"assets/" + TAGS_FILE.string(), m_knownTags.error().message});
         Walk(stage.gameObject(), [this](const engine::GameObject& object) { InspectTag(object); });
         NeedsSomethingToClear(stage);
+        ClosedOnEveryEdge(stage);
         // The character the opening swapped in stands from now.
         NoteBodies(stage);
     }
@@ -283,6 +285,27 @@ private:
             Add(Root(), "nothing to clear: " + ModeName(mode) +
                             " needs a hostage, and the stage has none "
                             "(active and tagged \"Person\")");
+        }
+    }
+
+    // A flight ends only when the fist meets something: one border wall
+    // closes each edge, and it is the one that moves to the edge of what
+    // the player sees.
+    void ClosedOnEveryEdge(const Stage& stage) {
+        std::map<StageBorder, int> walls;
+        for (const StageWall* wall : stage.gameObject().GetComponentsInChildren<StageWall>(
+                 engine::GameObject::Inactive::Include)) {
+            if (wall->border != StageBorder::None) ++walls[wall->border];
+        }
+        for (const StageBorder border :
+             {StageBorder::Left, StageBorder::Right, StageBorder::Bottom, StageBorder::Top}) {
+            const int count = walls[border];
+            if (count == 1) continue;
+            const std::string_view name =
+                engine::EnumNames<StageBorder>::names.at(static_cast<size_t>(border));
+            Add(Root(), fmt::format("{} border walls (StageWall with \"border\": \"{}\"); a "
+                                    "stage has one on each edge",
+                                    count, name));
         }
     }
 

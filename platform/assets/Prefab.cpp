@@ -304,7 +304,8 @@ private:
 };
 
 Expected<GameObject*> Build(Scene& scene, const json& document, const std::string& file,
-                            GameObject* parent, const External* external) {
+                            GameObject* parent, const External* external,
+                            const std::optional<Placement>& placement = std::nullopt) {
     GameObject* root = nullptr;
     {
         Scene::ConstructionScope constructing(scene);
@@ -315,6 +316,10 @@ Expected<GameObject*> Build(Scene& scene, const json& document, const std::strin
         if (Status s = builder.ReadPendingFields(); !s) {
             scene.DestroyImmediate(*root);
             return s.error();
+        }
+        if (placement) {
+            root->transform().SetPosition(placement->position);
+            root->transform().SetLocalAngleZ(placement->localAngleZ);
         }
     }
     scene.Activate(*root);
@@ -331,6 +336,11 @@ Expected<GameObject*> Instantiate(Scene& scene, const std::string& prefabPath, G
 
 Expected<GameObject*> Instantiate(Scene& scene, const PrefabAsset& prefab, GameObject* parent) {
     return Build(scene, prefab.document, prefab.path, parent, nullptr);
+}
+
+Expected<GameObject*> Instantiate(Scene& scene, const PrefabAsset& prefab, GameObject* parent,
+                                  const Placement& placement) {
+    return Build(scene, prefab.document, prefab.path, parent, nullptr, placement);
 }
 
 Expected<GameObject*> Instantiate(const GameObject& original, GameObject* parent) {

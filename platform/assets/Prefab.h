@@ -14,8 +14,10 @@
 // written in ("." is the root); asset fields hold asset paths. Anything
 // unknown or malformed is a load error naming the file and the JSON path.
 
+#include <glm/vec3.hpp>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 #include "platform/assets/AssetKind.h"
@@ -43,6 +45,17 @@ Expected<GameObject*> Instantiate(Scene& scene, const std::string& prefabPath,
                                   GameObject* parent = nullptr);
 Expected<GameObject*> Instantiate(Scene& scene, const PrefabAsset& prefab,
                                   GameObject* parent = nullptr);
+
+// Where a spawned copy's root stands: a world position and a turn against its parent.
+struct Placement {
+    glm::vec3 position{0.0f};
+    float localAngleZ = 0.0f;
+};
+// Spawns a copy whose root stands at `placement` before any of it wakes, so
+// what it does on waking (a burst of particles left in the world, a first
+// contact) happens there rather than where the prefab's own transform puts it.
+Expected<GameObject*> Instantiate(Scene& scene, const PrefabAsset& prefab, GameObject* parent,
+                                  const Placement& placement);
 // Spawns a copy of a live object with all its components and fields.
 // References inside the copied tree point into the copy; references that
 // leave it keep pointing at the same objects.

@@ -147,6 +147,9 @@ void AdPlaceholder::BuildScreen(GameObject& root) {
     m_placement = &TextOn(Place(panel, "Placement", {0.5f, 0.0f},
                                 {PANEL_WIDTH - 2.0f * MARGIN, 60.0f}, {0.0f, 480.0f}),
                           36);
+    m_personalised = &TextOn(Place(panel, "Personalised", {0.5f, 0.0f},
+                                   {PANEL_WIDTH - 2.0f * MARGIN, 50.0f}, {0.0f, 560.0f}),
+                             32);
     m_countdown = &TextOn(Place(panel, "Countdown", {0.5f, 1.0f},
                                 {PANEL_WIDTH - 2.0f * MARGIN, 80.0f}, {0.0f, -MARGIN}),
                           48);
@@ -174,6 +177,7 @@ void AdPlaceholder::EndFrame() {
     if (ad) {
         m_title->text = TitleFor(ad->format);
         m_placement->text = m_titles ? m_titles(ad->placement) : std::string();
+        m_personalised->text = ad->personalised ? "Personalised ad" : "Not personalised";
         const int seconds = static_cast<int>(std::ceil(std::max(ad->remainingSeconds, 0.0)));
         m_countdown->text = "Closes in " + std::to_string(seconds) + " s";
     }

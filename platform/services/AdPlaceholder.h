@@ -1,7 +1,7 @@
 #pragma once
 // The window's stand-in for what the ads kit puts on screen: while a
 // full-screen ad is up, a veil and a panel over every other canvas (title,
-// placement, countdown, close button) that takes every pointer; while a
+// placement, whether it is personalised, countdown, close button) that takes every pointer; while a
 // banner is shown, a strip at its edge. It is UI like the rest, so the
 // canvas overlay draws it and the pointer router gives it the presses, and
 // headless runs keep the input handling without drawing anything.
@@ -78,6 +78,7 @@ private:
     Ref<GameObject> m_banner;
     Ref<Text> m_title;
     Ref<Text> m_placement;
+    Ref<Text> m_personalised;  // whether the player's consent chose the ad
     Ref<Text> m_countdown;
 };
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace engine {
 
@@ -33,14 +34,6 @@ AdEvent MakeEvent(AdEventType type, AdFormat format, const std::string& adUnitId
     return event;
 }
 
-// An event about an ad a network served.
-AdEvent ServedEvent(AdEventType type, AdFormat format, const std::string& adUnitId,
-                    const std::string& placement) {
-    AdEvent event = MakeEvent(type, format, adUnitId, placement);
-    event.networkName = std::string(AdsSdk::NETWORK_NAME);
-    return event;
-}
-
 constexpr std::array<std::pair<std::string_view, AdBehaviour>, 4> BEHAVIOUR_NAMES{{
     {"fill", AdBehaviour::Fill},
     {"nofill", AdBehaviour::NoFill},
@@ -48,7 +41,19 @@ constexpr std::array<std::pair<std::string_view, AdBehaviour>, 4> BEHAVIOUR_NAME
     {"skip", AdBehaviour::Skip},
 }};
 
+constexpr std::array<std::pair<std::string_view, ConsentAnswer>, 2> CONSENT_NAMES{{
+    {"accept", ConsentAnswer::Accept},
+    {"decline", ConsentAnswer::Decline},
+}};
+
 }  // namespace
+
+std::optional<ConsentAnswer> ParseConsentAnswer(std::string_view text) {
+    for (const auto& [name, answer] : CONSENT_NAMES) {
+        if (name == text) return answer;
+    }
+    return std::nullopt;
+}
 
 std::optional<AdBehaviour> ParseAdBehaviour(std::string_view text) {
     for (const auto& [name, behaviour] : BEHAVIOUR_NAMES) {
@@ -67,10 +72,47 @@ void AdsSdk::Start(AdsSdkSettings settings) {
               m_settings.sdkKey.size(), m_settings.extraParameters.size());
 }
 
+void AdsSdk::KeepConsentIn(KeyValueStore& store) {
+    m_consentStore = &store;
+    if (store.HasKey(CONSENT_KEY)) m_hasUserConsent = store.GetInt(CONSENT_KEY) == 1;
+}
+
 void AdsSdk::ShowConsentDialog(std::function<void()> done) {
-    ++m_consentDialogsShown;
     log::Info("ads stand-in: consent dialog for an existing user");
-    m_consentAnswers.push_back(std::move(done));
+    AskConsent(std::move(done));
+}
+
+void AdsSdk::AskConsent(std::function<void()> done) {
+    m_consentWaiting.push_back(std::move(done));
+    // A second press while the dialog is up waits for the same answer.
+    if (m_askingConsent) return;
+    m_askingConsent = true;
+    if (m_consentPrompt) {
+        m_consentPrompt([this](bool accepted) { Consented(accepted); });
+    } else {
+        Consented(m_scriptedConsent == ConsentAnswer::Accept);
+    }
+}
+
+void AdsSdk::Consented(bool accepted) {
+    m_askingConsent = false;
+    m_hasUserConsent = accepted;
+    log::Info(std::string("ads stand-in: consent ") + (accepted ? "given" : "declined"));
+    if (m_consentStore) m_consentStore->SetInt(CONSENT_KEY, accepted ? 1 : 0);
+    for (auto& done : std::exchange(m_consentWaiting, {}))
+        m_consentAnswers.push_back(std::move(done));
+}
+
+bool AdsSdk::personalisedAds() const {
+    return !m_consentFlowApplies || m_hasUserConsent.value_or(false);
+}
+
+AdEvent AdsSdk::Served(AdEventType type, AdFormat format, const std::string& adUnitId,
+                       const std::string& placement) const {
+    AdEvent event = MakeEvent(type, format, adUnitId, placement);
+    event.networkName = std::string(NETWORK_NAME);
+    event.personalised = personalisedAds();
+    return event;
 }
 
 void AdsSdk::OnAdEvent(std::function<void(const AdEvent&)> handler) {
@@ -116,7 +158,7 @@ void AdsSdk::PostFailure(AdEventType type, AdFormat format, const std::string& a
 }
 
 void AdsSdk::PostBannerRevenue(const std::string& adUnitId) {
-    AdEvent revenue = ServedEvent(AdEventType::RevenuePaid, AdFormat::Banner, adUnitId, "");
+    AdEvent revenue = Served(AdEventType::RevenuePaid, AdFormat::Banner, adUnitId, "");
     revenue.revenue = RevenueOf(AdFormat::Banner);
     Post(m_time.frameCount + 1, std::move(revenue));
 }
@@ -169,8 +211,8 @@ void AdsSdk::Show(const std::string& adUnitId, const std::string& placement) {
     showing.displayFrame = displayFrame;
     showing.grantsReward = unit->format == AdFormat::Rewarded && m_behaviour == AdBehaviour::Fill;
     m_showing = std::move(showing);
-    Post(displayFrame, ServedEvent(AdEventType::Displayed, unit->format, adUnitId, placement));
-    AdEvent revenue = ServedEvent(AdEventType::RevenuePaid, unit->format, adUnitId, placement);
+    Post(displayFrame, Served(AdEventType::Displayed, unit->format, adUnitId, placement));
+    AdEvent revenue = Served(AdEventType::RevenuePaid, unit->format, adUnitId, placement);
     revenue.revenue = RevenueOf(unit->format);
     Post(displayFrame, std::move(revenue));
 }
@@ -216,6 +258,7 @@ std::optional<ScreenAd> AdsSdk::currentAd() const {
     ad.adUnitId = m_showing->adUnitId;
     ad.placement = m_showing->placement;
     ad.remainingSeconds = std::max(0.0, m_displaySeconds - elapsedOnScreen());
+    ad.personalised = personalisedAds();
     return ad;
 }
 
@@ -234,8 +277,8 @@ void AdsSdk::Close() {
 
 void AdsSdk::Click() {
     if (!m_showing || m_time.frameCount < m_showing->displayFrame) return;
-    Post(m_time.frameCount, ServedEvent(AdEventType::Clicked, m_showing->format,
-                                        m_showing->adUnitId, m_showing->placement));
+    Post(m_time.frameCount, Served(AdEventType::Clicked, m_showing->format, m_showing->adUnitId,
+                                   m_showing->placement));
 }
 
 void AdsSdk::AnswerLoads() {
@@ -249,7 +292,7 @@ void AdsSdk::AnswerLoads() {
             continue;
         }
         unit.state = UnitState::Ready;
-        Post(m_time.frameCount, ServedEvent(AdEventType::Loaded, unit.format, id, ""));
+        Post(m_time.frameCount, Served(AdEventType::Loaded, unit.format, id, ""));
         if (unit.format == AdFormat::Banner && unit.bannerShown) PostBannerRevenue(id);
     }
 }
@@ -262,9 +305,9 @@ void AdsSdk::CloseFinishedAd() {
     const Showing& ad = *m_showing;
     if (ad.grantsReward && ranItsTime) {
         Post(m_time.frameCount,
-             ServedEvent(AdEventType::RewardReceived, ad.format, ad.adUnitId, ad.placement));
+             Served(AdEventType::RewardReceived, ad.format, ad.adUnitId, ad.placement));
     }
-    Post(m_time.frameCount, ServedEvent(AdEventType::Hidden, ad.format, ad.adUnitId, ad.placement));
+    Post(m_time.frameCount, Served(AdEventType::Hidden, ad.format, ad.adUnitId, ad.placement));
     m_showing.reset();
 }
 
@@ -287,9 +330,14 @@ void AdsSdk::Deliver() {
 }
 
 void AdsSdk::EndFrame() {
-    if (!m_initialized && m_time.realtimeSinceStartup >= INITIALISE_SECONDS) {
-        m_initialized = true;
-        log::Info("ads stand-in: SDK initialised");
+    if (!m_initialized && !m_askingConsent && m_time.realtimeSinceStartup >= INITIALISE_SECONDS) {
+        if (m_consentFlowApplies && !m_hasUserConsent) {
+            log::Info("ads stand-in: consent flow for a new user");
+            AskConsent({});
+        } else {
+            m_initialized = true;
+            log::Info("ads stand-in: SDK initialised");
+        }
     }
     if (m_initialized && !m_handlers.empty()) {
         std::vector<std::function<void()>> handlers;

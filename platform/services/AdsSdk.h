@@ -27,6 +27,8 @@
 
 namespace engine {
 
+class KeyValueStore;
+
 enum class AdFormat { Interstitial, Rewarded, Banner };
 
 // How the stand-in's ads behave, for tests and the command line. Banners
@@ -40,6 +42,11 @@ enum class AdBehaviour {
 
 // "fill", "nofill", "fail" or "skip"; anything else is none.
 std::optional<AdBehaviour> ParseAdBehaviour(std::string_view text);
+
+// The scripted answer to the consent dialog when no player is asked.
+enum class ConsentAnswer { Accept, Decline };
+// "accept" or "decline"; anything else is none.
+std::optional<ConsentAnswer> ParseConsentAnswer(std::string_view text);
 
 enum class BannerPosition { BottomCenter, TopCenter };
 
@@ -58,10 +65,11 @@ struct AdEvent {
     AdEventType type = AdEventType::Loaded;
     AdFormat format = AdFormat::Interstitial;
     std::string adUnitId;
-    std::string placement;    // the placement the ad was shown for; empty for loads
-    std::string networkName;  // the network that served the ad; empty when none did
-    std::string error;        // why a load or a show failed
-    double revenue = 0.0;     // RevenuePaid: what the impression earned, in dollars
+    std::string placement;      // the placement the ad was shown for; empty for loads
+    std::string networkName;    // the network that served the ad; empty when none did
+    std::string error;          // why a load or a show failed
+    double revenue = 0.0;       // RevenuePaid: what the impression earned, in dollars
+    bool personalised = false;  // served: chosen from the player's data (their consent)
 };
 
 // What the game hands the kit when it starts it.
@@ -76,6 +84,7 @@ struct ScreenAd {
     std::string adUnitId;
     std::string placement;
     double remainingSeconds = 0.0;  // real time until it closes by itself
+    bool personalised = false;
 };
 
 class AdsSdk final : public FrameSystem {
@@ -126,14 +135,30 @@ public:
     void Close();
     void Click();
 
-    // The consent-management part of the kit: whether the player's region
+    // The consent-management part of the kit. Whether the player's region
     // falls under the consent flow (the stand-in is told, by a build
-    // setting), and the consent dialog for an existing user, which answers
-    // `done` at the end of the frame.
+    // setting). Under it, a player who never answered is asked while the
+    // kit initialises, which it reports only once they have; an existing
+    // user is asked again from the game's consent button. The answer is
+    // kept in the device's key-value store (where the real kit keeps its
+    // own), so it outlives the run; ads are personalised only with consent
+    // given, or outside the flow.
+    //
+    // A window asks through the prompt; without one the scripted answer
+    // stands in for the player. `done` is called at the end of the frame
+    // the answer came in.
+    using ConsentPrompt = std::function<void(std::function<void(bool accepted)> answer)>;
     void SetConsentFlowApplies(bool applies) { m_consentFlowApplies = applies; }
     bool consentFlowApplies() const { return m_consentFlowApplies; }
+    void SetConsentPrompt(ConsentPrompt prompt) { m_consentPrompt = std::move(prompt); }
+    void SetConsentAnswer(ConsentAnswer answer) { m_scriptedConsent = answer; }
+    // Where the answer is kept; the answer kept there counts from now on.
+    void KeepConsentIn(KeyValueStore& store);
     void ShowConsentDialog(std::function<void()> done);
-    int consentDialogsShown() const { return m_consentDialogsShown; }
+    // The player's answer; none until they gave one.
+    std::optional<bool> hasUserConsent() const { return m_hasUserConsent; }
+    bool personalisedAds() const;
+    static constexpr const char* CONSENT_KEY = "AdsConsent";
 
     void EndFrame() override;
 
@@ -168,6 +193,9 @@ private:
     void PostFailure(AdEventType type, AdFormat format, const std::string& adUnitId,
                      const std::string& placement, std::string error);
     void PostBannerRevenue(const std::string& adUnitId);
+    // An event about an ad a network served.
+    AdEvent Served(AdEventType type, AdFormat format, const std::string& adUnitId,
+                   const std::string& placement) const;
     void AnswerLoads();
     void CloseFinishedAd();
     void Deliver();
@@ -183,9 +211,18 @@ private:
     std::map<std::string, Unit, std::less<>> m_units;
     std::optional<Showing> m_showing;
     std::vector<Scheduled> m_scheduled;
+    // Asks the player (or the script); the answer is kept and `done` called
+    // at the end of the frame it came in.
+    void AskConsent(std::function<void()> done);
+    void Consented(bool accepted);
     bool m_consentFlowApplies = false;
-    int m_consentDialogsShown = 0;
-    std::vector<std::function<void()>> m_consentAnswers;
+    ConsentPrompt m_consentPrompt;
+    ConsentAnswer m_scriptedConsent = ConsentAnswer::Accept;
+    KeyValueStore* m_consentStore = nullptr;
+    std::optional<bool> m_hasUserConsent;
+    bool m_askingConsent = false;
+    std::vector<std::function<void()>> m_consentWaiting;  // for the player's answer
+    std::vector<std::function<void()>> m_consentAnswers;  // answered: called at the frame's end
 };
 
 }  // namespace engine

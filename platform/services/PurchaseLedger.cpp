@@ -58,15 +58,19 @@ void PurchaseLedger::Read() {
         transaction.productId = entry.value("product", "");
         transaction.state = StateOf(entry.value("state", ""));
         transaction.acknowledged = entry.value("acknowledged", false);
+        transaction.receipt = entry.value("receipt", "");
+        transaction.signature = entry.value("signature", "");
         if (!transaction.id.empty()) m_transactions.push_back(std::move(transaction));
     }
 }
 
-const Transaction& PurchaseLedger::Add(const std::string& productId, TransactionState state) {
+const Transaction& PurchaseLedger::Add(const std::string& productId, TransactionState state,
+                                       const std::function<void(Transaction&)>& seal) {
     Transaction transaction;
     transaction.id = "TX." + std::to_string(m_nextNumber++);
     transaction.productId = productId;
     transaction.state = state;
+    if (seal) seal(transaction);
     m_transactions.push_back(std::move(transaction));
     Write();
     return m_transactions.back();
@@ -85,7 +89,9 @@ bool PurchaseLedger::Write() const {
         entries.push_back({{"id", transaction.id},
                            {"product", transaction.productId},
                            {"state", StateName(transaction.state)},
-                           {"acknowledged", transaction.acknowledged}});
+                           {"acknowledged", transaction.acknowledged},
+                           {"receipt", transaction.receipt},
+                           {"signature", transaction.signature}});
     }
     const nlohmann::json document = {{"next", m_nextNumber}, {"transactions", entries}};
     std::filesystem::path temporary = m_file;

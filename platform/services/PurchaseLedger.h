@@ -6,6 +6,7 @@
 // a run killed at any moment leaves either the old ledger or the new one.
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct Transaction {
     std::string productId;
     TransactionState state = TransactionState::Pending;
     bool acknowledged = false;  // the game said it delivered the product
+    // The store's signed receipt, made when the payment went through.
+    std::string receipt;
+    std::string signature;
 };
 
 class PurchaseLedger {
@@ -32,8 +36,11 @@ public:
     // unreadable one is logged and read as empty.
     explicit PurchaseLedger(std::filesystem::path folder);
 
-    // A new transaction of `productId` in `state`, written at once.
-    const Transaction& Add(const std::string& productId, TransactionState state);
+    // A new transaction of `productId` in `state`, written at once, after
+    // `seal` (when given) has completed it: a run killed at any moment
+    // leaves the transaction whole or absent.
+    const Transaction& Add(const std::string& productId, TransactionState state,
+                           const std::function<void(Transaction&)>& seal = {});
     // The transaction `id`, or none.
     Transaction* Find(const std::string& id);
     const std::vector<Transaction>& transactions() const { return m_transactions; }

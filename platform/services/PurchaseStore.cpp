@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/log/Log.h"
+#include "platform/services/StoreReceipt.h"
 
 namespace engine {
 
@@ -51,9 +52,14 @@ std::optional<StoreCatalogue> LoadStoreCatalogue(const std::filesystem::path& fi
         if (!product.id.empty()) catalogue.products.push_back(std::move(product));
     }
     const nlohmann::json dialog = document.value("dialog", nlohmann::json::object());
+    if (dialog.contains("store")) catalogue.dialog.store = InLanguage(dialog["store"], language);
     if (dialog.contains("confirm"))
         catalogue.dialog.confirm = InLanguage(dialog["confirm"], language);
     if (dialog.contains("cancel")) catalogue.dialog.cancel = InLanguage(dialog["cancel"], language);
+    catalogue.signingKey = document.value("signing_key", "");
+    if (catalogue.signingKey.empty())
+        log::Warning("store stand-in: no signing key in " + file.string() +
+                     ": receipts go unsigned");
     return catalogue;
 }
 
@@ -122,6 +128,7 @@ void PurchaseStore::OnConnected() {
     for (Transaction& transaction : m_ledger.transactions()) {
         if (transaction.state == TransactionState::Pending) {
             transaction.state = TransactionState::Purchased;
+            Seal(transaction);
             changed = true;
             log::Info("store stand-in: the pending payment of " + transaction.productId +
                       " went through");
@@ -174,7 +181,10 @@ void PurchaseStore::Answered(const StoreProduct& product, StoreAnswer answer) {
     switch (answer) {
         case StoreAnswer::Approve: {
             // Charged now: the ledger has it before the game hears of it.
-            const std::string id = m_ledger.Add(productId, TransactionState::Purchased).id;
+            const std::string id = m_ledger
+                                       .Add(productId, TransactionState::Purchased,
+                                            [this](Transaction& transaction) { Seal(transaction); })
+                                       .id;
             log::Info("store stand-in: " + productId + " paid, transaction " + id);
             Schedule(STORE_ANSWER_SECONDS, [this, id] { Deliver(id); });
             return;
@@ -203,9 +213,15 @@ void PurchaseStore::Deliver(const std::string& transactionId) {
     if (!transaction || transaction->state != TransactionState::Purchased) return;
     const StoreProduct* product = FindProduct(transaction->productId);
     PurchaseRecord record{transaction->id, transaction->productId,
-                          product ? product->kind : ProductKind::NonConsumable};
+                          product ? product->kind : ProductKind::NonConsumable,
+                          transaction->receipt, transaction->signature};
     if (m_listener->ProcessPurchase(record) == ProcessingResult::Complete)
         Acknowledge(record.transactionId);
+}
+
+void PurchaseStore::Seal(Transaction& transaction) const {
+    transaction.receipt = ReceiptPayload(transaction.id, transaction.productId);
+    transaction.signature = SignReceipt(transaction.receipt, m_catalogue->signingKey);
 }
 
 void PurchaseStore::ConfirmPendingPurchase(const PurchaseRecord& purchase) {

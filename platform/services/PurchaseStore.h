@@ -10,6 +10,9 @@
 // (headless runs, `--store`): approved, cancelled, failed, or pending (the
 // payment goes through later: here, by the next start).
 //
+// Each paid transaction gets a receipt the store signs (StoreReceipt) when
+// its payment goes through; it travels with every delivery.
+//
 // The store keeps its ledger (PurchaseLedger) in the save folder. A paid
 // purchase is delivered to the listener until the game acknowledges it
 // (ProcessPurchase answering Complete, or ConfirmPendingPurchase); owned
@@ -43,6 +46,7 @@ struct StoreProduct {
 
 // The texts of the store's own dialog, in the device's language.
 struct StoreDialogTexts {
+    std::string store = "Store";  // the sheet's heading: whose sheet it is
     std::string confirm = "Buy";
     std::string cancel = "Cancel";
 };
@@ -50,6 +54,10 @@ struct StoreDialogTexts {
 struct StoreCatalogue {
     std::vector<StoreProduct> products;
     StoreDialogTexts dialog;
+    // The store's private key for receipts (a Base64 seed, "signing_key"),
+    // the one thing of its servers the stand-in has to hold; without it
+    // receipts go unsigned and a checking game grants nothing.
+    std::string signingKey;
 };
 
 // Reads the catalogue file with the texts of `language` (English when the
@@ -77,6 +85,8 @@ struct PurchaseRecord {
     std::string transactionId;
     std::string productId;
     ProductKind kind = ProductKind::NonConsumable;
+    std::string receipt;    // the store's receipt of the transaction (StoreReceipt)
+    std::string signature;  // its signature, Base64
 };
 
 class PurchaseListener {
@@ -142,6 +152,8 @@ private:
     void Acknowledge(const std::string& transactionId);
     void WriteAcknowledgements();
     bool HasPendingPayment(const std::string& productId) const;
+    // Signs the receipt of a transaction whose payment went through.
+    void Seal(Transaction& transaction) const;
 
     const Time& m_time;
     std::optional<StoreCatalogue> m_catalogue;

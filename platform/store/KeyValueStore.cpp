@@ -96,11 +96,90 @@ Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::Open(const std::filesyst
         return Error{opened.error().message + "; the damaged file is kept as it is (" +
                      aside.error().message + ")"};
     }
-    log::Error("{}; the damaged store is kept as {} and the game starts with a fresh one",
-               opened.error().message, aside->string());
+    const std::map<std::string, Value> salvaged = ReadableRows(*aside);
+    log::Error(
+        "{}; the damaged store is kept as {} and the game starts with a fresh one, holding the "
+        "{} records that could still be read",
+        opened.error().message, aside->string(), salvaged.size());
     auto fresh = OpenFile(file, damaged);
-    if (fresh) fresh.value()->m_damagedCopy = std::move(aside).value();
+    if (!fresh) return fresh;
+    KeyValueStore& store = *fresh.value();
+    store.m_damagedCopy = std::move(aside).value();
+    for (const auto& [key, value] : salvaged) store.Set(key, value);
+    store.Flush();
     return fresh;
+}
+
+std::map<std::string, KeyValueStore::Value> KeyValueStore::ReadableRows(
+    const std::filesystem::path& file) {
+    std::map<std::string, Value> rows;
+    std::error_code error;
+    const std::filesystem::path index = file.string() + "-shm";
+    const bool hadIndex = std::filesystem::exists(index, error);
+    // A logged file on a read-only disk opens only as one that cannot
+    // change (its log, if any, then unread).
+    std::string immutable = "file:";
+    for (const char c : file.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            immutable += fmt::format("%{:02x}", static_cast<unsigned char>(c));
+        } else {
+            immutable += c;
+        }
+    }
+    immutable += "?immutable=1";
+    for (const std::string& name : {file.string(), immutable}) {
+        sqlite3* raw = nullptr;
+        const int rc =
+            sqlite3_open_v2(name.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        const Database db(raw);
+        if (rc != SQLITE_OK) continue;
+        // In key order up to the first page that cannot be read, then
+        // backwards down to the last: a damaged page in the middle costs
+        // only its own rows.
+        bool readable = false;
+        for (const char* sql : {"SELECT key, value FROM entries ORDER BY key",
+                                "SELECT key, value FROM entries ORDER BY key DESC"}) {
+            sqlite3_stmt* select = nullptr;
+            if (sqlite3_prepare_v2(db.get(), sql, -1, &select, nullptr) != SQLITE_OK) break;
+            readable = true;
+            const Statement finalized(select);
+            while (sqlite3_step(select) == SQLITE_ROW) {
+                std::optional<Value> value = ColumnValue(select, 1);
+                if (sqlite3_column_type(select, 0) == SQLITE_TEXT && value)
+                    rows.emplace(ColumnText(select, 0), std::move(*value));
+            }
+        }
+        if (readable) break;
+    }
+    // Reading a logged file made its index; the file is left as it was.
+    if (!hadIndex) std::filesystem::remove(index, error);
+    return rows;
+}
+
+Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::OpenOrKeepInMemory(
+    const std::filesystem::path& file) {
+    auto opened = Open(file);
+    std::string why;
+    std::error_code error;
+    if (!opened) {
+        why = opened.error().message;
+        opened = OpenInMemory();
+        if (!opened) return opened;
+        // What the file holds is still the player's to see, unsaved.
+        if (std::filesystem::is_regular_file(file, error))
+            opened.value()->m_values = ReadableRows(file);
+    } else if (sqlite3_db_readonly(opened.value()->m_db.get(), "main") == 1) {
+        // SQLite opens a file it may not write read-only, without an error:
+        // the progress in it is the player's, and is kept on, unsaved.
+        why = "cannot write store " + file.string() + ": the file or its folder is read-only";
+    }
+    if (why.empty()) return opened;
+    KeyValueStore& store = *opened.value();
+    store.m_path = file;
+    store.m_unavailable = why;
+    store.m_commitFailing = true;  // logged here, not again at the first commit
+    log::Error("{}; the progress of this session is kept in memory only and is lost at quit", why);
+    return opened;
 }
 
 Expected<std::unique_ptr<KeyValueStore>> KeyValueStore::OpenFile(const std::filesystem::path& file,
@@ -327,8 +406,9 @@ Status KeyValueStore::FlushAtQuit() {
     if (!HasUnwritten()) return Ok();
     Error unwritten{fmt::format(
         "store {}: {} changed keys could not be written before quitting; the progress they "
-        "hold is lost",
-        m_path.string(), m_changed.size() + (m_deleteAllPending ? 1 : 0))};
+        "hold is lost{}",
+        m_path.string(), m_changed.size() + (m_deleteAllPending ? 1 : 0),
+        m_unavailable.empty() ? "" : " (" + m_unavailable + ")")};
     log::Error(unwritten.message);
     return unwritten;
 }
@@ -345,6 +425,7 @@ void KeyValueStore::Flush() {
 
 Status KeyValueStore::Commit() {
     if (m_changed.empty() && !m_deleteAllPending) return Ok();
+    if (!m_unavailable.empty()) return Error{m_unavailable};
     if (Status s = Run(m_begin.get()); !s) return s;
     if (Status s = WriteChanges(); !s) {
         (void)Run(m_rollback.get());

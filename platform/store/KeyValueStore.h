@@ -38,11 +38,20 @@ public:
     // Opens the file, creating it (0600) and its missing folders (0700) when
     // absent. A damaged file (one SQLite's quick check faults, one that is
     // not a database, a folder in its place) is moved aside under a new name
-    // (see MoveDamagedAside), logged, and a fresh store opened in its place;
-    // damagedCopy() then names where it went. Anything else that keeps the
+    // (see MoveDamagedAside), logged, and a fresh store opened in its place,
+    // holding (and written with) every record that can still be read of the
+    // damaged one; damagedCopy() then names where it went. Anything else that keeps the
     // file from opening (a folder that cannot be made, a lock held past the
     // wait) is an error naming the path, and the file is left as it is.
     static Expected<std::unique_ptr<KeyValueStore>> Open(const std::filesystem::path& file);
+    // Open, or where the file cannot be opened or written at all (a save
+    // folder that cannot be made, a read-only one, a full disk), a store
+    // that keeps the session's progress in memory only: it holds what could
+    // still be read of the file, unavailable() says why it cannot write
+    // (logged once), every commit fails, and FlushAtQuit is the error that
+    // says what was lost. An error only when not even memory will do.
+    static Expected<std::unique_ptr<KeyValueStore>> OpenOrKeepInMemory(
+        const std::filesystem::path& file);
     // An empty store that lives in memory only: commits and flushes write
     // nowhere. Its path is empty.
     static Expected<std::unique_ptr<KeyValueStore>> OpenInMemory();
@@ -81,6 +90,11 @@ public:
     const std::filesystem::path& path() const { return m_path; }
     // Where Open moved a damaged file it found; empty when it found none.
     const std::filesystem::path& damagedCopy() const { return m_damagedCopy; }
+    // Why nothing can be written to the file (OpenOrKeepInMemory); empty
+    // when it can.
+    const std::string& unavailable() const { return m_unavailable; }
+    // The last commit failed (the file locked, the disk full, unavailable).
+    bool commitFailing() const { return m_commitFailing; }
 
     // How long a commit waits for a lock another program holds; once a
     // commit has failed, the next ones only try (the frame must go on), and
@@ -103,6 +117,10 @@ private:
     // failure was the file's.
     static Expected<std::unique_ptr<KeyValueStore>> OpenFile(const std::filesystem::path& file,
                                                              bool& damaged);
+    // The rows of a store file that can still be read (of a damaged one,
+    // those on its readable pages), of the types this store writes; the
+    // file is only read.
+    static std::map<std::string, Value> ReadableRows(const std::filesystem::path& file);
     // Whether the last failure of the database was a damaged file.
     bool FailedOnDamage() const;
     Status QuickCheck();
@@ -134,6 +152,7 @@ private:
     // So a commit that keeps failing is logged once, not every frame.
     bool m_commitFailing = false;
     bool m_quickCheckFailed = false;
+    std::string m_unavailable;
 };
 
 }  // namespace engine

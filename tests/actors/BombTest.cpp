@@ -9,6 +9,7 @@
 #include "actors/Bomb.h"
 #include "actors/Punch.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/render/ParticleSystem.h"
 #include "platform/scene/Scene.h"
 
 namespace actorstest {
@@ -26,7 +27,7 @@ protected:
                                   {"components", {{{"type", "Explosion"}, {"damage", 20}}}}});
     }
 
-    Bomb& MakeBomb(glm::vec2 position) {
+    Bomb& MakeBomb(glm::vec2 position, const char* explosion = "Test/Blast") {
         engine::GameObject& stage = scene().FindObjectByName("Stage")
                                         ? *scene().FindObjectByName("Stage")
                                         : scene().CreateObject("Stage");
@@ -36,7 +37,7 @@ protected:
                                           {"components",
                                            {{{"type", "RigidBody2D"}, {"gravityScale", 0}},
                                             {{"type", "CircleCollider2D"}, {"radius", BOMB_RADIUS}},
-                                            {{"type", "Bomb"}, {"explosion", "Test/Blast"}}}}},
+                                            {{"type", "Bomb"}, {"explosion", explosion}}}}},
                                          &stage);
         return *bomb.GetComponent<Bomb>();
     }
@@ -120,6 +121,32 @@ TEST_F(BombScene, OnExplosionWorksInTheArmingSecondAndOnlyOnce) {
     EXPECT_NEAR(blasts[0]->transform().position().y, -1.0f, 1e-4f);
     EXPECT_EQ(blasts[0]->parent(), scene().FindObjectByName("Stage"))
         << "the blast stays with the stage";
+}
+
+// The blast's burst of particles stays in the world where it was emitted, on
+// waking: it has to wake where the bomb was, not where the stage stands.
+TEST_F(BombScene, TheBlastsParticlesStartWhereTheBombWas) {
+    constexpr int SPARKS = 6;
+    WriteAsset("Test/SparkBlast",
+               {{"name", "SparkBlast"},
+                {"tag", BLAST_TAG},
+                {"components", {{{"type", "Explosion"}, {"damage", 20}}}},
+                {"children",
+                 {{{"name", "Sparks"},
+                   {"components",
+                    {{{"type", "ParticleSystem"}, {"emitting", false}, {"startSpeed", 0}},
+                     {{"type", "ParticleBurst"}, {"count", SPARKS}}}}}}}});
+    engine::GameObject& stage = scene().CreateObject("Stage");
+    stage.transform().SetPosition({1.0f, 2.0f, 0.0f});
+    Bomb& bomb = MakeBomb({2.0f, -1.0f}, "Test/SparkBlast");
+    const glm::vec2 where(bomb.transform().position());
+    bomb.OnExplosion();
+    const auto* sparks = scene().FindObjectByName("Sparks")->GetComponent<engine::ParticleSystem>();
+    ASSERT_EQ(sparks->particleCount(), SPARKS);
+    for (const auto& particle : sparks->particles()) {
+        EXPECT_NEAR(particle.position.x, where.x, 1e-4f);
+        EXPECT_NEAR(particle.position.y, where.y, 1e-4f);
+    }
 }
 
 TEST_F(BombScene, AFistTouchingABombSetsItOffAndEndsItsFlight) {

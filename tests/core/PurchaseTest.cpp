@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,7 +17,10 @@
 #include "data/table/TableManager.h"
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
+#include "platform/crypto/Base64.h"
+#include "platform/crypto/Ed25519.h"
 #include "platform/services/PurchaseLedger.h"
+#include "platform/services/StoreReceipt.h"
 #include "platform/services/Toast.h"
 #include "services/AdsManager.h"
 #include "services/InAppManager.h"
@@ -61,6 +65,13 @@ protected:
     }
     std::vector<engine::Transaction> Ledger() const {
         return engine::PurchaseLedger(m_saveDir).transactions();
+    }
+    // The stand-in's own signing key, from its listing.
+    static std::string StoreSigningKey() {
+        const auto catalogue = engine::LoadStoreCatalogue(
+            fs::path(GLIMRATH_SOURCE_DIR) / "assets/settings/store.json", "English");
+        EXPECT_TRUE(catalogue);
+        return catalogue ? catalogue->signingKey : std::string();
     }
 };
 
@@ -141,10 +152,12 @@ TEST_F(PurchaseTest, ATestItemIsGrantedOncePerPaymentEvenWhenTheStoreDeliversItA
     // A run killed after the grants were saved but before the store heard
     // they were delivered: its ledger still has them to deliver.
     {
-        std::ofstream ledger(m_saveDir / engine::PurchaseLedger::FILE_NAME, std::ios::trunc);
-        ledger << R"({"next": 3, "transactions": [
-            {"id": "TX.1", "product": "test_item_aos", "state": "purchased", "acknowledged": false},
-            {"id": "TX.2", "product": "test_item_aos", "state": "purchased", "acknowledged": false}]})";
+        engine::PurchaseLedger ledger(m_saveDir);
+        for (engine::Transaction& transaction : ledger.transactions()) {
+            transaction.state = engine::TransactionState::Purchased;
+            transaction.acknowledged = false;
+        }
+        ASSERT_TRUE(ledger.Write());
     }
     auto run = StartConnected();
     ASSERT_TRUE(run);
@@ -212,6 +225,83 @@ TEST_F(PurchaseTest, RemoveAdsTakesTheBannerAndInterstitialsButNotRewardedAds) {
     ASSERT_TRUE(run);
     Frames(*run, 300);
     EXPECT_FALSE(AdsManager::IsBannerVisible());
+}
+
+struct ReceiptCase {
+    const char* name;
+    const char* receiptProduct;  // the product the store's receipt names
+    bool storesKey;              // signed with the store's key, or another
+    bool granted;
+};
+
+TEST_F(PurchaseTest, ADeliveryIsGrantedOnlyOnTheStoresReceiptOfIt) {
+    const std::string otherKey = engine::crypto::Base64Encode(std::string(32, '\x5A'));
+    const ReceiptCase cases[] = {
+        {"the store's receipt", InAppManager::kProductID_AllBundle, true, true},
+        {"a test item's receipt passed off as the bundle", InAppManager::kProductID_Test, true,
+         false},
+        {"a receipt the store did not sign", InAppManager::kProductID_AllBundle, false, false},
+    };
+    for (const ReceiptCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(m_saveDir);
+        fs::create_directories(m_saveDir);
+        {
+            engine::PurchaseLedger ledger(m_saveDir);
+            ledger.Add(InAppManager::kProductID_AllBundle, engine::TransactionState::Purchased,
+                       [&](engine::Transaction& transaction) {
+                           transaction.receipt =
+                               engine::ReceiptPayload(transaction.id, c.receiptProduct);
+                           transaction.signature = engine::SignReceipt(
+                               transaction.receipt, c.storesKey ? StoreSigningKey() : otherKey);
+                       });
+        }
+        const size_t logged = m_capture.Messages().size();
+        auto run = StartConnected();
+        ASSERT_TRUE(run);
+        Frames(*run, ANSWER_FRAMES);
+        EXPECT_EQ(Now().bundle, c.granted ? 1 : 0);
+        EXPECT_EQ(Now().gold >= InAppManager::BUNDLE_GOLD, c.granted);
+        const auto messages = m_capture.Messages();
+        EXPECT_EQ(std::any_of(messages.begin() + static_cast<long>(logged), messages.end(),
+                              [](const std::string& m) {
+                                  return m.find("is rejected") != std::string::npos;
+                              }),
+                  !c.granted);
+        // A rejected delivery stays with the store, to be tried again.
+        ASSERT_EQ(Ledger().size(), 1u);
+        EXPECT_EQ(Ledger().front().acknowledged, c.granted);
+    }
+}
+
+TEST_F(PurchaseTest, APurchaseTheBuildCannotCheckFailsAndIsDeliveredOnceTheKeyIsRight) {
+    int startGold = 0;
+    {
+        // A build that checks with another store's key.
+        const coretest::SettingOverride wrongKey(
+            InAppManager::STORE_KEY_SETTING,
+            engine::crypto::Base64Encode(
+                engine::crypto::Ed25519PublicKey(std::string(32, '\x5A')).value()));
+        auto run = StartConnected();
+        ASSERT_TRUE(run);
+        startGold = Now().gold;
+        Shop().AllBundleBuy_OnClick();
+        Frames(*run, ANSWER_FRAMES);
+        EXPECT_EQ(Now().bundle, 0);
+        EXPECT_EQ(Now().gold, startGold);
+        EXPECT_EQ(engine::Service<engine::Toast>::Get()->current(), "Purchase Failed!");
+        EXPECT_FALSE(InAppManager::instance()->IsPurchasing());
+        EXPECT_FALSE(Shop().m_BuyCompleteBundle->activeSelf());
+    }
+    // The player paid: the mended build grants it, once.
+    for (int restart = 1; restart <= 2; ++restart) {
+        SCOPED_TRACE(restart);
+        auto run = StartConnected();
+        ASSERT_TRUE(run);
+        Frames(*run, ANSWER_FRAMES);
+        EXPECT_EQ(Now().bundle, 1);
+        EXPECT_EQ(Now().gold - startGold, InAppManager::BUNDLE_GOLD);
+    }
 }
 
 }  // namespace

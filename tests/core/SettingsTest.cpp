@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "data/user/UserDataManager.h"
 #include "platform/app/Service.h"
 #include "platform/audio/Audio.h"
+#include "platform/services/AdsSdk.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/UrlOpener.h"
 #include "stage/GameManager.h"
@@ -171,6 +173,39 @@ TEST_F(SettingsTest, FourStarsOrMoreOpenTheStorePage) {
         EXPECT_EQ(UserDataManager::instance()->Rate(), 1);
         RatePopup().SetActive(false);
     }
+}
+
+TEST_F(SettingsTest, UnderTheConsentFlowANewPlayerIsAskedAndTheButtonAsksAgain) {
+    const coretest::SettingOverride flow("ads_consent_flow", "true");
+    m_options.consent = "decline";
+    {
+        auto run = Start();
+        ASSERT_TRUE(run);
+        Frames(*run, 60);
+        const auto* ads = engine::Service<engine::AdsSdk>::Get();
+        ASSERT_TRUE(ads->initialized());
+        EXPECT_EQ(ads->hasUserConsent(), false);
+        EXPECT_FALSE(ads->personalisedAds());
+        OpenSettings();
+        EXPECT_TRUE(Settings().privacy->activeSelf()) << "shown under the flow, debug or not";
+        // The player thinks again.
+        engine::Service<engine::AdsSdk>::Get()->SetConsentAnswer(engine::ConsentAnswer::Accept);
+        Settings().Privacy_OnClick();
+        Frames(*run, 2);
+        EXPECT_EQ(ads->hasUserConsent(), true);
+    }
+    const size_t logged = m_capture.Messages().size();
+    auto run = Start();
+    ASSERT_TRUE(run);
+    Frames(*run, 60);
+    const auto* ads = engine::Service<engine::AdsSdk>::Get();
+    EXPECT_TRUE(ads->initialized());
+    EXPECT_EQ(ads->hasUserConsent(), true) << "kept, and not asked again";
+    EXPECT_TRUE(ads->personalisedAds());
+    const auto messages = m_capture.Messages();
+    EXPECT_TRUE(std::none_of(
+        messages.begin() + static_cast<long>(logged), messages.end(),
+        [](const std::string& m) { return m.find("consent flow for a new user") != m.npos; }));
 }
 
 }  // namespace

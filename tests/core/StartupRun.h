@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +16,25 @@
 #include "core/app/GameRun.h"
 #include "platform/log/Log.h"
 #include "platform/services/AnalyticsJournal.h"
+#include "platform/settings/BuildSettings.h"
 
 namespace coretest {
+
+// Replaces a build setting for the runs opened while it lives (through
+// its environment variable, which every run reads when it opens).
+class SettingOverride {
+public:
+    SettingOverride(const char* name, const std::string& value)
+        : m_variable(engine::BuildSettings::OverrideVariable(name)) {
+        setenv(m_variable.c_str(), value.c_str(), 1);
+    }
+    ~SettingOverride() { unsetenv(m_variable.c_str()); }
+    SettingOverride(const SettingOverride&) = delete;
+    SettingOverride& operator=(const SettingOverride&) = delete;
+
+private:
+    std::string m_variable;
+};
 
 class StartupRunTest : public ::testing::Test {
 protected:

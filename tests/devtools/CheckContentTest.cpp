@@ -169,6 +169,16 @@ const std::vector<BrokenContent> BROKEN = {
      [](auto&, json& stage, json&) { stage["children"][1]["children"][0]["tag"] = "StageWal"; },
      {AT + "/children/1/children/0/tag: \"Wall_Left\" is tagged \"StageWal\", a tag none of the "
            "game's rules read"}},
+    {"BorderWallsUnmarked",
+     ONE_ROW,
+     [](auto&, json& stage, json&) {
+         json& walls = stage["children"][1]["children"];
+         walls[0]["components"][0].erase("border");
+         walls[3]["components"][0]["border"] = "Top";
+     },
+     {AT + "0 border walls (StageWall with \"border\": \"Left\")",
+      AT + "0 border walls (StageWall with \"border\": \"Bottom\")",
+      AT + "2 border walls (StageWall with \"border\": \"Top\")"}},
     {"TagListMisshapen",
      ONE_ROW,
      [](const ContentFixture& f, json&, json&) {
@@ -198,7 +208,7 @@ const std::vector<BrokenContent> BROKEN = {
      [](auto&, json& stage, json&) {
          stage["children"].push_back(
              {{"name", "Crate"},
-              {"transform", {{"position", {-5.0, -1.0}}}},
+              {"transform", {{"position", {-1.0, -1.0}}}},
               {"components",
                {{{"type", "RigidBody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.6, 0.6}}}}}});
      },

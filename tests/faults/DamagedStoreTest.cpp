@@ -1,5 +1,6 @@
-// Damaged and hostile store files, a store another program holds locked and
-// a save folder that cannot be: the game starts (or says clearly why not),
+// Damaged and hostile store files and a store another program holds
+// locked (SaveFolderTest has the folders that cannot be written): the game
+// starts (or says clearly why not),
 // keeps a damaged file under a new name with its bytes, and never writes
 // over progress.
 
@@ -26,14 +27,27 @@ namespace {
 namespace fs = std::filesystem;
 using engine::KeyValueStore;
 
+constexpr int SAVED_KEYS = 40;
+
+// What the store of SavedStoreBytes holds at `key`; empty for a key it has not.
+std::string SavedValue(const std::string& key) {
+    for (int i = 0; i < SAVED_KEYS; ++i) {
+        if (key == "Key" + std::to_string(i))
+            return std::string(300, static_cast<char>('a' + i % 26));
+    }
+    return {};
+}
+
 // A store of a few pages, the way a player's looks after some play, as bytes.
 std::string SavedStoreBytes(const fs::path& folder) {
     const fs::path file = folder / "whole.db";
     {
         auto store = KeyValueStore::Open(file);
         EXPECT_TRUE(store) << store.error().message;
-        for (int i = 0; i < 40; ++i)
-            store.value()->SetString("Key" + std::to_string(i), std::string(300, 'a' + i % 26));
+        for (int i = 0; i < SAVED_KEYS; ++i) {
+            const std::string key = "Key" + std::to_string(i);
+            store.value()->SetString(key, SavedValue(key));
+        }
     }  // closing the last connection moves the log into the file
     return ReadText(file);
 }
@@ -42,6 +56,8 @@ struct Damage {
     std::string name;
     // Puts the damaged thing at `file`, given a whole store's bytes.
     std::function<void(const fs::path& file, const std::string& whole)> make;
+    // Whether some of the records must still be read back from it.
+    bool salvagesSome = false;
 };
 
 void PrintTo(const Damage& damage, std::ostream* out) {
@@ -79,14 +95,22 @@ TEST_P(DamagedStoreTest, IsMovedAsideIntactReportedOnceAndAFreshStoreOpens) {
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_TRUE(log.Contains("kept as " + aside.string())) << log.Lines().front();
 
-    // The fresh store is empty and keeps what the game writes from now on.
-    EXPECT_TRUE(store.value()->Keys().empty());
+    // The fresh store holds what could still be read of the old one, each
+    // record as it was written, and keeps what the game writes from now on.
+    const std::vector<std::string> salvaged = store.value()->Keys();
+    for (const std::string& key : salvaged)
+        EXPECT_EQ(store.value()->GetString(key), SavedValue(key)) << key;
+    if (GetParam().salvagesSome) {
+        EXPECT_FALSE(salvaged.empty()) << "the undamaged pages still read";
+    }
     store.value()->SetInt("Gold", 7);
     store.value()->Flush();
     store.value().reset();
     auto reopened = KeyValueStore::Open(file);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened.value()->GetInt("Gold"), 7);
+    for (const std::string& key : salvaged)
+        EXPECT_EQ(reopened.value()->GetString(key), SavedValue(key)) << "salvage is written";
     EXPECT_TRUE(reopened.value()->damagedCopy().empty()) << "reported once, not at every launch";
 }
 
@@ -105,6 +129,15 @@ INSTANTIATE_TEST_SUITE_P(
                            [](const fs::path& file, const std::string& whole) {
                                WriteBytes(file, whole.substr(0, whole.size() / 2 + 1));
                            }},
+                    // Its neighbours on both sides still read.
+                    Damage{"MiddleLeafOverwritten",
+                           [](const fs::path& file, const std::string& whole) {
+                               std::string bytes = whole;
+                               std::fill(bytes.begin() + 3 * 4096 + 8, bytes.begin() + 4 * 4096,
+                                         '\x5A');
+                               WriteBytes(file, bytes);
+                           },
+                           true},
                     Damage{"Garbage",
                            [](const fs::path& file, const std::string&) {
                                std::mt19937 random(17);
@@ -226,17 +259,9 @@ TEST_F(GameOnDamagedSave, AStoreLockedForTheWholeRunEndsInAnErrorAtQuit) {
     EXPECT_EQ(run.code, 1) << run.output;
     EXPECT_NE(run.output.find("could not be written before quitting"), std::string::npos)
         << run.output;
-}
-
-TEST_F(GameOnDamagedSave, ASaveFolderThatCannotBeMadeIsAClearErrorAndTouchesNothing) {
-    fs::create_directories(scratch / "plain");
-    WriteBytes(scratch / "plain" / "file", "a file where the folder would go");
-    save = scratch / "plain" / "file" / "save";
-    const GameExit run = Play();
-    EXPECT_NE(run.code, 0);
-    EXPECT_NE(run.output.find((scratch / "plain" / "file").string()), std::string::npos)
-        << run.output;
-    EXPECT_EQ(ReadText(scratch / "plain" / "file"), "a file where the folder would go");
+    EXPECT_NE(run.output.find("toast: Your progress could not be saved just now"),
+              std::string::npos)
+        << "the player is told too: " << run.output;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/LayoutShow.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "presentation/Localization.h"
 #include "ui/lobby/ChallengeRules.h"
 #include "ui/lobby/Item_ChallengeStage.h"
 #include "ui/lobby/UIChallengeMode.h"
@@ -123,6 +124,28 @@ TEST_F(ChallengeTest, TheCardAndPopupFollowTheSavedRecords) {
         // Cells number their place in the set.
         EXPECT_EQ(Popup().ChallengeStages().back()->text_No->text, "5");
     }
+}
+
+TEST_F(ChallengeTest, EachCellNamesTheStageItPlaysBesideItsPlaceInTheSet) {
+    User().SaveUnLockMode(CHALLENGE);
+    User().ChallengeModeDataInfos.Clear();
+    SaveSet({7, 12, 3}, 0);
+    for (const auto& [language, names] :
+         {std::pair{"English", std::vector<std::string>{"Stage 7", "Stage 12", "Stage 3"}},
+          std::pair{"Korean",
+                    std::vector<std::string>{"스테이지 7", "스테이지 12", "스테이지 3"}}}) {
+        SCOPED_TRACE(language);
+        localization::SetDeviceLanguage(language);
+        Popup().Close_OnClick();
+        Card().Play_OnClick();
+        const auto& cells = Popup().ChallengeStages();
+        ASSERT_EQ(cells.size(), names.size());
+        for (size_t i = 0; i < cells.size(); ++i) {
+            EXPECT_EQ(cells[i]->text_No->text, std::to_string(i + 1));
+            EXPECT_EQ(cells[i]->text_Stage->text, names[i]);
+        }
+    }
+    localization::SetDeviceLanguage(localization::DEFAULT_LANGUAGE);
 }
 
 TEST_F(ChallengeTest, GaugeReadsTruncatedPercentagesAndAnEmptySetOffersNoPrize) {

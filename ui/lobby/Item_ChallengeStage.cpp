@@ -9,6 +9,7 @@
 #include "platform/scene/Field.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
+#include "presentation/Localization.h"
 #include "services/AdsManager.h"
 #include "services/Analytics.h"
 #include "stage/StageManager.h"
@@ -21,6 +22,7 @@ namespace {
 const engine::TypeRegistration<Item_ChallengeStage> item_ChallengeStageRegistration(
     "Item_ChallengeStage", [](auto& t) {
         t.Field("text_No", &Item_ChallengeStage::text_No);
+        t.Field("text_Stage", &Item_ChallengeStage::text_Stage);
         t.Field("complete", &Item_ChallengeStage::complete);
     });
 
@@ -50,6 +52,7 @@ void Item_ChallengeStage::SetInfo(int index_, int stageNo_) {
     index = index_;
     stageNo = stageNo_;
     if (text_No) text_No->text = fmt::format("{}", index);
+    if (text_Stage) text_Stage->text = localization::Fill(localization::Text("STAGE"), stageNo);
     layoutshow::Show(complete, UserDataManager::instance()->IsClearChallengeStage(stageNo));
 }
 

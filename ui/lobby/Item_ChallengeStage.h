@@ -1,6 +1,7 @@
 #pragma once
 // One stage cell of the challenge popup: its place in the set (1 to 5),
-// the cleared mark, a play button and a skip button that clears the stage
+// which stage it is ("Stage 7" of the mode the set is drawn from), the
+// cleared mark, a play button and a skip button that clears the stage
 // for a rewarded ad.
 
 #include "platform/scene/Component.h"
@@ -31,6 +32,7 @@ public:
 
     // Layout.
     engine::Ref<engine::Text> text_No;
+    engine::Ref<engine::Text> text_Stage;
     engine::Ref<engine::GameObject> complete;
 
 private:
