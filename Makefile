@@ -37,8 +37,12 @@ test: deps
 	  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j $(JOBS); \
 	else ctest --output-on-failure -j $(JOBS); fi
 
+# The window rows (start, memory, frames in a window) need a display; without
+# one they run under a virtual X server, as the window tests do.
 bench: build
-	./build/bin/glimrath_bench
+	if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null; then \
+	  xvfb-run -a -s "-screen 0 1280x1024x24" ./build/bin/glimrath_bench; \
+	else ./build/bin/glimrath_bench; fi
 
 # The fault tests at full length, on the release build: 1,000 SIGKILLs of
 # scripted sessions and a soak of a million frames of looping play (the test

@@ -1,22 +1,20 @@
-// Whole-game costs of the shipped stages, played from their recorded inputs:
-//  - headless, how many times faster than real time a replay runs (frames
-//    simulated per second of wall time ÷ 60), for the whole run (start-up
-//    and the stage's load included) and for its play alone;
-//  - in a window (needs a display; run under xvfb-run otherwise), the main
-//    thread's CPU time of the costliest frame of play, from the first
-//    playable frame to the result (explosions, ragdolls and the trail all
-//    happen then), its 99th percentile, and the frame the result shows.
+// A window run of a shipped stage, played from its recorded input (needs a
+// display; run under xvfb-run otherwise): the main thread's CPU time of the
+// costliest frame of play, from the first playable frame to the result
+// (explosions, ragdolls and the trail all happen then), its 99th percentile,
+// and the frame the result shows; with the window's own renderer and with
+// SDL's software one. Headless runs: HeadlessReplayBench.cpp.
 
+#include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <time.h>  // NOLINT(modernize-deprecated-headers): POSIX clock_gettime is declared here
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "Goal.h"
 #include "core/app/GameApp.h"
 #include "core/app/ReplayCommand.h"
 #include "platform/log/Log.h"
@@ -50,53 +48,13 @@ fs::path FreshSaveDir(const std::string& name) {
     return dir;
 }
 
-void BM_HeadlessReplay(benchmark::State& state) {
-    const int stage = static_cast<int>(state.range(0));
-    engine::log::Init(engine::log::Level::Off, {});
-    using Clock = std::chrono::steady_clock;
-    long long frames = 0;
-    long long playFrames = 0;
-    double seconds = 0;
-    double playSeconds = 0;
-    for (auto _ : state) {
-        const fs::path save = FreshSaveDir("replay-" + std::to_string(stage));
-        const auto start = Clock::now();
-        std::optional<Clock::time_point> playable;
-        long long playableFrame = 0;
-        const int code = app::RunFrames(
-            ReplayOptions(stage, true, save),
-            [&](engine::Engine& engine) {
-                if (!playable && StageManager::instance()->StagePlay()) {
-                    playable = Clock::now();
-                    playableFrame = engine.time().frameCount;
-                }
-                return app::StageResultShown();
-            },
-            [&](engine::Engine& engine) { frames = engine.time().frameCount; });
-        const auto end = Clock::now();
-        seconds = std::chrono::duration<double>(end - start).count();
-        playSeconds = playable ? std::chrono::duration<double>(end - *playable).count() : 0;
-        playFrames = frames - playableFrame;
-        fs::remove_all(save);
-        if (code != 0) state.SkipWithError("the replay did not run");
-    }
-    const auto realTime = [](long long n, double s) {
-        return s > 0 ? static_cast<double>(n) / 60.0 / s : 0;
-    };
-    state.counters["frames"] = static_cast<double>(frames);
-    // The whole run: start-up, the stage's load and its play.
-    state.counters["x_real_time"] = realTime(frames, seconds);
-    // From the first playable frame to the result: the simulation alone.
-    state.counters["x_real_time_play"] = realTime(playFrames, playSeconds);
-}
-BENCHMARK(BM_HeadlessReplay)
-    ->DenseRange(1, 5)
-    ->Arg(9)
-    ->Iterations(1)
-    ->Unit(benchmark::kMillisecond);
-
 void BM_WindowBusiestFrame(benchmark::State& state) {
     const int stage = static_cast<int>(state.range(0));
+    // The second argument asks for SDL's software renderer (a phone's weakest
+    // GPU is closer to it than a desktop's); 0 keeps the window's own.
+    const bool software = state.range(1) != 0;
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, software ? "software" : "",
+                            software ? SDL_HINT_OVERRIDE : SDL_HINT_DEFAULT);
     engine::log::Init(engine::log::Level::Off, {});
     double worst = 0;
     double total = 0;
@@ -151,7 +109,16 @@ void BM_WindowBusiestFrame(benchmark::State& state) {
         frameTimes.empty() ? 0 : frameTimes[frameTimes.size() * 99 / 100] * 1000.0;
     state.counters["mean_frame_ms"] =
         counted > 0 ? total / static_cast<double>(counted) * 1000.0 : 0;
+    SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    if (counted == 0) return;
+    const std::string subject = "1-" + std::to_string(stage);
+    bench::ReportGoal(software ? "software_frame_ms" : "window_frame_ms", subject, worst * 1000.0);
+    bench::ReportGoal("result_frame_ms", subject + (software ? ", software" : ""), resultFrameMs);
 }
-BENCHMARK(BM_WindowBusiestFrame)->Arg(5)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowBusiestFrame)
+    ->Args({5, 0})
+    ->Args({5, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

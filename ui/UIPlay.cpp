@@ -4,9 +4,11 @@
 #include "game/GameMode.h"
 #include "game/LayoutShow.h"
 #include "platform/animation/Animation.h"
+#include "platform/app/Service.h"
 #include "platform/log/Log.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBindings.h"
+#include "platform/video/Video.h"
 #include "presentation/Localization.h"
 #include "presentation/SoundManager.h"
 #include "stage/GameManager.h"
@@ -94,6 +96,17 @@ void UIPlay::Init() {
     Hud().Init();
     SpeechTexts().RemoveInGameTexts();
     LocalizeLabels();
+}
+
+void UIPlay::Show() {
+    UIScreen::Show();
+    // The stage loads behind the cover now: the results' pictures and texts
+    // are readied while nobody sees the frame, so the one that opens a
+    // result only draws.
+    if (engine::Video* video = engine::Service<engine::Video>::Get()) {
+        video->Prepare(ResultClear().gameObject());
+        video->Prepare(ResultFail().gameObject());
+    }
 }
 
 void UIPlay::LocalizeLabels() {

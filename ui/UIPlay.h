@@ -50,6 +50,8 @@ public:
     // waiting routines stopped), the stick hidden, the item bar shown,
     // speech texts removed, the words in the player's language.
     void Init() override;
+    // Up with the stage's load; readies the results for their first frame.
+    void Show() override;
     // The back key leaves the stage for the lobby, as the exit button does.
     void OnBack() override { PlayExit_OnClick(); }
 

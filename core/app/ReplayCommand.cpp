@@ -47,6 +47,9 @@ int RunReplay(const LaunchOptions& options) {
     const SaveFolder save(options.saveDir);
     if (save.path().empty()) return Error("no temporary save folder could be made");
     replay.saveDir = save.path();
+    // A temporary save goes with its folder when the run ends: its progress
+    // is kept in memory, without the disk syncs a player's save needs.
+    if (options.saveDir.empty()) replay.progressInMemory = true;
     // Standard output carries the trace and the result line; the log goes to
     // standard error.
     engine::log::Init(*engine::log::ParseLevel(replay.logLevel), replay.saveDir / "glimrath.log");

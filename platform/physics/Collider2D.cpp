@@ -64,13 +64,13 @@ void Collider2D::Sync() {
     if (!body) return DestroyFixtures();
 
     const Affine2D frame = LocalToBodyFrame(transform(), bodyPose);
-    std::vector<float> key;
-    AppendShapeKey(key);
-    key.push_back(offset.x);
-    key.push_back(offset.y);
-    if (!m_built || body != m_fixtureBody || isTrigger != m_builtTrigger || key != m_builtKey ||
+    m_key.clear();
+    AppendShapeKey(m_key);
+    m_key.push_back(offset.x);
+    m_key.push_back(offset.y);
+    if (!m_built || body != m_fixtureBody || isTrigger != m_builtTrigger || m_key != m_builtKey ||
         !frame.NearlyEquals(m_builtFrame, FRAME_TOLERANCE) || rigidbody != m_attached.Get()) {
-        Rebuild(*body, frame, rigidbody, std::move(key));
+        Rebuild(*body, frame, rigidbody);
     } else {
         UpdateMaterial();
     }
@@ -80,8 +80,7 @@ void Collider2D::Sync() {
     }
 }
 
-void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody,
-                         std::vector<float> key) {
+void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody) {
     DestroyFixtures();
     ShapeBuilder builder(frame, gameObject().name());
     BuildShapes(builder);
@@ -101,7 +100,7 @@ void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigid
     m_attached = rigidbody;
     m_built = true;
     m_builtFrame = frame;
-    m_builtKey = std::move(key);
+    m_builtKey.assign(m_key.begin(), m_key.end());
     m_builtTrigger = isTrigger;
     m_builtDensity = density;
     m_builtFriction = friction;

@@ -48,8 +48,10 @@ public:
     template <class T>
     static void DescribeFields(TypeBuilder<T>& t) {
         t.Field("isTrigger", &Collider2D::isTrigger);
-        t.Field("density", &Collider2D::density);
-        t.Field("friction", &Collider2D::friction);
+        // Box2D asserts on a negative density and mixes a negative friction
+        // into a NaN.
+        t.Field("density", &Collider2D::density).Range(0, WORLD_NUMBER_LIMIT);
+        t.Field("friction", &Collider2D::friction).Range(0, WORLD_NUMBER_LIMIT);
         t.Field("bounciness", &Collider2D::bounciness);
         t.Field("offset", &Collider2D::offset).WorldRange();
     }
@@ -69,8 +71,8 @@ private:
     // Builds, rebuilds or removes the fixtures to match the fields, the
     // hierarchy and the enabled state.
     void Sync();
-    void Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody,
-                 std::vector<float> key);
+    // Builds from the shape key Sync has just put in m_key.
+    void Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigidbody);
     void UpdateMaterial();
     void DestroyFixtures();
     b2Body& OwnStaticBody(const Pose2D& pose);
@@ -87,6 +89,7 @@ private:
     bool m_built = false;
     Affine2D m_builtFrame;
     std::vector<float> m_builtKey;
+    std::vector<float> m_key;  // the key of this step, kept to reuse its storage
     bool m_builtTrigger = false;
     float m_builtDensity = 0.0f;
     float m_builtFriction = 0.0f;

@@ -104,17 +104,24 @@ void HingeJoint2D::Create(b2Body& connected, b2Body& own, const RigidBody2D* oth
     def.collideConnected = enableCollision;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);
     m_joint = static_cast<b2RevoluteJoint*>(m_world->box2d().CreateJoint(&def));
+    m_applied.reset();
 }
 
 void HingeJoint2D::ApplyMotorAndLimits() {
+    const Settings wanted{useMotor,
+                          glm::radians(motorSpeed),
+                          maxMotorTorque,
+                          useLimits,
+                          glm::radians(std::min(lowerAngle, upperAngle)),
+                          glm::radians(std::max(lowerAngle, upperAngle))};
+    if (m_applied == wanted) return;
     // Box2D wakes the bodies only when a value really changes.
-    m_joint->EnableMotor(useMotor);
-    m_joint->SetMotorSpeed(glm::radians(motorSpeed));
-    m_joint->SetMaxMotorTorque(maxMotorTorque);
-    m_joint->EnableLimit(useLimits);
-    const float lower = glm::radians(std::min(lowerAngle, upperAngle));
-    const float upper = glm::radians(std::max(lowerAngle, upperAngle));
-    m_joint->SetLimits(lower, upper);
+    m_joint->EnableMotor(wanted.useMotor);
+    m_joint->SetMotorSpeed(wanted.motorSpeed);
+    m_joint->SetMaxMotorTorque(wanted.maxMotorTorque);
+    m_joint->EnableLimit(wanted.useLimits);
+    m_joint->SetLimits(wanted.lower, wanted.upper);
+    m_applied = wanted;
 }
 
 void HingeJoint2D::CheckBreak(float invDt) {

@@ -14,6 +14,7 @@
 
 #include <glm/glm.hpp>
 #include <limits>
+#include <optional>
 
 #include "platform/physics/PhysicsFwd.h"
 #include "platform/scene/Component.h"
@@ -74,6 +75,17 @@ private:
         bool operator==(const Built&) const = default;
     };
     Built m_built;
+    // The motor and limits as last written to the joint (radians).
+    struct Settings {
+        bool useMotor = false;
+        float motorSpeed = 0.0f;
+        float maxMotorTorque = 0.0f;
+        bool useLimits = false;
+        float lower = 0.0f;
+        float upper = 0.0f;
+        bool operator==(const Settings&) const = default;
+    };
+    std::optional<Settings> m_applied;  // none for a joint not yet set
 };
 
 }  // namespace engine

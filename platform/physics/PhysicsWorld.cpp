@@ -104,6 +104,7 @@ Collider2D* PhysicsWorld::ColliderOf(const b2Fixture& fixture) {
 
 void PhysicsWorld::Unregister(RigidBody2D& body) {
     Remove(m_bodies, body);
+    m_orderKnown = false;
 }
 void PhysicsWorld::Unregister(Collider2D& collider) {
     Remove(m_colliders, collider);
@@ -156,16 +157,29 @@ void PhysicsWorld::WakeAround(b2Body& body) {
     }
 }
 
-std::vector<RigidBody2D*> PhysicsWorld::ParentsFirst() const {
+const std::vector<RigidBody2D*>& PhysicsWorld::ParentsFirst() {
+    if (m_orderKnown) {
+        for (size_t i = 0; i < m_parentsFirst.size(); ++i) {
+            if (Depth(m_parentsFirst[i]->gameObject()) != m_parentsFirstDepths[i]) {
+                m_orderKnown = false;
+                break;
+            }
+        }
+    }
+    if (m_orderKnown) return m_parentsFirst;
     std::vector<std::pair<int, RigidBody2D*>> byDepth;
     byDepth.reserve(m_bodies.size());
     for (RigidBody2D* body : m_bodies) byDepth.emplace_back(Depth(body->gameObject()), body);
     std::stable_sort(byDepth.begin(), byDepth.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<RigidBody2D*> ordered;
-    ordered.reserve(byDepth.size());
-    for (const auto& entry : byDepth) ordered.push_back(entry.second);
-    return ordered;
+    m_parentsFirst.clear();
+    m_parentsFirstDepths.clear();
+    for (const auto& [depth, body] : byDepth) {
+        m_parentsFirst.push_back(body);
+        m_parentsFirstDepths.push_back(depth);
+    }
+    m_orderKnown = true;
+    return m_parentsFirst;
 }
 
 void PhysicsWorld::FixedStep(float dt) {

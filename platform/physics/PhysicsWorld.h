@@ -104,7 +104,10 @@ private:
         world = Service<PhysicsWorld>::Get();
         if (world) world->Register(component);
     }
-    void Register(RigidBody2D& body) { m_bodies.push_back(&body); }
+    void Register(RigidBody2D& body) {
+        m_bodies.push_back(&body);
+        m_orderKnown = false;
+    }
     void Register(Collider2D& collider) { m_colliders.push_back(&collider); }
     void Register(HingeJoint2D& joint) { m_joints.push_back(&joint); }
     void Unregister(RigidBody2D& body);
@@ -123,8 +126,10 @@ private:
     // overlaps, after the game moved it or gave it new fixtures: Box2D
     // updates no contact between two bodies that are not awake and moving.
     void WakeAround(b2Body& body);
-    // The bodies, parents before children, so each writes its pose last.
-    std::vector<RigidBody2D*> ParentsFirst() const;
+    // The bodies, parents before children, so each writes its pose last;
+    // ties keep the order the bodies joined in. Sorted again only when a
+    // body joins or leaves or an object's depth in the hierarchy changes.
+    const std::vector<RigidBody2D*>& ParentsFirst();
     void Refilter();
 
     Engine& m_engine;
@@ -134,6 +139,9 @@ private:
     b2Body* m_ground = nullptr;
     KinematicContacts m_kinematic;
     std::vector<RigidBody2D*> m_bodies;
+    std::vector<RigidBody2D*> m_parentsFirst;
+    std::vector<int> m_parentsFirstDepths;  // the depth of each, when sorted
+    bool m_orderKnown = false;
     std::vector<Collider2D*> m_colliders;
     std::vector<HingeJoint2D*> m_joints;
     uint32_t m_layerMasks[LAYER_COUNT];

@@ -20,8 +20,9 @@ const TypeRegistration<RigidBody2D> rigidBody2DRegistration("RigidBody2D", [](au
     t.Field("gravityScale", &RigidBody2D::gravityScale).WorldRange();
     t.Field("mass", &RigidBody2D::mass).WorldRange();
     t.Field("useAutoMass", &RigidBody2D::useAutoMass);
-    t.Field("drag", &RigidBody2D::drag);
-    t.Field("angularDrag", &RigidBody2D::angularDrag);
+    // Box2D asserts on a negative damping.
+    t.Field("drag", &RigidBody2D::drag).Range(0, WORLD_NUMBER_LIMIT);
+    t.Field("angularDrag", &RigidBody2D::angularDrag).Range(0, WORLD_NUMBER_LIMIT);
     t.Field("fixedRotation", &RigidBody2D::fixedRotation);
     t.Field("useFullKinematicContacts", &RigidBody2D::useFullKinematicContacts);
 });

@@ -14,6 +14,8 @@ namespace {
 
 // Transparent pixels between glyphs, so linear filtering never samples a neighbour.
 constexpr int PADDING = 1;
+// Pixels a side of a new glyph page (a glyph larger than that gets a page of its own size).
+constexpr int PAGE_SIZE = 512;
 
 struct InkBox {
     int left = 0;
@@ -56,7 +58,9 @@ Font::Font(std::vector<FontFace> faces, _TTF_Font* first, int pixelSize)
       m_pixelSize(pixelSize),
       m_lineHeight(TTF_FontLineSkip(first)),
       m_ascent(TTF_FontAscent(first)),
-      m_pageSize(pixelSize > 48 ? 1024 : 512) {
+      // Small pages at every size: a large size draws few characters (a
+      // title), and a page is held twice, here and by the backend.
+      m_pageSize(PAGE_SIZE) {
     m_faces[0] = first;
     m_tried[0] = true;
     TTF_SetFontKerning(first, 1);

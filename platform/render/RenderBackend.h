@@ -28,6 +28,9 @@ public:
     // Triangles with positions in target pixels; `texture` null draws colour only.
     virtual void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                               std::span<const int> indices) = 0;
+    // Makes `texture` ready to draw (uploads it), so the frame that first
+    // shows it does not pay for that. Backends without uploads do nothing.
+    virtual void Prepare(const Texture& /*texture*/) {}
 };
 
 }  // namespace engine

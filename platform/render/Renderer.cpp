@@ -11,6 +11,7 @@
 #include "platform/render/RenderBackend.h"
 #include "platform/render/TextLayout.h"
 #include "platform/render/Texture.h"
+#include "platform/render/Utf8.h"
 
 namespace engine {
 
@@ -106,8 +107,10 @@ void Renderer::SetReferenceSpace() {
 }
 
 void Renderer::Batch(const Texture* texture) {
-    if (texture != m_batchTexture && !m_indices.empty()) Flush();
-    m_batchTexture = texture;
+    // Pictures of one atlas page are one texture to the backend.
+    const Texture* page = texture ? &texture->page() : nullptr;
+    if (page != m_batchTexture && !m_indices.empty()) Flush();
+    m_batchTexture = page;
 }
 
 void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> vertices,
@@ -118,8 +121,10 @@ void Renderer::DrawTriangles(const Texture* texture, std::span<const Vertex> ver
     const glm::mat3 toPixels = m_space * transform;
     const int base = static_cast<int>(m_vertices.size());
     const int count = static_cast<int>(vertices.size());
-    for (const Vertex& v : vertices)
-        m_vertices.push_back({ApplyPoint(toPixels, v.position), v.color, v.uv});
+    for (const Vertex& v : vertices) {
+        m_vertices.push_back(
+            {ApplyPoint(toPixels, v.position), v.color, texture ? texture->PageUv(v.uv) : v.uv});
+    }
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const bool valid = std::all_of(indices.begin() + static_cast<std::ptrdiff_t>(t),
                                        indices.begin() + static_cast<std::ptrdiff_t>(t + 3),
@@ -148,7 +153,8 @@ void Renderer::EmitQuad(const Quad& quad, const glm::mat3& toPixels) {
     // cost of filling two triangles.
     for (int k = 0; k < 4; ++k) {
         const int i = (first + k) % 4;
-        m_vertices.push_back({pixels[i], quad.color, uvs[i]});
+        m_vertices.push_back(
+            {pixels[i], quad.color, quad.texture ? quad.texture->PageUv(uvs[i]) : uvs[i]});
     }
     for (int i : {0, 1, 2, 0, 2, 3}) m_indices.push_back(base + i);
 }
@@ -189,6 +195,19 @@ void Renderer::DrawText(std::string_view text, glm::vec2 anchor, const TextStyle
                   style.color},
                  glyphToPixels);
     }
+}
+
+void Renderer::Prepare(const Texture& texture) {
+    m_backend.Prepare(texture.page());
+}
+
+void Renderer::PrepareText(std::string_view text, float size) {
+    const float scale = UniformScale(m_space);
+    if (text.empty() || !(size * scale > 0.0f)) return;
+    Font* font = FontLibrary::Get().FontOfSize(static_cast<int>(std::lround(size * scale)));
+    if (!font) return;
+    for (const char32_t code : DecodeUtf8(text)) font->GetGlyph(code);
+    for (int page = 0; page < font->pageCount(); ++page) m_backend.Prepare(font->page(page));
 }
 
 void Renderer::PushClip(glm::vec2 min, glm::vec2 max) {

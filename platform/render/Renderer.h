@@ -97,6 +97,13 @@ public:
     void PushClip(glm::vec2 min, glm::vec2 max);
     void PopClip();
 
+    // Ahead of the frame that first shows them: uploads `texture`, and
+    // rasterises the glyphs of `text` at `size` units of the current space
+    // on the current target, uploading the pages they land on. That frame
+    // then draws without the work.
+    void Prepare(const Texture& texture);
+    void PrepareText(std::string_view text, float size);
+
     // Sends the gathered triangles to the backend.
     void Flush();
     const Stats& stats() const { return m_stats; }

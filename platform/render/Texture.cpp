@@ -82,13 +82,14 @@ std::optional<glm::ivec2> PngSize(const std::filesystem::path& file) {
 }  // namespace
 
 Texture::Texture(int width, int height, bool renderTarget, std::vector<std::uint8_t> pixels,
-                 std::filesystem::path pending)
+                 std::filesystem::path source, bool resident)
     : m_width(std::max(width, 1)),
       m_height(std::max(height, 1)),
       m_renderTarget(renderTarget),
       m_pixels(std::move(pixels)),
-      m_pending(std::move(pending)) {
-    if (!m_renderTarget && m_pending.empty()) m_pixels.resize(PixelBytes(m_width, m_height), 0);
+      m_source(std::move(source)),
+      m_resident(resident) {
+    if (!m_renderTarget && m_resident) m_pixels.resize(PixelBytes(m_width, m_height), 0);
 }
 
 Texture::~Texture() = default;
@@ -101,29 +102,69 @@ std::shared_ptr<Texture> Texture::CreateRenderTarget(int width, int height) {
     return std::shared_ptr<Texture>(new Texture(width, height, true, {}));
 }
 
+Expected<std::shared_ptr<Texture>> Texture::CreateRegion(std::shared_ptr<const Texture> page,
+                                                         const IntRect& rect) {
+    if (!page || page->isRenderTarget() || page->m_page)
+        return Error{"an atlas region needs a picture for its page"};
+    if (rect.Empty() || rect.Intersect({0, 0, page->width(), page->height()}) != rect) {
+        return Error{"the region " + std::to_string(rect.x) + "," + std::to_string(rect.y) + " " +
+                     std::to_string(rect.width) + "x" + std::to_string(rect.height) +
+                     " is outside its " + std::to_string(page->width()) + "x" +
+                     std::to_string(page->height()) + " page"};
+    }
+    std::shared_ptr<Texture> region(new Texture(rect.width, rect.height, false, {}, {}, false));
+    region->m_uvOffset =
+        glm::vec2(static_cast<float>(rect.x), static_cast<float>(rect.y)) / page->size();
+    region->m_uvScale =
+        glm::vec2(static_cast<float>(rect.width), static_cast<float>(rect.height)) / page->size();
+    region->m_pageRect = rect;
+    region->m_page = std::move(page);
+    return region;
+}
+
 Expected<std::shared_ptr<Texture>> Texture::LoadFile(const std::filesystem::path& file,
                                                      PictureDecode decode) {
     if (decode == PictureDecode::OnFirstUse) {
         if (const auto size = PngSize(file))
-            return std::shared_ptr<Texture>(new Texture(size->x, size->y, false, {}, file));
+            return std::shared_ptr<Texture>(new Texture(size->x, size->y, false, {}, file, false));
     }
     auto pixels = DecodeFile(file);
     if (!pixels) return pixels.error();
-    return Create(pixels.value().width, pixels.value().height, std::move(pixels.value().rgba));
+    return std::shared_ptr<Texture>(new Texture(pixels.value().width, pixels.value().height, false,
+                                                std::move(pixels.value().rgba), file));
 }
 
 void Texture::Decode() const {
-    if (m_pending.empty()) return;
-    const std::filesystem::path file = std::move(m_pending);
-    m_pending.clear();
-    auto decoded = DecodeFile(file);
+    if (m_resident) return;
+    m_resident = true;
+    if (m_page) {
+        const size_t row = static_cast<size_t>(m_width) * BYTES_PER_PIXEL;
+        m_pixels.resize(row * static_cast<size_t>(m_height));
+        for (int y = 0; y < m_height; ++y) {
+            std::memcpy(m_pixels.data() + row * static_cast<size_t>(y),
+                        m_page->Pixel(m_pageRect.x, m_pageRect.y + y), row);
+        }
+        // A page a backend holds already was only decoded again for this copy.
+        if (m_page->handle()) m_page->ReleasePixels();
+        return;
+    }
+    auto decoded = DecodeFile(m_source);
     if (!decoded || decoded.value().width != m_width || decoded.value().height != m_height) {
-        log::Error("{}", decoded ? file.string() + ": the picture's size differs from its header"
-                                 : decoded.error().message);
+        log::Error("{}", decoded
+                             ? m_source.string() + ": the picture's size differs from its header"
+                             : decoded.error().message);
+        // Clear pixels from now on: a damaged file is not read (and logged) again.
         m_pixels.assign(PixelBytes(m_width, m_height), 0);
+        m_source.clear();
         return;
     }
     m_pixels = std::move(decoded.value().rgba);
+}
+
+void Texture::ReleasePixels() const {
+    if ((m_source.empty() && !m_page) || !m_resident) return;
+    m_resident = false;
+    std::vector<std::uint8_t>().swap(m_pixels);
 }
 
 const std::uint8_t* Texture::Pixel(int x, int y) const {
@@ -133,6 +174,7 @@ const std::uint8_t* Texture::Pixel(int x, int y) const {
 
 Status Texture::UpdatePixels(const IntRect& rect, std::span<const std::uint8_t> rgba, int pitch) {
     if (m_renderTarget) return Error{"a render target's pixels are drawn by its camera, not set"};
+    if (m_page) return Error{"an atlas picture is drawn from its page; its pixels cannot be set"};
     if (rect.Empty()) return Ok();
     Decode();
     if (rect.Intersect({0, 0, m_width, m_height}) != rect) {
@@ -152,6 +194,8 @@ Status Texture::UpdatePixels(const IntRect& rect, std::span<const std::uint8_t> 
                     rgba.data() + stride * y, row);
     }
     m_dirty = m_dirty.Union(rect);
+    // The pixels are no longer the file's: they stay in memory from now on.
+    m_source.clear();
     return Ok();
 }
 

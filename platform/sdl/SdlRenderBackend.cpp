@@ -21,13 +21,69 @@ void SetDrawColor(SDL_Renderer* renderer, const glm::vec4& color) {
                            ToByte(color.a));
 }
 
+// The renderer's first texture layout when it is one of four 8-bit channels
+// with alpha (both SDL's software and OpenGL renderers list ARGB first);
+// our own RGBA otherwise.
+std::uint32_t TextureFormatOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0 && info.num_texture_formats > 0) {
+        const std::uint32_t first = info.texture_formats[0];
+        if (first == SDL_PIXELFORMAT_ARGB8888 || first == SDL_PIXELFORMAT_ABGR8888) return first;
+    }
+    return std::uint32_t{SDL_PIXELFORMAT_RGBA32};
+}
+
+// The most pixel bytes converted to the renderer's layout at once.
+constexpr int CONVERT_BYTES = 256 * 1024;
+
+// Marks, in an SDL texture's user data, a picture with no transparent pixel.
+char g_opaqueMark;
+
+bool RegionOpaque(const Texture& texture, const IntRect& rect) {
+    for (int y = rect.y; y < rect.y + rect.height; ++y) {
+        const std::uint8_t* pixel = texture.Pixel(rect.x, y);
+        for (int x = 0; x < rect.width; ++x, pixel += Texture::BYTES_PER_PIXEL) {
+            if (pixel[3] != 255) return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
-SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer) : m_renderer(renderer) {
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_format(TextureFormatOf(renderer)) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     m_viewport = {0, 0, width, height};
+}
+
+void SdlRenderBackend::CopyPixels(SDL_Texture* made, const Texture& texture, const IntRect& rect) {
+    const int pitch = texture.width() * Texture::BYTES_PER_PIXEL;
+    const std::uint8_t* first = texture.Pixel(rect.x, rect.y);
+    if (m_format == SDL_PIXELFORMAT_RGBA32) {
+        const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
+        SDL_UpdateTexture(made, &area, first, pitch);
+    } else {
+        // A band of rows at a time: a large picture needs no second copy of
+        // itself, not even for a moment.
+        const int rowBytes = rect.width * Texture::BYTES_PER_PIXEL;
+        const int band = std::clamp(CONVERT_BYTES / std::max(rowBytes, 1), 1, rect.height);
+        m_converted.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(band));
+        for (int top = 0; top < rect.height; top += band) {
+            const int rows = std::min(band, rect.height - top);
+            SDL_ConvertPixels(rect.width, rows, SDL_PIXELFORMAT_RGBA32,
+                              first + static_cast<size_t>(pitch) * static_cast<size_t>(top), pitch,
+                              m_format, m_converted.data(), rowBytes);
+            const SDL_Rect part{rect.x, rect.y + top, rect.width, rows};
+            SDL_UpdateTexture(made, &part, m_converted.data(), rowBytes);
+        }
+    }
+    // Whether the picture still has no transparent pixel after the change.
+    const bool opaque = SDL_GetTextureUserData(made) == &g_opaqueMark ||
+                        (rect.width == texture.width() && rect.height == texture.height());
+    SDL_SetTextureUserData(made, opaque && RegionOpaque(texture, rect) ? &g_opaqueMark : nullptr);
 }
 
 SdlRenderBackend::~SdlRenderBackend() {
@@ -39,17 +95,16 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     if (handle && handle->BelongsTo(m_textures)) {
         const IntRect& dirty = texture.dirtyRect();
         if (!dirty.Empty()) {
-            const SDL_Rect rect{dirty.x, dirty.y, dirty.width, dirty.height};
-            SDL_UpdateTexture(handle->resource(), &rect, texture.Pixel(dirty.x, dirty.y),
-                              texture.width() * Texture::BYTES_PER_PIXEL);
+            CopyPixels(handle->resource(), texture, dirty);
             texture.ClearDirty();
         }
         return handle->resource();
     }
     const int access =
         texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
-    SDL_Texture* made = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_RGBA32, access,
-                                          texture.width(), texture.height());
+    SDL_Texture* made = SDL_CreateTexture(
+        m_renderer, texture.isRenderTarget() ? std::uint32_t{SDL_PIXELFORMAT_RGBA32} : m_format,
+        access, texture.width(), texture.height());
     if (!made) {
         if (!m_failureLogged) log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         m_failureLogged = true;
@@ -67,8 +122,10 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
         SDL_RenderClear(m_renderer);
         SDL_SetRenderTarget(m_renderer, previous);
     } else {
-        SDL_UpdateTexture(made, nullptr, texture.pixels().data(),
-                          texture.width() * Texture::BYTES_PER_PIXEL);
+        CopyPixels(made, texture, {0, 0, texture.width(), texture.height()});
+        // The renderer holds the picture now; a file's pixels need not be
+        // held twice.
+        texture.ReleasePixels();
     }
     texture.SetHandle(std::make_unique<SdlTexture>(m_textures, made, SDL_DestroyTexture));
     texture.ClearDirty();
@@ -134,8 +191,20 @@ void SdlRenderBackend::DrawGeometry(const Texture* texture, std::span<const Vert
             {v.uv.x, v.uv.y}};
     }
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    if (sdlTexture) {
+        // An opaque picture drawn opaque covers what is under it whether it
+        // is mixed in or not.
+        const bool opaque = SDL_GetTextureUserData(sdlTexture) == &g_opaqueMark &&
+                            std::all_of(m_scratch.begin(), m_scratch.end(),
+                                        [](const SDL_Vertex& v) { return v.color.a == 255; });
+        SDL_SetTextureBlendMode(sdlTexture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(m_renderer, sdlTexture, m_scratch.data(), static_cast<int>(m_scratch.size()),
                        indices.data(), static_cast<int>(indices.size()));
+}
+
+void SdlRenderBackend::Prepare(const Texture& texture) {
+    if (!texture.isRenderTarget()) Upload(texture);
 }
 
 Expected<std::vector<std::uint8_t>> SdlRenderBackend::ReadMainView() {

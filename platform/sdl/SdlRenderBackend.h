@@ -3,6 +3,10 @@
 // uploaded on first use and then only where they changed, render targets as
 // SDL target textures. It works over a window's renderer or a software
 // renderer drawing into a surface (benchmarks, tests without a display).
+// Textures are kept in the renderer's own pixel layout, and a picture with no
+// transparent pixel is drawn without blending while it is drawn fully
+// opaque: SDL's software renderer then copies instead of mixing pixels (and
+// skips a conversion of every pixel it copies); the picture is the same.
 
 #include <cstdint>
 #include <vector>
@@ -41,6 +45,7 @@ public:
     void SetClip(std::optional<IntRect> clip) override;
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
+    void Prepare(const Texture& texture) override;
 
     int liveTextureCount() const { return static_cast<int>(m_textures.members().size()); }
 
@@ -49,8 +54,13 @@ private:
 
     // The texture's SDL texture, made or brought up to date; nullptr when SDL cannot make it.
     SDL_Texture* Upload(const Texture& texture);
+    // Copies `rect` of the texture's pixels into `made`, in the renderer's layout.
+    void CopyPixels(SDL_Texture* made, const Texture& texture, const IntRect& rect);
 
     SDL_Renderer* m_renderer;
+    // The layout textures are kept in (SDL_PixelFormatEnum).
+    std::uint32_t m_format;
+    std::vector<std::uint8_t> m_converted;
     IntRect m_viewport;
     SdlTexture::List m_textures;
     std::vector<SDL_Vertex> m_scratch;

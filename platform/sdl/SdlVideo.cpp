@@ -12,6 +12,7 @@
 #include "platform/render/SceneRenderer.h"
 #include "platform/sdl/FullScreenSupport.h"
 #include "platform/sdl/SdlSubsystems.h"
+#include "platform/ui/UiPrepare.h"
 #include "platform/video/Letterbox.h"
 
 namespace engine {
@@ -34,7 +35,16 @@ bool IsOffscreen(const char* driver) {
     return driver && std::string_view(driver) == "offscreen";
 }
 
+// SDL's software renderer draws into the window's surface, which SDL would
+// otherwise show through an OpenGL texture: that loads the GL driver (on a
+// machine without a GPU, Mesa's LLVM: tens of MB) to copy one picture a frame.
+void ShowSoftwareFramesDirectly() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+}
+
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
+    const char* asked = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (asked && std::string_view(asked) == "software") ShowSoftwareFramesDirectly();
     // A GPU renderer with vsync when the system has one (SDL_RENDER_DRIVER
     // can name another); the software renderer draws anywhere else.
     SDL_Renderer* renderer = SDL_CreateRenderer(
@@ -44,6 +54,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
         log::Warning(std::string("no accelerated renderer (") + SDL_GetError() +
                      "), drawing in software");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        ShowSoftwareFramesDirectly();
         renderer =
             SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     }
@@ -175,12 +186,21 @@ void SdlVideo::CoverDisplay(bool cover) {
     m_coversDisplay = true;
 }
 
-void SdlVideo::RenderFrame() {
+void SdlVideo::FitMainView() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(m_sdlRenderer, &width, &height);
     m_backend->SetMainViewport(
         Letterbox::Fit({static_cast<float>(width), static_cast<float>(height)}).PixelRect());
+}
+
+void SdlVideo::Prepare(const GameObject& root) {
+    FitMainView();
+    PrepareGraphics(root, *m_renderer);
+}
+
+void SdlVideo::RenderFrame() {
+    FitMainView();
     m_backend->ClearOutput(BARS);
     if (Engine::HasCurrent()) {
         RenderScene(Engine::Current().scene(), *m_renderer);
@@ -197,6 +217,10 @@ void SdlVideo::Draw(float /*interpolation*/) {
     if (!m_inputReadsEvents) PumpEvents(nullptr);
     RenderFrame();
     SDL_RenderPresent(m_sdlRenderer);
+    // How long a player waits for the window to show anything is measured
+    // from this line (the window bench reads it).
+    if (!m_shownAny) log::Info("video: first frame shown");
+    m_shownAny = true;
     if (!m_vsync && m_pacing == VideoOptions::Pacing::Display) WaitForNextFrame();
 }
 

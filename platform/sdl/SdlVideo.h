@@ -31,6 +31,7 @@ public:
     std::unique_ptr<InputSource> CreateInputSource() override;
     bool closeRequested() const override { return m_closeRequested; }
     Status SaveScreenshot(const std::filesystem::path& file) override;
+    void Prepare(const GameObject& root) override;
     // Draws the current engine's scene and presents it.
     void Draw(float interpolation) override;
 
@@ -47,6 +48,8 @@ private:
     SdlVideo(SDL_Window* window, SDL_Renderer* renderer, const VideoOptions& options);
     // Draws everything into the back buffer without presenting it.
     void RenderFrame();
+    // Fits the main view into the window as it is now.
+    void FitMainView();
     void WaitForNextFrame();
     void CoverDisplay(bool cover);
 
@@ -59,6 +62,7 @@ private:
     bool m_vsync = false;
     bool m_closeRequested = false;
     bool m_inputReadsEvents = false;  // a window input source was made
+    bool m_shownAny = false;          // a frame has been presented
     // Full screen made by covering the display; m_windowed is where the
     // window was before.
     bool m_coversDisplay = false;

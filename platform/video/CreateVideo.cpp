@@ -9,7 +9,10 @@ namespace engine {
 
 Expected<std::unique_ptr<Video>> CreateVideo(const VideoOptions& options) {
     const bool headless = options.mode == VideoOptions::Mode::Headless;
-    RegisterTextureLoader(headless ? PictureDecode::OnFirstUse : PictureDecode::OnLoad);
+    // A window decodes a picture when it first draws it, too: its first frame
+    // waits only for what it shows, and pictures of screens never opened
+    // take no memory.
+    RegisterTextureLoader(PictureDecode::OnFirstUse);
     if (headless) return std::unique_ptr<Video>(std::make_unique<NullVideo>());
     auto window = SdlVideo::Open(options);
     if (!window) return window.error();

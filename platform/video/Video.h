@@ -14,6 +14,8 @@
 
 namespace engine {
 
+class GameObject;
+
 struct VideoOptions {
     enum class Mode { Window, Headless };
     // Without vsync (a software renderer, a virtual display) Display waits
@@ -36,6 +38,11 @@ public:
     virtual bool closeRequested() const = 0;
     // Writes what the main view shows to a PNG file.
     virtual Status SaveScreenshot(const std::filesystem::path& file) = 0;
+    // Readies the pictures and texts of the UI under `root`, shown or not,
+    // so that the frame that first shows them need not upload them (a screen
+    // that comes up later: prepared while the player looks at another).
+    // Without a window there is nothing to ready.
+    virtual void Prepare(const GameObject& /*root*/) {}
 };
 
 // A window when one can be opened (an Error says why not), or the null video

@@ -159,6 +159,16 @@ TEST_F(PrefabTest, HostileValuesAreLoadErrorsNamingTheFileAndPath) {
          "/components/0/radius: expected numbers from -1000000 to 1000000"},
         {R"({"components": [{"type": "PolygonCollider2D", "points": [[0, 0], [1, 0], [0, 1e7]]}]})",
          "/components/0/points: expected numbers from -1000000 to 1000000"},
+        // Box2D asserts on negative damping and density, and mixes a negative
+        // friction into a NaN.
+        {R"({"components": [{"type": "RigidBody2D", "angularDrag": -0.5}]})",
+         "/components/0/angularDrag: expected numbers from 0 to 1000000"},
+        {R"({"components": [{"type": "RigidBody2D", "drag": -1}]})",
+         "/components/0/drag: expected numbers from 0 to 1000000"},
+        {R"({"components": [{"type": "BoxCollider2D", "density": -2}]})",
+         "/components/0/density: expected numbers from 0 to 1000000"},
+        {R"({"components": [{"type": "CircleCollider2D", "friction": -0.1}]})",
+         "/components/0/friction: expected numbers from 0 to 1000000"},
         {R"({"components": [{"type": "DestructibleSprite", "pixelsPerUnit": 2147483648}]})",
          "/components/0/pixelsPerUnit: expected numbers from 1 to 4096"},
         {R"({"components": [{"type": "DestructibleSprite", "cellsPerUnit": 0}]})",

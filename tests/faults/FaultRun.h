@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,11 +30,19 @@ inline std::string ReadText(const std::filesystem::path& file) {
     return text.str();
 }
 
+// What a sanitized game to be killed can leave out: the leak check at exit,
+// which a killed game never reaches (and which would lengthen the sessions
+// the kills are timed by), and the allocation stacks a report would show,
+// which make every allocation dearer. Errors are still caught; other tests
+// run the same code with the full reports.
+inline constexpr const char* KILLED_GAME_SANITIZERS = "detect_leaks=0:malloc_context_size=0";
+
 // Starts the game with `arguments`; standard output and error go to `output`
 // (a file) or, with `pipeFd`, standard output to a pipe whose reading end it
-// receives.
+// receives. `toBeKilled` runs it with KILLED_GAME_SANITIZERS.
 inline pid_t StartGame(const std::vector<std::string>& arguments,
-                       const std::filesystem::path& output, int* pipeFd = nullptr) {
+                       const std::filesystem::path& output, int* pipeFd = nullptr,
+                       bool toBeKilled = false) {
     int ends[2] = {-1, -1};
     if (pipeFd && pipe(ends) != 0) return -1;
     const pid_t pid = fork();
@@ -41,6 +50,13 @@ inline pid_t StartGame(const std::vector<std::string>& arguments,
         const int sink = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(pipeFd ? ends[1] : sink, STDOUT_FILENO);
         dup2(sink, STDERR_FILENO);
+        if (toBeKilled) {
+            const char* given = std::getenv("ASAN_OPTIONS");
+            const std::string options =
+                (given && *given ? std::string(given) + ":" : std::string()) +
+                KILLED_GAME_SANITIZERS;
+            setenv("ASAN_OPTIONS", options.c_str(), 1);
+        }
         std::vector<char*> argv{const_cast<char*>(GLIMRATH_BINARY)};
         for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
         argv.push_back(nullptr);

@@ -113,6 +113,33 @@ std::optional<int> ShownStars(const std::string& output) {
     return std::stoi(match[1]);
 }
 
+struct Session {
+    std::string output;  // what it printed
+    int status = -1;     // as waitpid gives it
+};
+
+// Plays a session to its end, or SIGKILLs it at `killAt` if it still runs then.
+Session PlaySession(const std::vector<std::string>& arguments, const fs::path& scratch,
+                    std::optional<Clock::time_point> killAt) {
+    Session session;
+    int out = -1;
+    const pid_t game = StartGame(arguments, scratch / "output.txt", &out, /*toBeKilled=*/true);
+    if (game <= 0) return session;
+    bool ended = false;
+    while (!ended && (!killAt || Clock::now() < *killAt)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        Drain(out, session.output);
+        ended = waitpid(game, &session.status, WNOHANG) == game;
+    }
+    if (!ended) {
+        kill(game, SIGKILL);
+        waitpid(game, &session.status, 0);
+    }
+    Drain(out, session.output);
+    close(out);
+    return session;
+}
+
 TEST(Kills, NoKillDamagesTheStoreOrLosesWhatTheGameShowedAsSaved) {
     enginetest::TempFolder scratch("glimrath-kills");
     const fs::path save = scratch / "save";
@@ -127,11 +154,11 @@ TEST(Kills, NoKillDamagesTheStoreOrLosesWhatTheGameShowedAsSaved) {
     std::map<int, int> shown;
     for (int stage = 1; stage <= REPLAYED_STAGES; ++stage) {
         const auto start = Clock::now();
-        const GameExit run = RunGame(ReplayArguments(save, stage), scratch.path());
+        const Session whole = PlaySession(ReplayArguments(save, stage), scratch.path(), {});
         length[stage] = Clock::now() - start;
-        ASSERT_EQ(run.code, 0) << run.output;
-        ASSERT_TRUE(ShownStars(run.output)) << run.output;
-        shown[stage] = *ShownStars(run.output);
+        ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0) << whole.output;
+        ASSERT_TRUE(ShownStars(whole.output)) << whole.output;
+        shown[stage] = *ShownStars(whole.output);
     }
     int gold = ReadProgress(save / "glimrath.db", *envelope, 0).value_or(Progress{}).gold;
 
@@ -143,31 +170,19 @@ TEST(Kills, NoKillDamagesTheStoreOrLosesWhatTheGameShowedAsSaved) {
         const auto lengthMs = std::chrono::duration_cast<std::chrono::milliseconds>(length[stage]);
         std::uniform_int_distribution<long long> at(0, lengthMs.count() * 11 / 10);
         const auto started = Clock::now();
-        const auto killAt = started + std::chrono::milliseconds(at(random));
-        int out = -1;
-        const pid_t game = StartGame(ReplayArguments(save, stage), scratch / "output.txt", &out);
-        ASSERT_GT(game, 0);
-        std::string output;
-        int status = 0;
-        bool ended = false;
-        while (Clock::now() < killAt && !ended) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-            Drain(out, output);
-            ended = waitpid(game, &status, WNOHANG) == game;
-        }
-        if (!ended) {
-            ASSERT_EQ(kill(game, SIGKILL), 0);
-            ASSERT_EQ(waitpid(game, &status, 0), game);
+        const Session run = PlaySession(ReplayArguments(save, stage), scratch.path(),
+                                        started + std::chrono::milliseconds(at(random)));
+        ASSERT_NE(run.status, -1) << "the game did not start";
+        if (WIFSIGNALED(run.status)) {
+            ++killed;
         } else {
             // The first session of a stage also made the save, and the
             // machine's load changes: the kills fall within the quickest
             // whole session seen.
             length[stage] = std::min(length[stage], Clock::now() - started);
         }
-        Drain(out, output);
-        close(out);
-        if (WIFSIGNALED(status)) ++killed;
-        if (const auto stars = ShownStars(output)) shown[stage] = std::max(shown[stage], *stars);
+        if (const auto stars = ShownStars(run.output))
+            shown[stage] = std::max(shown[stage], *stars);
 
         const auto progress = ReadProgress(save / "glimrath.db", *envelope, killed);
         ASSERT_TRUE(progress);

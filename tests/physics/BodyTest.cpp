@@ -2,6 +2,10 @@
 #include <box2d/b2_fixture.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "PhysicsFixture.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/scene/Scene.h"
@@ -191,6 +195,64 @@ TEST_F(PhysicsTest, JointToADestroyedBodyHoldsToTheWorld) {
     EXPECT_NEAR(b.GetComponent<RigidBody2D>()->position().y, 0.0f, 0.01f);
 }
 
+// Motor and limit fields changed on a joint that already exists reach it,
+// and a joint made again (after being off) gets the fields as they are. The
+// arm hangs from its end: only its motor keeps it turning evenly.
+struct HingeChange {
+    const char* name;
+    void (*change)(HingeJoint2D&);
+    void (*check)(const HingeJoint2D&);
+};
+
+void TurnsAt(const HingeJoint2D& hinge, float speed) {
+    EXPECT_NEAR(hinge.jointSpeed(), speed, 0.5f);
+}
+
+void SwingsFree(const HingeJoint2D& hinge) {
+    EXPECT_GT(std::abs(hinge.jointSpeed() - 90.0f), 10.0f) << "still driven at the old speed";
+}
+
+class HingeFieldsChange : public PhysicsScene, public ::testing::TestWithParam<HingeChange> {};
+
+TEST_P(HingeFieldsChange, TheJointFollowsTheFields) {
+    physics.SetGravity({0, -9.81f});
+    GameObject& arm = Object("arm", {2, 1});
+    Body(arm, BodyType2D::Dynamic);
+    arm.AddComponent<engine::BoxCollider2D>()->size = {2, 0.2f};
+    auto* hinge = arm.AddComponent<HingeJoint2D>();
+    hinge->anchor = {-1, 0};
+    hinge->useMotor = true;
+    hinge->motorSpeed = 90.0f;
+    Steps(20);
+    ASSERT_NEAR(hinge->jointSpeed(), 90.0f, 0.5f);
+    GetParam().change(*hinge);
+    Steps(1);
+    hinge->SetEnabled(true);
+    Steps(40);
+    GetParam().check(*hinge);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, HingeFieldsChange,
+    ::testing::Values(
+        HingeChange{"NewSpeed", [](HingeJoint2D& h) { h.motorSpeed = -45.0f; },
+                    [](const HingeJoint2D& h) { TurnsAt(h, -45.0f); }},
+        HingeChange{"MotorOff", [](HingeJoint2D& h) { h.useMotor = false; }, SwingsFree},
+        HingeChange{"NoTorque", [](HingeJoint2D& h) { h.maxMotorTorque = 0.0f; }, SwingsFree},
+        HingeChange{"LimitsOn",
+                    [](HingeJoint2D& h) {
+                        h.useLimits = true;
+                        h.lowerAngle = 0.0f;
+                        h.upperAngle = 50.0f;
+                    },
+                    [](const HingeJoint2D& h) {
+                        EXPECT_NEAR(h.jointAngle(), 50.0f, 2.0f)
+                            << "the motor holds it at the limit";
+                    }},
+        HingeChange{"Remade", [](HingeJoint2D& h) { h.SetEnabled(false); },
+                    [](const HingeJoint2D& h) { TurnsAt(h, 90.0f); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace physicstest
 
@@ -216,6 +278,36 @@ TEST_F(PhysicsTest, ABodyUnderAMovingBodyStaysWherePhysicsPutsIt) {
     EXPECT_NEAR(child.transform().position().x, 5.0f, 0.02f);
     EXPECT_NEAR(child.transform().position().y, 0.5f, 0.02f);
 }
+
+// A child's body made before its parent's, and put under it only later, is
+// still written after its parent from then on: written first, the parent's
+// move would carry its transform away from where its body is.
+class BodyPutUnderAnother : public PhysicsScene, public ::testing::TestWithParam<int> {};
+
+TEST_P(BodyPutUnderAnother, ItsTransformShowsItsBody) {
+    physics.SetGravity({0.0f, -9.81f});
+    physics.SetInterpolation(engine::PhysicsWorld::Interpolation::Off);
+    GameObject& child = Object("child", {5.0f, 0.0f});
+    auto* childBody = Body(child, BodyType2D::Dynamic);
+    child.AddComponent<engine::BoxCollider2D>()->size = {1.0f, 1.0f};
+    GameObject& parent = Object("parent", {0.0f, 3.0f});
+    auto* parentBody = Body(parent, BodyType2D::Dynamic);
+    parent.AddComponent<engine::CircleCollider2D>()->radius = 0.2f;
+    parentBody->gravityScale = 2.0f;  // falls faster than the child: the two part
+    Steps(GetParam());
+    child.SetParent(&parent);
+    float worst = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Steps(1);
+        worst = std::max(
+            worst, glm::distance(glm::vec2(child.transform().position()), childBody->position()));
+    }
+    EXPECT_LT(worst, 1e-4f);
+    EXPECT_LT(parent.transform().position().y - 3.0f, child.transform().position().y - 0.0f);
+}
+
+// Steps played before the child is put under the parent.
+INSTANTIATE_TEST_SUITE_P(StepsBefore, BodyPutUnderAnother, ::testing::Values(0, 1, 10));
 
 }  // namespace
 }  // namespace physicstest

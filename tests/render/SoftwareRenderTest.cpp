@@ -200,5 +200,74 @@ TEST(SoftwareText, TextInksInsideItsMeasuredBlockAroundTheAnchorAndClipsCutIt) {
     EXPECT_EQ(clipped.min.x, ink.min.x);
 }
 
+// A picture with no transparent pixel drawn fully opaque is copied rather
+// than mixed; that must never show: faded, partly clear or later made clear
+// in places, it still blends with what is under it.
+TEST(SoftwareBackends, OpaquePicturesLookTheSameCopiedOrBlended) {
+    const auto solid = [](glm::u8vec4 color) {
+        std::vector<std::uint8_t> pixels;
+        for (int i = 0; i < 16; ++i)
+            pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+        return engine::Texture::Create(4, 4, pixels);
+    };
+    struct Case {
+        const char* what;
+        glm::u8vec4 picture;
+        float alpha;        // of the quad's colour
+        bool clearedLater;  // its pixels made clear after its first draw
+        glm::u8vec4 expected;
+    };
+    const Case cases[] = {
+        {"opaque, drawn opaque", RED, 1.0f, false, RED},
+        {"opaque, drawn faded", RED, 0.5f, false, {128, 0, 127, 255}},
+        {"half clear", {255, 0, 0, 128}, 1.0f, false, {128, 0, 127, 255}},
+        {"opaque, then cleared", RED, 1.0f, true, BLUE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoftwareCanvas canvas(16, 16);
+        auto texture = solid(c.picture);
+        const auto draw = [&] {
+            canvas.backend().ClearOutput(Float(BLUE));
+            canvas.renderer().BeginTarget(nullptr);
+            canvas.renderer().DrawQuad(
+                {{0, 0}, {16, 16}, texture.get(), {0, 0}, {1, 1}, {1, 1, 1, c.alpha}});
+            canvas.renderer().Flush();
+        };
+        draw();
+        if (c.clearedLater) {
+            ASSERT_TRUE(texture->UpdatePixels({0, 0, 4, 4}, std::vector<std::uint8_t>(64, 0)));
+            draw();
+        }
+        const glm::ivec4 seen(canvas.Pixel(8, 8));
+        EXPECT_TRUE(Near(canvas.Pixel(8, 8), c.expected, 4))
+            << seen.r << "," << seen.g << "," << seen.b << "," << seen.a;
+    }
+}
+
+// A picture and a text readied ahead are uploaded then: the frame that shows
+// them makes no texture and rasterises no glyph of its own.
+TEST(SoftwareBackends, PreparedPicturesAndTextsAreReadyBeforeTheirFirstDraw) {
+    SoftwareCanvas canvas(108, 192);
+    std::vector<std::uint8_t> green;
+    for (int i = 0; i < 4; ++i) green.insert(green.end(), {0, 255, 0, 255});
+    auto texture = engine::Texture::Create(2, 2, green);
+    canvas.renderer().BeginTarget(nullptr);
+    canvas.renderer().Prepare(*texture);
+    EXPECT_NE(texture->handle(), nullptr);
+    EXPECT_EQ(canvas.backend().liveTextureCount(), 1);
+
+    canvas.renderer().SetReferenceSpace();
+    const engine::TextStyle style{.size = 400.0f};
+    canvas.renderer().PrepareText("Gold", style.size);
+    const int made = canvas.backend().liveTextureCount();
+    EXPECT_GT(made, 1) << "the glyphs' page was uploaded";
+    canvas.renderer().DrawQuad({{0, 0}, {1080, 1920}, texture.get()});
+    canvas.renderer().DrawText("Gold", {540, 960}, style);
+    canvas.renderer().Flush();
+    EXPECT_EQ(canvas.backend().liveTextureCount(), made);
+    EXPECT_TRUE(Near(canvas.Pixel(2, 2), GREEN));
+}
+
 }  // namespace
 }  // namespace rendertest

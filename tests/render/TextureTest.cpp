@@ -138,5 +138,47 @@ TEST(TextureAssets, APictureDecodedOnFirstUseKnowsItsSizeAndDamageThenReadsClear
         << "no header, no texture";
 }
 
+// Once drawn, a picture file's pixels live in the renderer: the texture lets
+// go of its copy and reads the file again when asked. Pixels that were
+// changed, or made in memory, have no file to come back from and stay.
+TEST(TextureAssets, APictureFileGivesUpItsPixelsOnceUploadedAndReadsThemAgain) {
+    TempDataFolder data;
+    data.WritePicture("Coin", 6, 4, {250, 204, 21, 255});
+    const std::filesystem::path file = data.path() / "Image" / "Coin.png";
+    SoftwareCanvas canvas(16, 16);
+    const auto draw = [&canvas](const Texture& texture) {
+        canvas.renderer().BeginTarget(nullptr);
+        canvas.renderer().DrawQuad({{0, 0}, {16, 16}, &texture});
+        canvas.renderer().Flush();
+    };
+    struct Case {
+        const char* what;
+        std::shared_ptr<Texture> texture;
+        bool changed;
+        bool released;
+    };
+    using engine::PictureDecode;
+    const Case cases[] = {
+        {"decoded on load", Texture::LoadFile(file, PictureDecode::OnLoad).value(), false, true},
+        {"decoded on first use", Texture::LoadFile(file, PictureDecode::OnFirstUse).value(), false,
+         true},
+        {"changed after loading", Texture::LoadFile(file).value(), true, false},
+        {"made in memory", Texture::Create(6, 4, Fill(24, {250, 204, 21, 255})), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.changed) {
+            ASSERT_TRUE(c.texture->UpdatePixels({0, 0, 1, 1}, Fill(1, {1, 2, 3, 4})));
+        }
+        draw(*c.texture);
+        EXPECT_TRUE(Near(canvas.Pixel(15, 15), {250, 204, 21, 255})) << "drawn as it is";
+        EXPECT_EQ(c.texture->pixelsResident(), !c.released);
+        EXPECT_EQ(At(*c.texture, 5, 3), glm::u8vec4(250, 204, 21, 255));
+        EXPECT_EQ(At(*c.texture, 0, 0),
+                  c.changed ? glm::u8vec4(1, 2, 3, 4) : glm::u8vec4(250, 204, 21, 255));
+        EXPECT_EQ(c.texture->pixels().size(), 6u * 4u * Texture::BYTES_PER_PIXEL);
+    }
+}
+
 }  // namespace
 }  // namespace rendertest

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "StageFlowFixture.h"
+#include "stage/CameraZoomInOut.h"
 
 namespace {
 
@@ -62,6 +63,17 @@ const StepCase STEP_CASES[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Steps, StageStepTest, ::testing::ValuesIn(STEP_CASES),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The zoom's signal outlives every run of the game in a process: a manager
+// that goes takes its listener with it, or one more piles up every run.
+TEST_F(StageFlowTest, AManagerThatGoesTakesItsZoomListenerWithIt) {
+    const int listening = CameraZoomInOut::onZoomOutEnded.size();
+    ASSERT_GE(listening, 1) << "the manager listens while it lives";
+    scene().Destroy(Stages().gameObject());
+    Frames(1);  // the frame's end frees what it destroyed
+    ASSERT_FALSE(StageManager::IsInstance());
+    EXPECT_EQ(CameraZoomInOut::onZoomOutEnded.size(), listening - 1);
+}
 
 TEST_F(StageFlowTest, PlayingFromTheLobbyLoadsThePositionAfterTheLastCleared) {
     Stages().CurrentModeNo(2);

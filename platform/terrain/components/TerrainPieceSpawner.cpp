@@ -11,8 +11,9 @@ namespace engine {
 namespace {
 const TypeRegistration<TerrainPieceSpawner> terrainPieceSpawnerRegistration(
     "TerrainPieceSpawner", [](auto& t) {
-        t.Field("density", &TerrainPieceSpawner::density);
-        t.Field("friction", &TerrainPieceSpawner::friction);
+        // As a collider's: Box2D takes neither below zero.
+        t.Field("density", &TerrainPieceSpawner::density).Range(0, WORLD_NUMBER_LIMIT);
+        t.Field("friction", &TerrainPieceSpawner::friction).Range(0, WORLD_NUMBER_LIMIT);
         t.Field("bounciness", &TerrainPieceSpawner::bounciness);
         t.Field("pieceTag", &TerrainPieceSpawner::pieceTag);
     });
