@@ -208,7 +208,7 @@ const std::vector<BrokenContent> BROKEN = {
      [](auto&, json& stage, json&) {
          stage["children"].push_back(
              {{"name", "Crate"},
-              {"transform", {{"position", {-1.5, 0.0}}}},
+              {"transform", {{"position", {-1.0, -1.0}}}},
               {"components",
                {{{"type", "RigidBody2D"}}, {{"type", "BoxCollider2D"}, {"size", {0.6, 0.6}}}}}});
      },
