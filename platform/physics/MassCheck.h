@@ -28,8 +28,10 @@ struct MassSum {
     // False where Box2D's float arithmetic could leave no inertia about
     // the centre; true where it takes no inertia at all (no mass).
     bool InertiaHolds() const {
-        // Float rounding is a few parts in ten million of the inertia.
-        constexpr double MARGIN = 1e-3;
+        // Float rounding is a few parts in ten million of the inertia: a
+        // hundred times that still passes a small piece cut from the ground
+        // far from its body's origin, which has real mass and must keep it.
+        constexpr double MARGIN = 1e-5;
         if (mass <= 0.0 || inertia <= 0.0) return true;
         const double central = inertia - (x * x + y * y) / mass;
         return central > MARGIN * inertia;

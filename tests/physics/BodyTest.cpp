@@ -341,5 +341,21 @@ TEST_F(PhysicsTest, AShapeFarFromItsBodyForItsSizeIsMasslessNotAnAssertion) {
     }
 }
 
+// A small piece cut from the ground keeps its body at the ground's origin,
+// tens of times its size away: it is no fault and keeps its mass.
+TEST_F(PhysicsTest, ASmallPieceFarFromItsBodyKeepsItsMass) {
+    GameObject& piece = Object("piece", {0, 0});
+    auto* body = Body(piece, BodyType2D::Dynamic);
+    auto* shape = piece.AddComponent<engine::BoxCollider2D>();
+    shape->size = {0.3f, 0.3f};
+    shape->offset = {12.0f, -9.0f};
+    const engine::log::Capture log;
+    Steps(1);
+    ASSERT_EQ(FixtureCount(*body), 1);
+    EXPECT_GT(shape->fixtures()[0]->GetDensity(), 0.0f);
+    EXPECT_GT(body->box2dBody()->GetInertia(), 0.0f);
+    EXPECT_FALSE(log.Contains("too far from")) << testing::PrintToString(log.Lines());
+}
+
 }  // namespace
 }  // namespace physicstest
