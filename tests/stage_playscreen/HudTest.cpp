@@ -5,6 +5,7 @@
 #include "PlayScreenFixture.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 #include "presentation/Localization.h"
 #include "presentation/LocalizeUIText.h"
 #include "presentation/VantoroLocalizeText.h"
@@ -152,6 +153,34 @@ TEST_F(HudTest, AStagesTextMarkersReachThePlayScreenThroughTheUIRootUntilTheResu
     EXPECT_TRUE(play->SpeechTexts().InGameTextList().empty());
     Frames(1);
     EXPECT_EQ(Widget("InGameTexts").childCount(), 0);
+}
+
+TEST_F(HudTest, ABubbleOverASpeakerNearTheSideStaysOnScreenWithItsTailOverTheSpeaker) {
+    // 100 reference pixels a world unit: the bubble (560 wide) over x = ±4.5
+    // would reach 230 pixels past the screen's side.
+    const nlohmann::json stage = nlohmann::json::parse(R"({
+      "name": "Stage",
+      "children": [
+        {"name": "Right", "transform": {"position": [4.5, 2]},
+         "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]},
+        {"name": "Left", "transform": {"position": [-4.5, 2]},
+         "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]}]})");
+    auto root = engine::Instantiate(scene(), engine::PrefabAsset{"Stage", stage});
+    ASSERT_TRUE(root) << root.error().message;
+    for (auto* marker : (*root)->GetComponentsInChildren<LocalizeUIText>()) marker->ActiveOn();
+    ASSERT_EQ(play->SpeechTexts().InGameTextList().size(), 2u);
+    const float speakers[] = {540.0f + 450.0f, 540.0f - 450.0f};
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "right" : "left");
+        engine::GameObject& bubble = play->SpeechTexts().InGameTextList()[i]->gameObject();
+        const engine::UiRect bounds =
+            bubble.GetComponent<engine::RectTransform>()->space().CanvasBounds();
+        EXPECT_GE(bounds.min().x, 0.0f);
+        EXPECT_LE(bounds.max().x, 1080.0f);
+        const engine::UiRect tail =
+            bubble.Find("Tail")->GetComponent<engine::RectTransform>()->space().CanvasBounds();
+        EXPECT_NEAR(tail.center().x, speakers[i], 0.5f);
+    }
 }
 
 // A character whose head flies out as a projectile, so that a flight can be out.

@@ -1,11 +1,14 @@
 #include "ui/play/UISpeechTexts.h"
 
+#include <algorithm>
+
 #include "game/CommonFunc.h"
 #include "platform/log/Log.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiRect.h"
 #include "presentation/VantoroLocalizeText.h"
 #include "ui/UIManager.h"
 
@@ -16,6 +19,31 @@ const engine::TypeRegistration<UISpeechTexts> uiSpeechTextsRegistration(
         t.Field("item_InGameText", &UISpeechTexts::item_InGameText);
         t.Field("item_InGameTextBubble", &UISpeechTexts::item_InGameTextBubble);
     });
+
+// Canvas pixels a bubble keeps from the screen's sides.
+constexpr float BUBBLE_SIDE_MARGIN = 16.0f;
+// Canvas pixels the tail keeps from the bubble's rounded ends.
+constexpr float TAIL_END_MARGIN = 24.0f;
+
+// A bubble over a speaker near the screen's side would run off it: the bubble
+// moves in, and its tail stays over the speaker as far as the bubble reaches.
+void KeepBubbleOnScreen(engine::GameObject& bubble, float canvasWidth) {
+    auto* rect = bubble.GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    const engine::UiRect bounds = rect->space().CanvasBounds();
+    const float inFromLeft = BUBBLE_SIDE_MARGIN - bounds.min().x;
+    const float inFromRight = canvasWidth - BUBBLE_SIDE_MARGIN - bounds.max().x;
+    const float shift = std::max(inFromLeft, std::min(0.0f, inFromRight));
+    if (shift == 0.0f) return;
+    rect->SetCanvasPosition(rect->canvasPosition() + glm::vec2(shift, 0.0f));
+    engine::GameObject* tail = bubble.Find("Tail");
+    auto* tailRect = tail ? tail->GetComponent<engine::RectTransform>() : nullptr;
+    if (!tailRect) return;
+    const float reach =
+        std::max(0.0f, (bounds.size.x - tailRect->sizeDelta.x) * 0.5f - TAIL_END_MARGIN);
+    tailRect->SetAnchoredPosition(tailRect->anchoredPosition() +
+                                  glm::vec2(std::clamp(-shift, -reach, reach), 0.0f));
+}
 }  // namespace
 
 void UISpeechTexts::SetLocalizeInGameText(LocalizeUITextType textType, engine::GameObject* parent,
@@ -43,6 +71,7 @@ void UISpeechTexts::SetLocalizeInGameText(LocalizeUITextType textType, engine::G
     engine::GameObject& text = **spawned;
     text.transform().SetLocalScale(glm::vec3(1.0f));
     if (auto* rect = text.GetComponent<engine::RectTransform>()) rect->SetCanvasPosition(*point);
+    if (textType == LocalizeUITextType::Text_Bubble) KeepBubbleOnScreen(text, canvas->size().x);
     auto* localized = text.GetComponent<VantoroLocalizeText>();
     if (!localized) {
         engine::log::Error("UIPlay: the speech text {} has no VantoroLocalizeText", prefab.path);
