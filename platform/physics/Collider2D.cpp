@@ -91,25 +91,13 @@ void Collider2D::Rebuild(b2Body& body, const Affine2D& frame, RigidBody2D* rigid
     def.restitution = bounciness;
     // Triggers add no mass, as the game expects of its sensing areas.
     def.density = isTrigger ? 0.0f : density;
-    if (def.density > 0.0f && body.GetType() == b2_dynamicBody && !body.IsFixedRotation()) {
-        MassSum sum;
-        for (const b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
-            b2MassData part;
-            f->GetMassData(&part);
-            sum.Add(part);
-        }
-        for (const auto& shape : builder.shapes()) {
-            b2MassData part;
-            shape->ComputeMass(&part, def.density);
-            sum.Add(part);
-        }
-        if (!sum.InertiaHolds()) {
-            log::Error(
-                "collider on {}: too far from its body for its size to have mass; it "
-                "collides without any",
-                gameObject().name());
-            def.density = 0.0f;
-        }
+    if (def.density > 0.0f && body.GetType() == b2_dynamicBody && !body.IsFixedRotation() &&
+        !KeepsInertia(body, builder.shapes(), def.density)) {
+        log::Error(
+            "collider on {}: too far from its body for its size to have mass; it "
+            "collides without any",
+            gameObject().name());
+        def.density = 0.0f;
     }
     def.isSensor = isTrigger;
     def.userData.pointer = reinterpret_cast<uintptr_t>(this);

@@ -213,7 +213,6 @@ void RigidBody2D::ApplyMass() {
     // The set mass spread evenly over the solid shapes: their geometry
     // decides the centre and the inertia, not their densities.
     b2MassData total{0.0f, b2Vec2_zero, 0.0f};
-    MassSum sum;
     for (const b2Fixture* f = m_body->GetFixtureList(); f; f = f->GetNext()) {
         if (f->IsSensor()) continue;
         b2MassData part;
@@ -221,9 +220,13 @@ void RigidBody2D::ApplyMass() {
         total.mass += part.mass;
         total.center += part.mass * part.center;
         total.I += part.I;
-        sum.Add(part);
     }
-    if (!sum.InertiaHolds() && !fixedRotation) {
+    if (total.mass > 0.0f) {
+        total.center = (1.0f / total.mass) * total.center;
+        total.I *= mass / total.mass;
+    }
+    total.mass = mass;
+    if (!fixedRotation && !KeepsInertia(total)) {
         // Box2D would assert on the set mass spread over these shapes: the
         // shapes' own masses, which leave out the ones too far away, instead.
         log::Error(
@@ -233,11 +236,6 @@ void RigidBody2D::ApplyMass() {
         m_body->ResetMassData();
         return;
     }
-    if (total.mass > 0.0f) {
-        total.center = (1.0f / total.mass) * total.center;
-        total.I *= mass / total.mass;
-    }
-    total.mass = mass;
     m_body->SetMassData(&total);
 }
 
