@@ -18,6 +18,19 @@ namespace {
 
 using HudTest = PlayScreenTest;
 
+// Places a stage holding text markers and switches them on, as the stage's
+// opening does.
+engine::GameObject* PlaceMarkedStage(engine::Scene& scene, const char* text) {
+    auto root =
+        engine::Instantiate(scene, engine::PrefabAsset{"Stage", nlohmann::json::parse(text)});
+    if (!root) {
+        ADD_FAILURE() << root.error().message;
+        return nullptr;
+    }
+    for (auto* marker : (*root)->GetComponentsInChildren<LocalizeUIText>()) marker->ActiveOn();
+    return *root;
+}
+
 int CountShown(const std::vector<engine::Ref<engine::GameObject>>& objects) {
     int shown = 0;
     for (const auto& object : objects) shown += object && object->activeSelf() ? 1 : 0;
@@ -116,18 +129,15 @@ TEST_F(HudTest, InitWritesTheScreensWordsInThePlayersLanguage) {
 }
 
 TEST_F(HudTest, AStagesTextMarkersReachThePlayScreenThroughTheUIRootUntilTheResult) {
-    // Markers as a stage holds them, switched on as the stage's opening does.
-    const nlohmann::json stage = nlohmann::json::parse(R"({
+    engine::GameObject* root = PlaceMarkedStage(scene(), R"({
       "name": "Stage",
       "children": [
         {"name": "Hostage", "transform": {"position": [0, 2]},
          "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]},
         {"name": "Enemy", "transform": {"position": [-3, 0]},
          "components": [{"type": "LocalizeUIText", "textType": "Text", "keyword": "ENEMY_TAUNT"}]}]})");
-    auto root = engine::Instantiate(scene(), engine::PrefabAsset{"Stage", stage});
-    ASSERT_TRUE(root) << root.error().message;
-    for (auto* marker : (*root)->GetComponentsInChildren<LocalizeUIText>()) marker->ActiveOn();
-    engine::GameObject& hostage = *(*root)->Find("Hostage");
+    ASSERT_NE(root, nullptr);
+    engine::GameObject& hostage = *root->Find("Hostage");
     ASSERT_EQ(play->SpeechTexts().InGameTextList().size(), 2u);
 
     const auto& bubble = play->SpeechTexts().InGameTextList()[0];
@@ -158,16 +168,14 @@ TEST_F(HudTest, AStagesTextMarkersReachThePlayScreenThroughTheUIRootUntilTheResu
 TEST_F(HudTest, ABubbleOverASpeakerNearTheSideStaysOnScreenWithItsTailOverTheSpeaker) {
     // 100 reference pixels a world unit: the bubble (560 wide) over x = ±4.5
     // would reach 230 pixels past the screen's side.
-    const nlohmann::json stage = nlohmann::json::parse(R"({
+    ASSERT_NE(PlaceMarkedStage(scene(), R"({
       "name": "Stage",
       "children": [
         {"name": "Right", "transform": {"position": [4.5, 2]},
          "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]},
         {"name": "Left", "transform": {"position": [-4.5, 2]},
-         "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]}]})");
-    auto root = engine::Instantiate(scene(), engine::PrefabAsset{"Stage", stage});
-    ASSERT_TRUE(root) << root.error().message;
-    for (auto* marker : (*root)->GetComponentsInChildren<LocalizeUIText>()) marker->ActiveOn();
+         "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]}]})"),
+              nullptr);
     ASSERT_EQ(play->SpeechTexts().InGameTextList().size(), 2u);
     const float speakers[] = {540.0f + 450.0f, 540.0f - 450.0f};
     for (size_t i = 0; i < 2; ++i) {
