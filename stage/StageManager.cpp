@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "actors/AspectUtility.h"
+#include "actors/WindowShape.h"
 #include "data/table/TableManager.h"
 #include "data/user/StageStars.h"
 #include "data/user/UserDataManager.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "ActorFixture.h"
-#include "actors/AspectUtility.h"
 #include "actors/StageWall.h"
+#include "actors/WindowShape.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/PhysicsWorld.h"
 

@@ -1,4 +1,4 @@
-#include "actors/AspectUtility.h"
+#include "actors/WindowShape.h"
 
 #include "platform/input/Input.h"
 #include "platform/services/AdPlaceholder.h"
