@@ -39,9 +39,30 @@ const engine::TypeRegistration<Spinner> spinnerType("TestSpinner", [](auto& t) {
     t.Field("partner", &Spinner::partner);
 });
 
+// A prefab document that must not load, and the words its error must hold.
+struct BrokenPrefab {
+    const char* document;
+    const char* expected;
+};
+
 class PrefabTest : public EngineTest, public ::testing::Test {
 protected:
     void Write(const std::string& name, const std::string& json) { m_data.WritePrefab(name, json); }
+
+    // Each document, written as Prefab/Bad, fails to load with its error and
+    // leaves nothing in the scene.
+    template <size_t N>
+    void ExpectEachFailsToLoad(const BrokenPrefab (&cases)[N]) {
+        for (const BrokenPrefab& c : cases) {
+            engine::AssetDatabase::Get().Clear();
+            Write("Bad", c.document);
+            auto result = engine::Instantiate(scene(), "Prefab/Bad");
+            ASSERT_FALSE(result) << c.document;
+            EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
+                << c.document << " gave: " << result.error().message;
+            EXPECT_EQ(scene().ObjectCount(), 0) << "a failed load leaves nothing behind";
+        }
+    }
 
     TempDataFolder m_data{"glimrath-prefab"};
 };
@@ -87,11 +108,7 @@ TEST_F(PrefabTest, LoadsFieldsReferencesAndNestedInstancesWithOverrides) {
 }
 
 TEST_F(PrefabTest, LoadErrorsNameTheFileAndTheJsonPath) {
-    struct Case {
-        const char* document;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BrokenPrefab cases[] = {
         {R"({"components": [{"type": "Nope"}]})",
          "Prefab/Bad.json: /components/0/type: unknown component type"},
         {R"({"components": [{"type": "TestSpinner", "speeed": 1}]})",
@@ -111,26 +128,14 @@ TEST_F(PrefabTest, LoadErrorsNameTheFileAndTheJsonPath) {
         {"{ not json", "Prefab/Bad.json: not valid JSON"},
     };
     Write("Enemy", ENEMY);
-    for (const Case& c : cases) {
-        engine::AssetDatabase::Get().Clear();
-        Write("Bad", c.document);
-        auto result = engine::Instantiate(scene(), "Prefab/Bad");
-        ASSERT_FALSE(result) << c.document;
-        EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
-            << c.document << " gave: " << result.error().message;
-        EXPECT_EQ(scene().ObjectCount(), 0) << "a failed load leaves nothing behind";
-    }
+    ExpectEachFailsToLoad(cases);
 }
 
 // Values a hostile or broken file could hold: each is a load error naming the
 // file and the JSON path, never an uncaught type error, an overflowing
 // conversion, a number that reaches Box2D as infinity or an absurd allocation.
 TEST_F(PrefabTest, HostileValuesAreLoadErrorsNamingTheFileAndPath) {
-    struct Case {
-        const char* document;
-        const char* expected;
-    };
-    const Case cases[] = {
+    const BrokenPrefab cases[] = {
         {R"({"name": 5})", "Prefab/Bad.json: /name: expected a text"},
         {R"({"children": [{"name": ["x"]}]})",
          "Prefab/Bad.json: /children/0/name: expected a text"},
@@ -190,15 +195,7 @@ TEST_F(PrefabTest, HostileValuesAreLoadErrorsNamingTheFileAndPath) {
     std::filesystem::create_directories(m_data.path().parent_path() / "elsewhere");
     const std::filesystem::path evil = m_data.path().parent_path() / "elsewhere" / "Evil.json";
     std::ofstream(evil) << R"({"name": "Evil"})";
-    for (const Case& c : cases) {
-        engine::AssetDatabase::Get().Clear();
-        Write("Bad", c.document);
-        auto result = engine::Instantiate(scene(), "Prefab/Bad");
-        ASSERT_FALSE(result) << c.document;
-        EXPECT_NE(result.error().message.find(c.expected), std::string::npos)
-            << c.document << " gave: " << result.error().message;
-        EXPECT_EQ(scene().ObjectCount(), 0) << "a failed load leaves nothing behind";
-    }
+    ExpectEachFailsToLoad(cases);
 }
 
 TEST_F(PrefabTest, SpawnedCopyRemapsInnerReferencesAndKeepsOuterOnes) {
