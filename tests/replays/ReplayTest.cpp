@@ -4,39 +4,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "support/GlimrathCommand.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct ReplayRun {
-    int exitCode = -1;
-    std::string lastLine;
-};
-
-ReplayRun Replay(int mode, int stage, const fs::path& input) {
-    const std::string command = std::string(GLIMRATH_BINARY) + " replay --mode " +
-                                std::to_string(mode) + " --stage " + std::to_string(stage) +
-                                " --input '" + input.string() + "' --log-level error 2>/dev/null";
-    ReplayRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), static_cast<int>(buffer.size()), pipe)) {
-        std::string line(buffer.data());
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (!line.empty()) run.lastLine = line;
-    }
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+devtools::CommandRun Replay(int mode, int stage, const fs::path& input) {
+    return devtools::RunGlimrath("replay --mode " + std::to_string(mode) + " --stage " +
+                                 std::to_string(stage) + " --input " +
+                                 devtools::Quoted(input.string()) + " --log-level error");
 }
 
 struct ShippedStage {
@@ -69,11 +52,11 @@ class ReplayTest : public testing::TestWithParam<ShippedStage> {};
 
 TEST_P(ReplayTest, TheRecordedInputClearsTheStage) {
     const ShippedStage& stage = GetParam();
-    const ReplayRun run = Replay(stage.mode, stage.stage, stage.input);
+    const devtools::CommandRun run = Replay(stage.mode, stage.stage, stage.input);
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_TRUE(
-        std::regex_match(run.lastLine, std::regex("result: clear stars=[1-3] frames=[0-9]+")))
-        << run.lastLine;
+        std::regex_match(run.LastLine(), std::regex("result: clear stars=[1-3] frames=[0-9]+")))
+        << run.LastLine();
 }
 
 TEST_P(ReplayTest, NoInputDoesNotClearTheStage) {
@@ -84,11 +67,11 @@ TEST_P(ReplayTest, NoInputDoesNotClearTheStage) {
         ("glimrath-no-input-" + std::to_string(getpid()) + "-" + std::to_string(stage.mode) + "-" +
          std::to_string(stage.stage) + ".json");
     std::ofstream(empty) << R"({"events":[]})";
-    const ReplayRun run = Replay(stage.mode, stage.stage, empty);
+    const devtools::CommandRun run = Replay(stage.mode, stage.stage, empty);
     fs::remove(empty);
     EXPECT_EQ(run.exitCode, 0);
-    EXPECT_TRUE(std::regex_match(run.lastLine, std::regex("result: (fail|none) frames=[0-9]+")))
-        << run.lastLine;
+    EXPECT_TRUE(std::regex_match(run.LastLine(), std::regex("result: (fail|none) frames=[0-9]+")))
+        << run.LastLine();
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedStages, ReplayTest, testing::ValuesIn(RecordedStages()),
