@@ -59,6 +59,28 @@ TEST(PictureShrink, EachPixelIsTheAlphaWeighedMeanOfItsBlock) {
     EXPECT_EQ(ShrunkPixel(edge, 1, 0), glm::u8vec4(90, 30, 10, 255));
 }
 
+TEST(PictureShrink, HalvingGivesTheMeanAnyBlockSizeGives) {
+    // A 2x2 picture is one whole block halved, and one partial block shrunk
+    // by 3: both must be the same mean, whatever the pixels.
+    std::uint32_t state = 12345;
+    auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return static_cast<std::uint8_t>(state >> 24);
+    };
+    for (int i = 0; i < 500; ++i) {
+        std::vector<std::uint8_t> pixels(16);
+        for (std::uint8_t& channel : pixels) channel = next();
+        // Some blocks opaque and some clear throughout, as most of a picture is.
+        for (int p = 3; p < 16; p += 4) {
+            if (i % 3 == 1) pixels[p] = 255;
+            if (i % 3 == 2) pixels[p] = 0;
+        }
+        const auto halved = engine::ShrinkPicture(pixels.data(), 2, 2, 8, 2, {0, 0, 1, 1});
+        const auto third = engine::ShrinkPicture(pixels.data(), 2, 2, 8, 3, {0, 0, 1, 1});
+        ASSERT_EQ(halved.rgba, third.rgba) << "case " << i;
+    }
+}
+
 TEST(PictureShrink, ARectangleChangedCoversEveryShrunkPixelItTouches) {
     EXPECT_EQ(engine::ShrunkRect({3, 1, 2, 2}, 2), (IntRect{1, 0, 2, 2}));
     EXPECT_EQ(engine::ShrunkRect({4, 4, 4, 4}, 4), (IntRect{1, 1, 1, 1}));
