@@ -128,7 +128,9 @@ void Punch::SetWeapon(Weapon* weapon) {
         drill = model->GetComponentInChildren<Drill>(engine::GameObject::Inactive::Include);
     }
     ShowPunch(false);
-    SetTrigger(trigger);
+    // A fist still in its grace time may still be inside the character: it
+    // keeps passing through, and the grace's end gives the weapon its collider.
+    SetTrigger(trigger || !isInit);
     weapon->gameObject().SetActive(false);
 }
 

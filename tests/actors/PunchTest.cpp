@@ -110,6 +110,47 @@ TEST_F(PunchGraceTest, AHeadPassesThemFor200Milliseconds) {
     Fly(true, {{"Player", 0.125f, false}, {"Person", 0.125f, false}, {"Player", 0.26f, true}});
 }
 
+// A ring just past the wrist is taken while the fist is still inside the
+// character: a weapon that makes the fist solid must wait for the grace
+// time's end, or the fist strikes the character it leaves and its blast
+// kills it.
+TEST_F(PunchTest, AWeaponTakenInTheGraceTimeLeavesTheCharacterUntouched) {
+    struct Case {
+        const char* pickup;
+        const char* model;
+        WeaponType weaponType;
+    };
+    const Case cases[] = {{"Hand", HAND, WeaponType::Hand}, {"Glove", GLOVE, WeaponType::Glove}};
+    std::vector<engine::GameObject*> fists, characters;
+    float lane = 0.0f;
+    for (const Case& c : cases) {
+        fists.push_back(&Fist({lane, 0.0f}, FIST_SPEED));
+        characters.push_back(&Target("Player", {lane, 0.0f}));
+        Pickup(c.pickup, c.model, {lane, 0.5f});
+        lane += 3.0f;
+    }
+    Frames(2);
+    for (engine::GameObject* fist : fists) {
+        ASSERT_NE(PunchOf(*fist).LoadWeapon(), nullptr) << "taken inside the character";
+        EXPECT_TRUE(fist->GetComponent<engine::CircleCollider2D>()->isTrigger);
+    }
+    Seconds(0.5);
+    for (size_t i = 0; i < fists.size(); ++i) {
+        SCOPED_TRACE(cases[i].pickup);
+        const Punch& punch = PunchOf(*fists[i]);
+        EXPECT_EQ(punch.GetWeaponType(), cases[i].weaponType);
+        EXPECT_FALSE(punch.IsCollision());
+        EXPECT_FALSE(fists[i]->GetComponent<MissileMovement>()->IsBack());
+        EXPECT_FALSE(fists[i]->GetComponent<engine::CircleCollider2D>()->isTrigger)
+            << "solid once the grace time is over";
+        EXPECT_LT(glm::distance(characters[i]->transform().position(),
+                                glm::vec3(3.0f * static_cast<float>(i), 0.0f, 0.0f)),
+                  1e-3f)
+            << "the fist did not shove the character";
+    }
+    EXPECT_TRUE(ShownEffects().empty());
+}
+
 TEST_F(PunchTest, AGloveWidensTheFistOnlyWithAColliderScale) {
     struct Case {
         float colliderScale;

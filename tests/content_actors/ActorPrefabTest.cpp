@@ -386,25 +386,27 @@ TEST_F(WeaponModelPrefab, GloveAndHandAreModelsOnly) {
 }
 
 // ---------------------------------------------------------------------------
-// The impact effects leave an "Explosion" with its values and a crater.
+// The impact effects leave an "Explosion" with its values; the fist's and
+// the missile's impacts cut a crater, a bomb's blast leaves the ground whole.
 
 struct ExplosionCase {
     const char* path;
     bool punchExplosion;
+    bool crater;
 };
 void PrintTo(const ExplosionCase& c, std::ostream* os) {
     *os << c.path;
 }
 
 const ExplosionCase EXPLOSIONS[] = {
-    {"Prefab/Effect/PunchExplosion", true}, {"Prefab/Effect/GloveExplosion", true},
-    {"Prefab/Effect/HeadExplosion", true},  {"Prefab/Effect/MissileExplosion", false},
-    {"Prefab/Effect/BombExplosion", false},
+    {"Prefab/Effect/PunchExplosion", true, true},  {"Prefab/Effect/GloveExplosion", true, true},
+    {"Prefab/Effect/HeadExplosion", true, true},   {"Prefab/Effect/MissileExplosion", false, true},
+    {"Prefab/Effect/BombExplosion", false, false},
 };
 
 class ExplosionEffect : public ActorTest, public ::testing::TestWithParam<ExplosionCase> {};
 
-TEST_P(ExplosionEffect, CarriesDamageForceAndCrater) {
+TEST_P(ExplosionEffect, CarriesDamageForceAndItsCrater) {
     GameObject* root = Spawn(GetParam().path);
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->tag(), "Explosion");
@@ -421,7 +423,11 @@ TEST_P(ExplosionEffect, CarriesDamageForceAndCrater) {
     EXPECT_FLOAT_EQ(explosion->UpliftModifier(), 0.5f);
     EXPECT_EQ(explosion->PunchExplosion(), GetParam().punchExplosion);
 
-    const auto* crater = root->GetComponent<TerrainExplosionStamp>();
+    const auto* crater = root->GetComponentInChildren<TerrainExplosionStamp>();
+    if (!GetParam().crater) {
+        EXPECT_EQ(crater, nullptr) << "nothing would fire it";
+        return;
+    }
     ASSERT_NE(crater, nullptr);
     // Bigger than the fist that made it, inside the blast that damages.
     EXPECT_GT(crater->radius, 0.55f);
