@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "PlayScreenFixture.h"
 #include "platform/ui/RectTransform.h"
@@ -165,29 +168,62 @@ TEST_F(HudTest, AStagesTextMarkersReachThePlayScreenThroughTheUIRootUntilTheResu
     EXPECT_EQ(Widget("InGameTexts").childCount(), 0);
 }
 
-TEST_F(HudTest, ABubbleOverASpeakerNearTheSideStaysOnScreenWithItsTailOverTheSpeaker) {
-    // 100 reference pixels a world unit: the bubble (560 wide) over x = ±4.5
-    // would reach 230 pixels past the screen's side.
-    ASSERT_NE(PlaceMarkedStage(scene(), R"({
-      "name": "Stage",
-      "children": [
-        {"name": "Right", "transform": {"position": [4.5, 2]},
-         "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]},
-        {"name": "Left", "transform": {"position": [-4.5, 2]},
-         "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]}]})"),
-              nullptr);
-    ASSERT_EQ(play->SpeechTexts().InGameTextList().size(), 2u);
-    const float speakers[] = {540.0f + 450.0f, 540.0f - 450.0f};
-    for (size_t i = 0; i < 2; ++i) {
-        SCOPED_TRACE(i == 0 ? "right" : "left");
-        engine::GameObject& bubble = play->SpeechTexts().InGameTextList()[i]->gameObject();
+bool Overlap(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.min().x < b.max().x && b.min().x < a.max().x && a.min().y < b.max().y &&
+           b.min().y < a.max().y;
+}
+
+TEST_F(HudTest, ABubbleKeepsOnScreenAndClearOfTheButtonsWithItsTailTowardTheSpeaker) {
+    // 100 reference pixels a world unit from the screen's centre: a bubble
+    // (560 wide) over x = ±4.5 would reach 230 pixels past the screen's side;
+    // high up on the right it would run under the replay and skip buttons,
+    // lower down under the item button and its count badge.
+    struct Case {
+        const char* name;
+        glm::vec2 speaker;
+        // Out of the tail's reach the tail only leans toward the speaker.
+        bool tailOver;
+    };
+    const Case cases[] = {
+        {"right side", {4.5f, 2.0f}, true},
+        {"left side", {-4.5f, 2.0f}, true},
+        {"under the top right buttons", {2.5f, 6.0f}, true},
+        {"under the item button", {2.4f, 3.6f}, true},
+        {"top right corner", {3.5f, 6.0f}, false},
+    };
+    std::vector<engine::UiRect> buttons;
+    for (const char* name : {"Hud/Exit", "Hud/RePlay", "Hud/Skip", "Hud/Item"})
+        buttons.push_back(engine::SpaceOf(Widget(name)).CanvasBounds());
+    for (const char* badge :
+         {"Hud/Item/Face/Count", "Hud/Item/Face/Add", "Hud/Item/Face/Unlimited"}) {
+        if (Widget(badge).activeSelf())
+            buttons.push_back(engine::SpaceOf(Widget(badge)).CanvasBounds());
+    }
+    ASSERT_EQ(buttons.size(), 5u) << "one badge on the item button";
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        play->SpeechTexts().RemoveInGameTexts();
+        const std::string stage =
+            R"({"name": "Stage", "children": [{"name": "Speaker", "transform": {"position": [)" +
+            std::to_string(c.speaker.x) + ", " + std::to_string(c.speaker.y) +
+            R"(]}, "components": [{"type": "LocalizeUIText", "textType": "Text_Bubble", "keyword": "HELP"}]}]})";
+        ASSERT_NE(PlaceMarkedStage(scene(), stage.c_str()), nullptr);
+        ASSERT_EQ(play->SpeechTexts().InGameTextList().size(), 1u);
+        engine::GameObject& bubble = play->SpeechTexts().InGameTextList()[0]->gameObject();
         const engine::UiRect bounds =
             bubble.GetComponent<engine::RectTransform>()->space().CanvasBounds();
         EXPECT_GE(bounds.min().x, 0.0f);
         EXPECT_LE(bounds.max().x, 1080.0f);
+        for (const engine::UiRect& button : buttons) EXPECT_FALSE(Overlap(bounds, button));
+        const float speakerX = 540.0f + 100.0f * c.speaker.x;
         const engine::UiRect tail =
             bubble.Find("Tail")->GetComponent<engine::RectTransform>()->space().CanvasBounds();
-        EXPECT_NEAR(tail.center().x, speakers[i], 0.5f);
+        if (c.tailOver) {
+            EXPECT_NEAR(tail.center().x, speakerX, 0.5f);
+        } else {
+            EXPECT_LT(std::abs(tail.center().x - speakerX), std::abs(bounds.center().x - speakerX));
+        }
     }
 }
 

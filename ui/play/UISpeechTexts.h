@@ -33,6 +33,8 @@ public:
     engine::Ref<engine::GameObject> trInGameText;
     engine::Asset<engine::PrefabAsset> item_InGameText;
     engine::Asset<engine::PrefabAsset> item_InGameTextBubble;
+    // The HUD, whose buttons the bubbles keep clear of.
+    engine::Ref<engine::GameObject> hud;
 
 private:
     std::vector<engine::Ref<VantoroLocalizeText>> inGameTextList;
