@@ -130,6 +130,9 @@ app::LaunchOptions ReplayOptions(const bench::ShippedReplay& replay) {
     options.input = replay.input;
     options.dataDir = fs::path(GLIMRATH_SOURCE_DIR) / "assets";
     options.frames = app::REPLAY_DEFAULT_FRAMES;
+    // As `glimrath replay` plays it without --save-dir: progress in memory,
+    // the temporary save folder only for the log.
+    options.progressInMemory = true;
     return options;
 }
 

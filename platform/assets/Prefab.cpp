@@ -1,24 +1,23 @@
 #include "platform/assets/Prefab.h"
 
 #include <charconv>
-#include <fstream>
-#include <sstream>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/assets/DataFolder.h"
 #include "platform/assets/PrefabOrigins.h"
 #include "platform/scene/Field.h"
 #include "platform/scene/Scene.h"
+#include "platform/util/FileText.h"
 
 namespace engine {
 
 Expected<std::shared_ptr<PrefabAsset>> LoadPrefabFile(const std::string& path) {
     const std::filesystem::path file = DataFolder() / (path + ".json");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return Error{path + ".json: no such prefab file"};
-    std::stringstream text;
-    text << in.rdbuf();
-    auto document = nlohmann::json::parse(text.str(), nullptr, false);
+    const std::optional<std::string> text = ReadFileText(file);
+    if (!text) return Error{path + ".json: no such prefab file"};
+    auto document = nlohmann::json::parse(*text, nullptr, false);
     if (document.is_discarded()) return Error{path + ".json: not valid JSON"};
     if (!document.is_object()) return Error{path + ".json: the document must be an object"};
     return std::make_shared<PrefabAsset>(PrefabAsset{path, std::move(document)});

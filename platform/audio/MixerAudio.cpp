@@ -10,10 +10,50 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/log/Log.h"
 #include "platform/sdl/SdlSubsystems.h"
+#include "platform/util/SharedLibrary.h"
 
 namespace engine {
 
 namespace {
+
+// SDL_mixer is opened with the first audio device: it brings some twenty
+// libraries of codecs and sound servers that a headless run has no use for.
+struct MixerApi {
+    decltype(&::Mix_OpenAudio) openAudio = nullptr;
+    decltype(&::Mix_CloseAudio) closeAudio = nullptr;
+    decltype(&::Mix_AllocateChannels) allocateChannels = nullptr;
+    decltype(&::Mix_LoadWAV_RW) loadWavRw = nullptr;
+    decltype(&::Mix_FreeChunk) freeChunk = nullptr;
+    decltype(&::Mix_PlayChannelTimed) playChannelTimed = nullptr;
+    decltype(&::Mix_HaltChannel) haltChannel = nullptr;
+    decltype(&::Mix_Volume) volume = nullptr;
+    decltype(&::Mix_MasterVolume) masterVolume = nullptr;
+};
+
+const Expected<MixerApi>& Mixer() {
+    static const Expected<MixerApi> api = []() -> Expected<MixerApi> {
+        auto library = SharedLibrary::Open("libSDL2_mixer-2.0.so.0");
+        if (!library) return library.error();
+        MixerApi bound;
+        library->Bind(bound.openAudio, "Mix_OpenAudio");
+        library->Bind(bound.closeAudio, "Mix_CloseAudio");
+        library->Bind(bound.allocateChannels, "Mix_AllocateChannels");
+        library->Bind(bound.loadWavRw, "Mix_LoadWAV_RW");
+        library->Bind(bound.freeChunk, "Mix_FreeChunk");
+        library->Bind(bound.playChannelTimed, "Mix_PlayChannelTimed");
+        library->Bind(bound.haltChannel, "Mix_HaltChannel");
+        library->Bind(bound.volume, "Mix_Volume");
+        library->Bind(bound.masterVolume, "Mix_MasterVolume");
+        if (Status all = library->Bound(); !all) return all.error();
+        return bound;
+    }();
+    return api;
+}
+
+// Only called once Open found the library.
+const MixerApi& Mix() {
+    return Mixer().value();
+}
 
 constexpr int FREQUENCY = 44100;
 constexpr int STEREO = 2;
@@ -29,12 +69,13 @@ int MixerVolume(float volume) {
 }  // namespace
 
 Expected<std::unique_ptr<MixerAudio>> MixerAudio::Open() {
+    if (!Mixer()) return Error{"no audio: " + Mixer().error().message};
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         const std::string why = SDL_GetError();
         EndSdlSubsystems(0);
         return Error{"no audio: " + why};
     }
-    if (Mix_OpenAudio(FREQUENCY, MIX_DEFAULT_FORMAT, STEREO, BUFFER_FRAMES) != 0) {
+    if (Mix().openAudio(FREQUENCY, MIX_DEFAULT_FORMAT, STEREO, BUFFER_FRAMES) != 0) {
         const std::string why = Mix_GetError();
         EndSdlSubsystems(SDL_INIT_AUDIO);
         return Error{"no audio device: " + why};
@@ -43,21 +84,21 @@ Expected<std::unique_ptr<MixerAudio>> MixerAudio::Open() {
 }
 
 MixerAudio::MixerAudio() : m_channelVoices(CHANNELS, NO_VOICE) {
-    Mix_AllocateChannels(CHANNELS);
+    Mix().allocateChannels(CHANNELS);
     ApplyMasterVolume(MasterVolume());
 }
 
 MixerAudio::~MixerAudio() {
-    Mix_HaltChannel(-1);
+    Mix().haltChannel(-1);
     MixerSamples::ReleaseAll(m_clips);
-    Mix_CloseAudio();
+    Mix().closeAudio();
     EndSdlSubsystems(SDL_INIT_AUDIO);
 }
 
 Mix_Chunk* MixerAudio::Samples(const AudioClip& clip) {
     auto* handle = dynamic_cast<MixerSamples*>(clip.handle());
     if (handle && handle->BelongsTo(m_clips)) return handle->resource();
-    Mix_Chunk* chunk = Mix_LoadWAV(clip.file().string().c_str());
+    Mix_Chunk* chunk = Mix().loadWavRw(SDL_RWFromFile(clip.file().string().c_str(), "rb"), 1);
     if (!chunk) {
         if (!m_failureLogged)
             log::Warning(clip.file().string() + ": cannot play the sound: " + Mix_GetError());
@@ -65,16 +106,16 @@ Mix_Chunk* MixerAudio::Samples(const AudioClip& clip) {
         return nullptr;
     }
     // Freeing a chunk (with its clip) halts the channels still playing it.
-    clip.SetHandle(std::make_unique<MixerSamples>(m_clips, chunk, Mix_FreeChunk));
+    clip.SetHandle(std::make_unique<MixerSamples>(m_clips, chunk, Mix().freeChunk));
     return chunk;
 }
 
 Audio::Voice MixerAudio::Play(const AudioClip& clip, float volume, Loop loop) {
     Mix_Chunk* chunk = Samples(clip);
     if (!chunk) return NO_VOICE;
-    const int channel = Mix_PlayChannel(-1, chunk, loop == Loop::Forever ? -1 : 0);
+    const int channel = Mix().playChannelTimed(-1, chunk, loop == Loop::Forever ? -1 : 0, -1);
     if (channel < 0 || channel >= CHANNELS) return NO_VOICE;
-    Mix_Volume(channel, MixerVolume(volume));
+    Mix().volume(channel, MixerVolume(volume));
     const Voice voice = (m_nextSerial++ << CHANNEL_BITS) | static_cast<Voice>(channel);
     m_channelVoices[channel] = voice;
     return voice;
@@ -89,17 +130,17 @@ int MixerAudio::ChannelOf(Voice voice) const {
 void MixerAudio::Stop(Voice voice) {
     const int channel = ChannelOf(voice);
     if (channel < 0) return;
-    Mix_HaltChannel(channel);
+    Mix().haltChannel(channel);
     m_channelVoices[channel] = NO_VOICE;
 }
 
 void MixerAudio::SetVolume(Voice voice, float volume) {
     if (const int channel = ChannelOf(voice); channel >= 0)
-        Mix_Volume(channel, MixerVolume(volume));
+        Mix().volume(channel, MixerVolume(volume));
 }
 
 void MixerAudio::ApplyMasterVolume(float volume) {
-    Mix_MasterVolume(MixerVolume(volume));
+    Mix().masterVolume(MixerVolume(volume));
 }
 
 }  // namespace engine

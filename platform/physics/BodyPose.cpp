@@ -24,6 +24,15 @@ Pose2D ReadPose(const Transform& transform) {
     return {{p.x, p.y}, AngleOf(transform.rotation())};
 }
 
+const Pose2D& KeptPose::Of(const Transform& transform) {
+    const std::uint64_t stamp = transform.worldStamp();
+    if (stamp != m_stamp) {
+        m_pose = ReadPose(transform);
+        m_stamp = stamp;
+    }
+    return m_pose;
+}
+
 void WritePose(Transform& transform, const Pose2D& pose) {
     const glm::vec3 p = transform.position();
     transform.SetPosition({pose.position.x, pose.position.y, p.z});

@@ -6,6 +6,7 @@
 
 #include <box2d/b2_math.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 
 namespace engine {
@@ -27,6 +28,18 @@ struct Pose2D {
 };
 
 Pose2D ReadPose(const Transform& transform);
+
+// The pose of a transform, read again only when its world values changed:
+// the physics sync asks for every body's pose each step, and most have not
+// moved since it last asked.
+class KeptPose {
+public:
+    const Pose2D& Of(const Transform& transform);
+
+private:
+    std::uint64_t m_stamp = 0;  // the world values m_pose was read from
+    Pose2D m_pose;
+};
 // Moves the transform to `pose`, keeping its depth and its tilt.
 void WritePose(Transform& transform, const Pose2D& pose);
 // The pose `t` of the way from `from` to `to` (angles are not wrapped: Box2D

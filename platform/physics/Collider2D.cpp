@@ -47,25 +47,36 @@ bool Collider2D::OverlapPoint(const glm::vec2& point) const {
 
 void Collider2D::Sync() {
     if (!m_world) return;
-    if (!TakesPart(*this)) {
+    const Place& place = m_place.Get([this] {
+        const bool takesPart = TakesPart(*this);
+        return Place{takesPart,
+                     takesPart ? gameObject().GetComponentInParent<RigidBody2D>() : nullptr};
+    });
+    if (!place.takesPart) {
         DestroyFixtures();
         ReleaseOwnBody();
         return;
     }
-    auto* rigidbody = gameObject().GetComponentInParent<RigidBody2D>();
+    RigidBody2D* rigidbody = place.rigidbody;
     b2Body* body = nullptr;
-    Pose2D bodyPose;
+    const Transform& bodyTransform = rigidbody ? rigidbody->transform() : transform();
+    const Pose2D& bodyPose =
+        rigidbody ? rigidbody->m_pose.Of(bodyTransform) : m_ownPoseRead.Of(bodyTransform);
     if (rigidbody) {
         ReleaseOwnBody();
         body = rigidbody->EnsureBody();
-        bodyPose = ReadPose(rigidbody->transform());
     } else {
-        bodyPose = ReadPose(transform());
         body = &OwnStaticBody(bodyPose);
     }
     if (!body) return DestroyFixtures();
 
-    const Affine2D frame = LocalToBodyFrame(transform(), bodyPose);
+    // The frame follows from the world values of this object and the body's.
+    const std::pair stamps(transform().worldStamp(), bodyTransform.worldStamp());
+    if (stamps != m_frameStamps) {
+        m_frame = LocalToBodyFrame(transform(), bodyPose);
+        m_frameStamps = stamps;
+    }
+    const Affine2D& frame = m_frame;
     m_key.clear();
     AppendShapeKey(m_key);
     m_key.push_back(offset.x);

@@ -11,11 +11,14 @@
 
 #include <box2d/b2_fixture.h>
 
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "platform/physics/BodyPose.h"
+#include "platform/physics/Liveness.h"
 #include "platform/physics/PhysicsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Field.h"
@@ -81,6 +84,17 @@ private:
     void Forget();
 
     PhysicsWorld* m_world = nullptr;
+    // Whether it takes part, and the body it joins if any.
+    struct Place {
+        bool takesPart = false;
+        RigidBody2D* rigidbody = nullptr;
+    };
+    KeptByStructure<Place> m_place;
+    KeptPose m_ownPoseRead;  // this object's, for a collider without a body
+    // This step's map into the body's frame, and the world values (of this
+    // object, of the body's) it was worked out from.
+    Affine2D m_frame;
+    std::pair<std::uint64_t, std::uint64_t> m_frameStamps{0, 0};
     std::vector<b2Fixture*> m_fixtures;
     b2Body* m_fixtureBody = nullptr;  // the body the last build went to
     b2Body* m_ownBody = nullptr;      // for a collider without a RigidBody2D

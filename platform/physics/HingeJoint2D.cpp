@@ -64,8 +64,9 @@ float HingeJoint2D::jointSpeed() const {
 
 void HingeJoint2D::Sync() {
     if (!m_world) return;
-    auto* own = gameObject().GetComponent<RigidBody2D>();
-    if (!TakesPart(*this) || !own || m_broken) return DestroyJoint();
+    RigidBody2D* own = m_own.Get(
+        [this] { return TakesPart(*this) ? gameObject().GetComponent<RigidBody2D>() : nullptr; });
+    if (!own || m_broken) return DestroyJoint();
     RigidBody2D* other = connectedBody.Get();
     b2Body* ownBody = own->EnsureBody();
     b2Body* connected = other ? other->EnsureBody() : m_world->groundBody();

@@ -16,6 +16,7 @@
 #include <limits>
 #include <optional>
 
+#include "platform/physics/Liveness.h"
 #include "platform/physics/PhysicsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Ref.h"
@@ -63,6 +64,8 @@ private:
     void Forget();
 
     PhysicsWorld* m_world = nullptr;
+    // The body on this object while the joint takes part, else nullptr.
+    KeptByStructure<RigidBody2D*> m_own;
     b2RevoluteJoint* m_joint = nullptr;
     bool m_broken = false;
     struct Built {

@@ -15,6 +15,7 @@
 #include "platform/physics/ContactDispatch.h"
 #include "platform/physics/HingeJoint2D.h"
 #include "platform/physics/RigidBody2D.h"
+#include "platform/scene/GameObject.h"
 
 namespace engine {
 
@@ -158,7 +159,9 @@ void PhysicsWorld::WakeAround(b2Body& body) {
 }
 
 const std::vector<RigidBody2D*>& PhysicsWorld::ParentsFirst() {
-    if (m_orderKnown) {
+    // Depths change only with the hierarchy.
+    if (m_orderKnown && m_orderStructure != GameObject::structureVersion()) {
+        m_orderStructure = GameObject::structureVersion();
         for (size_t i = 0; i < m_parentsFirst.size(); ++i) {
             if (Depth(m_parentsFirst[i]->gameObject()) != m_parentsFirstDepths[i]) {
                 m_orderKnown = false;
@@ -179,6 +182,7 @@ const std::vector<RigidBody2D*>& PhysicsWorld::ParentsFirst() {
         m_parentsFirstDepths.push_back(depth);
     }
     m_orderKnown = true;
+    m_orderStructure = GameObject::structureVersion();
     return m_parentsFirst;
 }
 
@@ -215,12 +219,12 @@ void PhysicsWorld::Draw(float interpolation) {
         // A body the game moved since the step shows where the game put it;
         // one an earlier draw placed (a window draws again between game
         // frames) is placed anew.
-        const Pose2D pose = ReadPose(body->transform());
+        const Pose2D& pose = body->m_pose.Of(body->transform());
         if (pose == body->m_synced || body->m_drawn == pose) drawn.push_back(body);
     }
     for (RigidBody2D* body : drawn) {
         WritePose(body->transform(), Lerp(body->m_previous, body->m_current, interpolation));
-        body->m_drawn = ReadPose(body->transform());
+        body->m_drawn = body->m_pose.Of(body->transform());
     }
 }
 
@@ -229,9 +233,9 @@ void PhysicsWorld::BeginFrame() {
         const std::optional<Pose2D> drawn = body->m_drawn;
         body->m_drawn.reset();
         // Moved by someone since it was drawn: the next step places it there.
-        if (!drawn || ReadPose(body->transform()) != *drawn) continue;
+        if (!drawn || body->m_pose.Of(body->transform()) != *drawn) continue;
         WritePose(body->transform(), body->m_current);
-        body->m_synced = ReadPose(body->transform());
+        body->m_synced = body->m_pose.Of(body->transform());
     }
 }
 

@@ -142,6 +142,7 @@ private:
     std::vector<RigidBody2D*> m_parentsFirst;
     std::vector<int> m_parentsFirstDepths;  // the depth of each, when sorted
     bool m_orderKnown = false;
+    std::uint64_t m_orderStructure = 0;  // the structure the depths were checked in
     std::vector<Collider2D*> m_colliders;
     std::vector<HingeJoint2D*> m_joints;
     uint32_t m_layerMasks[LAYER_COUNT];

@@ -80,7 +80,7 @@ b2Body* RigidBody2D::CurrentBody() {
 }
 
 bool RigidBody2D::WantsSimulation() const {
-    return simulated && TakesPart(*this);
+    return simulated && m_takesPart.Get([this] { return TakesPart(*this); });
 }
 
 b2Body* RigidBody2D::EnsureBody() {
@@ -138,7 +138,7 @@ void RigidBody2D::SyncBeforeStep(float dt) {
     if (!m_body) return;
     ApplyFields();
     if (!m_body->IsEnabled()) return;
-    const Pose2D now = ReadPose(transform());
+    const Pose2D now = m_pose.Of(transform());
     const bool moved = now != m_synced;
     if (bodyType == BodyType2D::Kinematic && !m_fresh && (moved || m_movePosition || m_moveAngle)) {
         Pose2D target = moved ? now : PoseOf(*m_body);
@@ -161,8 +161,8 @@ void RigidBody2D::Place(const Pose2D& pose) {
     m_previous = m_current = PoseOf(*m_body);
     Wake();
     // A placement the transform did not ask for (MovePosition) shows there too.
-    if (ReadPose(transform()) != pose) WritePose(transform(), pose);
-    m_synced = ReadPose(transform());
+    if (m_pose.Of(transform()) != pose) WritePose(transform(), pose);
+    m_synced = m_pose.Of(transform());
 }
 
 void RigidBody2D::Wake() {
@@ -200,7 +200,7 @@ void RigidBody2D::SyncAfterStep() {
     m_current = PoseOf(*m_body);
     if (m_current != m_previous) {
         WritePose(transform(), m_current);
-        m_synced = ReadPose(transform());
+        m_synced = m_pose.Of(transform());
     }
 }
 

@@ -21,6 +21,7 @@
 #include <optional>
 
 #include "platform/physics/BodyPose.h"
+#include "platform/physics/Liveness.h"
 #include "platform/physics/PhysicsFwd.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/EnumNames.h"
@@ -110,6 +111,8 @@ private:
         bool operator==(const Applied&) const = default;
     };
     Applied m_applied{};
+    mutable KeptByStructure<bool> m_takesPart;
+    KeptPose m_pose;    // the transform's
     Pose2D m_synced;    // the transform's pose when physics last read or wrote it
     Pose2D m_previous;  // Box2D's pose before the last step
     Pose2D m_current;   // and after it

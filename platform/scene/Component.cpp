@@ -24,6 +24,7 @@ Scene& Component::scene() const {
 void Component::SetEnabled(bool enabled) {
     if (m_enabled == enabled) return;
     m_enabled = enabled;
+    GameObject::StructureChanged();
     if (m_gameObject) m_gameObject->scene().OnEnabledChanged(*this);
 }
 

@@ -5,6 +5,7 @@
 // routines, LateUpdate; OnDisable when deactivated or disabled; OnDestroy once
 // when removed. Inactive objects and disabled components get no frame handlers.
 
+#include <cstdint>
 #include <string_view>
 
 #include "platform/routine/Routine.h"
@@ -47,9 +48,13 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // A component that does not handle a frame phase says so the first time
+    // the scene calls it, and is not called for that phase again: most
+    // components handle none of them, and a frame would otherwise make three
+    // empty calls on each.
+    virtual void FixedUpdate() { m_unhandled |= UNHANDLED_FIXED_UPDATE; }
+    virtual void Update() { m_unhandled |= UNHANDLED_UPDATE; }
+    virtual void LateUpdate() { m_unhandled |= UNHANDLED_LATE_UPDATE; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -69,6 +74,10 @@ private:
     bool m_destroying = false;
     bool m_hasRoutines = false;
     size_t m_slot = 0;  // index in the scene's list of live components
+    static constexpr std::uint8_t UNHANDLED_FIXED_UPDATE = 1;
+    static constexpr std::uint8_t UNHANDLED_UPDATE = 2;
+    static constexpr std::uint8_t UNHANDLED_LATE_UPDATE = 4;
+    std::uint8_t m_unhandled = 0;  // the frame phases found to be left to the base
 };
 
 }  // namespace engine

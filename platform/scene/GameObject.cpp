@@ -22,6 +22,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    StructureChanged();
     m_scene.OnActiveChanged(*this);
 }
 
@@ -40,6 +41,7 @@ void GameObject::SetParent(GameObject* parent, Keep keep) {
     from.erase(it);
     m_parent = parent;
     Transform::Changed();
+    StructureChanged();
     (parent ? parent->m_children : m_scene.m_roots).push_back(std::move(self));
 
     if (keep == Keep::World) {

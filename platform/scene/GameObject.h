@@ -2,6 +2,7 @@
 // A scene object: name, tag, layer, its own active flag, a transform, its
 // components and its children (which it owns).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,6 +108,13 @@ public:
     bool isDestroying() const { return m_destroying; }
     bool survivesSceneChange() const { return m_survivesSceneChange; }
 
+    // Raised by every change of which components take part where: a
+    // component added, enabled, disabled or going, an object activated,
+    // deactivated, going or moved to another parent. Work done every physics
+    // step that depends on nothing else keeps its answer while it stands.
+    static std::uint64_t structureVersion() { return s_structureVersion; }
+    static void StructureChanged() { ++s_structureVersion; }
+
 private:
     friend class Scene;
 
@@ -116,6 +124,8 @@ private:
         for (T* t : GetComponents<T>()) found.push_back(t);
         for (const auto& child : m_children) child->CollectInChildren(found, inactive);
     }
+
+    static inline std::uint64_t s_structureVersion = 1;
 
     Scene& m_scene;
     std::string m_name;

@@ -1,6 +1,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -35,6 +36,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
 }
 
 void Scene::OnComponentAttached(Component& component) {
+    GameObject::StructureChanged();
     component.m_slot = m_live.size();
     m_live.push_back(&component);
     if (m_constructing == 0 && component.gameObject().activeInHierarchy()) {
@@ -94,17 +96,20 @@ void Scene::RefreshActivation(GameObject& object) {
 void Scene::Destroy(GameObject& object) {
     if (object.m_destroying) return;
     object.m_destroying = true;
+    GameObject::StructureChanged();
     m_destroyObjects.emplace_back(&object);
 }
 
 void Scene::Destroy(Component& component) {
     if (component.m_destroying) return;
     component.m_destroying = true;
+    GameObject::StructureChanged();
     m_destroyComponents.emplace_back(&component);
 }
 
 void Scene::TearDown(Component& component) {
     component.m_destroying = true;
+    GameObject::StructureChanged();
     if (component.m_enabledCalled) {
         component.m_enabledCalled = false;
         component.OnDisable();
@@ -120,6 +125,7 @@ void Scene::TearDown(Component& component) {
 
 void Scene::TearDown(GameObject& object) {
     object.m_destroying = true;
+    GameObject::StructureChanged();
     // OnDisable and OnDestroy may add components or children to the object
     // being torn down: indices, not iterators, which that would invalidate.
     // NOLINTBEGIN(modernize-loop-convert)
@@ -214,13 +220,31 @@ int Scene::ObjectCount() const {
 }
 
 template <class Fn>
-void Scene::ForEachLive(Fn&& fn) {
-    // Components attached during this phase wait for the next one.
-    const size_t count = m_live.size();
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = m_live[i];
-        if (c && c->m_started && c->m_enabledCalled && !c->m_destroying) fn(*c);
+void Scene::ForEachLive(PhaseList& list, std::uint8_t phase, Fn&& fn) {
+    if (!m_newlyStarted.empty()) {
+        for (PhaseList* each : {&m_fixedUpdates, &m_updates, &m_lateUpdates}) {
+            const size_t before = each->size();
+            each->insert(each->end(), m_newlyStarted.begin(), m_newlyStarted.end());
+            std::sort(each->begin() + static_cast<std::ptrdiff_t>(before), each->end());
+            std::inplace_merge(each->begin(), each->begin() + static_cast<std::ptrdiff_t>(before),
+                               each->end());
+        }
+        m_newlyStarted.clear();
     }
+    // Only starts add to the lists, and they run outside the phases;
+    // handlers may attach (m_live grows) or remove (a slot becomes null)
+    // but never renumber. The walk drops the removed and those that leave
+    // the phase to the base as it goes.
+    const size_t listed = list.size();
+    size_t kept = 0;
+    for (size_t i = 0; i < listed; ++i) {
+        const size_t slot = list[i];
+        Component* c = m_live[slot];
+        if (!c || (c->m_unhandled & phase) != 0) continue;
+        list[kept++] = slot;
+        if (c->m_enabledCalled && !c->m_destroying) fn(*c);
+    }
+    list.resize(kept);
 }
 
 void Scene::RunStarts() {
@@ -231,17 +255,19 @@ void Scene::RunStarts() {
             Component* c = ref.Get();
             if (!c || c->m_started || !c->m_enabledCalled || c->m_destroying) continue;
             c->m_started = true;
+            m_newlyStarted.push_back(c->m_slot);
             c->Start();
         }
     }
 }
 
 void Scene::RunFixedUpdate() {
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachLive(m_fixedUpdates, Component::UNHANDLED_FIXED_UPDATE,
+                [](Component& c) { c.FixedUpdate(); });
 }
 
 void Scene::RunUpdate() {
-    ForEachLive([](Component& c) { c.Update(); });
+    ForEachLive(m_updates, Component::UNHANDLED_UPDATE, [](Component& c) { c.Update(); });
 }
 
 void Scene::RunRoutines() {
@@ -249,11 +275,20 @@ void Scene::RunRoutines() {
 }
 
 void Scene::RunLateUpdate() {
-    ForEachLive([](Component& c) { c.LateUpdate(); });
+    ForEachLive(m_lateUpdates, Component::UNHANDLED_LATE_UPDATE,
+                [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::Compact() {
     if (!m_liveHoles) return;
+    // The lists name components by slot: carry them over the renumbering.
+    std::vector<std::vector<Component*>> listed;
+    for (PhaseList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates, &m_newlyStarted}) {
+        std::vector<Component*>& components = listed.emplace_back();
+        for (size_t slot : *list) {
+            if (m_live[slot]) components.push_back(m_live[slot]);
+        }
+    }
     size_t out = 0;
     for (Component* c : m_live) {
         if (!c) continue;
@@ -262,6 +297,12 @@ void Scene::Compact() {
     }
     m_live.resize(out);
     m_liveHoles = false;
+    size_t next = 0;
+    for (PhaseList* list : {&m_fixedUpdates, &m_updates, &m_lateUpdates, &m_newlyStarted}) {
+        list->clear();
+        for (const Component* c : listed[next]) list->push_back(c->m_slot);
+        ++next;
+    }
 }
 
 void Scene::EndFrame() {

@@ -4,6 +4,7 @@
 // Edits made while the tree is walked (creation, destruction, activation)
 // are safe: removals are deferred and walks use indices.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -108,8 +109,13 @@ private:
     void TearDown(GameObject& object);
     void TearDown(Component& component);
     void Detach(GameObject& object, std::vector<std::unique_ptr<GameObject>>& into);
+    // The slots in m_live of the started components a frame phase may call,
+    // in attach order: those that have not shown they leave the phase to the
+    // base (most do). Components not yet started (many wait on inactive
+    // objects) are not walked at all.
+    using PhaseList = std::vector<size_t>;
     template <class Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(PhaseList& list, std::uint8_t phase, Fn&& fn);
     void Compact();
 
     Time m_time;
@@ -118,6 +124,10 @@ private:
     std::vector<std::unique_ptr<GameObject>> m_roots;
     std::vector<Component*> m_live;  // attached components in attach order; null when removed
     bool m_liveHoles = false;
+    PhaseList m_fixedUpdates;
+    PhaseList m_updates;
+    PhaseList m_lateUpdates;
+    std::vector<size_t> m_newlyStarted;  // slots the phase lists take in before their next walk
     std::vector<Ref<Component>> m_pendingStart;
     std::vector<Ref<GameObject>> m_destroyObjects;
     std::vector<Ref<Component>> m_destroyComponents;

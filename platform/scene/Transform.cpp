@@ -40,6 +40,8 @@ glm::mat4 Transform::LocalMatrix() const {
 }
 
 void Transform::Refresh() const {
+    if (m_checkedAt == s_changes) return;
+    m_checkedAt = s_changes;
     const Transform* p = parent();
     if (p) p->Refresh();
     const std::uint64_t parentWorld = p ? p->m_worldStamp : 0;
@@ -56,6 +58,15 @@ void Transform::Refresh() const {
 glm::mat4 Transform::WorldMatrix() const {
     Refresh();
     return m_world;
+}
+
+const glm::mat4& Transform::InverseWorldMatrix() const {
+    Refresh();
+    if (m_inverseStamp != m_worldStamp) {
+        m_inverse = glm::inverse(m_world);
+        m_inverseStamp = m_worldStamp;
+    }
+    return m_inverse;
 }
 
 glm::vec3 Transform::position() const {
@@ -88,7 +99,7 @@ glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-    return glm::vec3(glm::inverse(WorldMatrix()) * glm::vec4(world, 1.0f));
+    return glm::vec3(InverseWorldMatrix() * glm::vec4(world, 1.0f));
 }
 
 }  // namespace engine

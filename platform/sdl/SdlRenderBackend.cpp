@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
+#include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/render/PictureShrink.h"
 #include "platform/render/Texture.h"
 
 namespace engine {
@@ -49,36 +52,64 @@ bool RegionOpaque(const Texture& texture, const IntRect& rect) {
     return true;
 }
 
+bool IsSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 }  // namespace
 
 SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
-    : m_renderer(renderer), m_format(TextureFormatOf(renderer)) {
+    : m_renderer(renderer), m_software(IsSoftware(renderer)), m_format(TextureFormatOf(renderer)) {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer, &width, &height);
     m_viewport = {0, 0, width, height};
 }
 
-void SdlRenderBackend::CopyPixels(SDL_Texture* made, const Texture& texture, const IntRect& rect) {
-    const int pitch = texture.width() * Texture::BYTES_PER_PIXEL;
-    const std::uint8_t* first = texture.Pixel(rect.x, rect.y);
+void SdlRenderBackend::DestroyLevels(Levels* levels) {
+    for (SDL_Texture* made : levels->level) {
+        if (made) SDL_DestroyTexture(made);
+    }
+    delete levels;
+}
+
+void SdlRenderBackend::CopyRgba(SDL_Texture* made, const std::uint8_t* first, int pitch,
+                                const IntRect& rect) {
     if (m_format == SDL_PIXELFORMAT_RGBA32) {
         const SDL_Rect area{rect.x, rect.y, rect.width, rect.height};
         SDL_UpdateTexture(made, &area, first, pitch);
+        return;
+    }
+    // A band of rows at a time: a large picture needs no second copy of
+    // itself, not even for a moment.
+    const int rowBytes = rect.width * Texture::BYTES_PER_PIXEL;
+    const int band = std::clamp(CONVERT_BYTES / std::max(rowBytes, 1), 1, rect.height);
+    m_converted.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(band));
+    for (int top = 0; top < rect.height; top += band) {
+        const int rows = std::min(band, rect.height - top);
+        SDL_ConvertPixels(rect.width, rows, SDL_PIXELFORMAT_RGBA32,
+                          first + static_cast<size_t>(pitch) * static_cast<size_t>(top), pitch,
+                          m_format, m_converted.data(), rowBytes);
+        const SDL_Rect part{rect.x, rect.y + top, rect.width, rows};
+        SDL_UpdateTexture(made, &part, m_converted.data(), rowBytes);
+    }
+}
+
+void SdlRenderBackend::CopyPixels(SDL_Texture* made, const Texture& texture, const IntRect& rect,
+                                  int level) {
+    const int pitch = texture.width() * Texture::BYTES_PER_PIXEL;
+    if (level == 0) {
+        CopyRgba(made, texture.Pixel(rect.x, rect.y), pitch, rect);
     } else {
-        // A band of rows at a time: a large picture needs no second copy of
-        // itself, not even for a moment.
-        const int rowBytes = rect.width * Texture::BYTES_PER_PIXEL;
-        const int band = std::clamp(CONVERT_BYTES / std::max(rowBytes, 1), 1, rect.height);
-        m_converted.resize(static_cast<size_t>(rowBytes) * static_cast<size_t>(band));
-        for (int top = 0; top < rect.height; top += band) {
-            const int rows = std::min(band, rect.height - top);
-            SDL_ConvertPixels(rect.width, rows, SDL_PIXELFORMAT_RGBA32,
-                              first + static_cast<size_t>(pitch) * static_cast<size_t>(top), pitch,
-                              m_format, m_converted.data(), rowBytes);
-            const SDL_Rect part{rect.x, rect.y + top, rect.width, rows};
-            SDL_UpdateTexture(made, &part, m_converted.data(), rowBytes);
-        }
+        const int factor = 1 << level;
+        const IntRect area = ShrunkRect(rect, factor)
+                                 .Intersect({0, 0, ShrunkSide(texture.width(), factor),
+                                             ShrunkSide(texture.height(), factor)});
+        const ShrunkPicture shrunk = ShrinkPicture(texture.Pixel(0, 0), texture.width(),
+                                                   texture.height(), pitch, factor, area);
+        if (!area.Empty())
+            CopyRgba(made, shrunk.rgba.data(), area.width * Texture::BYTES_PER_PIXEL, area);
     }
     // Whether the picture still has no transparent pixel after the change.
     const bool opaque = SDL_GetTextureUserData(made) == &g_opaqueMark ||
@@ -90,21 +121,34 @@ SdlRenderBackend::~SdlRenderBackend() {
     SdlTexture::ReleaseAll(m_textures);
 }
 
-SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
+SDL_Texture* SdlRenderBackend::Upload(const Texture& texture, int level) {
     auto* handle = dynamic_cast<SdlTexture*>(texture.handle());
     if (handle && handle->BelongsTo(m_textures)) {
         const IntRect& dirty = texture.dirtyRect();
         if (!dirty.Empty()) {
-            CopyPixels(handle->resource(), texture, dirty);
+            const Levels& made = *handle->resource();
+            for (int k = 0; k < LEVELS; ++k) {
+                if (made.level[k]) CopyPixels(made.level[k], texture, dirty, k);
+            }
             texture.ClearDirty();
         }
-        return handle->resource();
+    } else {
+        auto made = std::make_unique<SdlTexture>(m_textures, new Levels, DestroyLevels);
+        handle = made.get();
+        texture.SetHandle(std::move(made));
+        texture.ClearDirty();
     }
+    Levels& levels = *handle->resource();
+    if (!levels.level[level]) MakeLevels(texture, levels);
+    return levels.level[level];
+}
+
+SDL_Texture* SdlRenderBackend::CreateSdlTexture(const Texture& texture, int width, int height) {
     const int access =
         texture.isRenderTarget() ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STATIC;
     SDL_Texture* made = SDL_CreateTexture(
         m_renderer, texture.isRenderTarget() ? std::uint32_t{SDL_PIXELFORMAT_RGBA32} : m_format,
-        access, texture.width(), texture.height());
+        access, width, height);
     if (!made) {
         if (!m_failureLogged) log::Error(std::string("cannot make a texture: ") + SDL_GetError());
         m_failureLogged = true;
@@ -114,22 +158,81 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     SDL_SetTextureScaleMode(made, texture.filter() == Texture::Filter::Linear
                                       ? SDL_ScaleModeLinear
                                       : SDL_ScaleModeNearest);
+    return made;
+}
+
+void SdlRenderBackend::MakeLevels(const Texture& texture, Levels& levels) {
     if (texture.isRenderTarget()) {
+        SDL_Texture* made = CreateSdlTexture(texture, texture.width(), texture.height());
+        if (!made) return;
         // A target's first contents are whatever the driver left there.
         SDL_Texture* previous = SDL_GetRenderTarget(m_renderer);
         SDL_SetRenderTarget(m_renderer, made);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
         SDL_RenderClear(m_renderer);
         SDL_SetRenderTarget(m_renderer, previous);
-    } else {
-        CopyPixels(made, texture, {0, 0, texture.width(), texture.height()});
-        // The renderer holds the picture now; a file's pixels need not be
-        // held twice.
-        texture.ReleasePixels();
+        levels.level[0] = made;
+        return;
     }
-    texture.SetHandle(std::make_unique<SdlTexture>(m_textures, made, SDL_DestroyTexture));
-    texture.ClearDirty();
-    return made;
+    // One read of the pixels makes every level, each shrunk from the one
+    // before: a picture drawn at another size later (a camera zooming, a
+    // popup growing) never reads its picture again. A renderer that draws
+    // no shrunk copies makes the picture alone.
+    const IntRect whole{0, 0, texture.width(), texture.height()};
+    const bool opaque = RegionOpaque(texture, whole);
+    const std::uint8_t* pixels = texture.Pixel(0, 0);
+    int width = texture.width();
+    int height = texture.height();
+    ShrunkPicture shrunk;
+    for (int k = 0; k < (m_software ? LEVELS : 1); ++k) {
+        if (k > 0) {
+            ShrunkPicture next =
+                ShrinkPicture(pixels, width, height, width * Texture::BYTES_PER_PIXEL, 2,
+                              {0, 0, ShrunkSide(width, 2), ShrunkSide(height, 2)});
+            shrunk = std::move(next);
+            pixels = shrunk.rgba.data();
+            width = shrunk.width;
+            height = shrunk.height;
+        }
+        if (levels.level[k]) continue;
+        SDL_Texture* made = CreateSdlTexture(texture, width, height);
+        if (!made) break;
+        CopyRgba(made, pixels, width * Texture::BYTES_PER_PIXEL, {0, 0, width, height});
+        SDL_SetTextureUserData(made, opaque ? &g_opaqueMark : nullptr);
+        levels.level[k] = made;
+    }
+    // The renderer holds the picture now; a file's pixels need not be held
+    // twice.
+    texture.ReleasePixels();
+}
+
+int SdlRenderBackend::LevelFor(const Texture& texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) const {
+    if (!m_software || texture.isRenderTarget()) return 0;
+    // Screen pixels per picture pixel, the most along any edge drawn.
+    const glm::vec2 size = texture.size();
+    float densest = 0.0f;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        for (size_t e = 0; e < 3; ++e) {
+            const Vertex& a = vertices[static_cast<size_t>(indices[i + e])];
+            const Vertex& b = vertices[static_cast<size_t>(indices[i + (e + 1) % 3])];
+            const float texels = glm::length((b.uv - a.uv) * size);
+            if (texels >= 1.0f)
+                densest = std::max(densest, glm::length(b.position - a.position) / texels);
+        }
+    }
+    return LevelForDensity(densest);
+}
+
+int SdlRenderBackend::LevelForDensity(float density) {
+    if (!(density > 0.0f)) return 0;
+    // The smallest copy that still has a pixel for every pixel drawn (give
+    // or take the rounding of a quad's corners).
+    constexpr float ROUNDING = 1.02f;
+    int level = 0;
+    while (level + 1 < LEVELS && density * static_cast<float>(1 << (level + 1)) <= ROUNDING)
+        ++level;
+    return level;
 }
 
 glm::ivec2 SdlRenderBackend::SetTarget(const Texture* target) {
@@ -180,7 +283,8 @@ void SdlRenderBackend::SetClip(std::optional<IntRect> clip) {
 void SdlRenderBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                     std::span<const int> indices) {
     if (m_targetLost) return;
-    SDL_Texture* sdlTexture = texture ? Upload(*texture) : nullptr;
+    SDL_Texture* sdlTexture =
+        texture ? Upload(*texture, LevelFor(*texture, vertices, indices)) : nullptr;
     if (texture && !sdlTexture) return;
     m_scratch.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {

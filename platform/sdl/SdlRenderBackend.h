@@ -7,7 +7,12 @@
 // transparent pixel is drawn without blending while it is drawn fully
 // opaque: SDL's software renderer then copies instead of mixing pixels (and
 // skips a conversion of every pixel it copies); the picture is the same.
+// The software renderer draws a picture drawn much smaller than its pixels
+// from a copy shrunk by 2, 4 or 8 (PictureShrink.h), made with the picture's
+// upload: SDL would otherwise stretch the whole picture through a temporary
+// surface on every draw.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -50,14 +55,32 @@ public:
     int liveTextureCount() const { return static_cast<int>(m_textures.members().size()); }
 
 private:
-    using SdlTexture = BackendHandle<TextureHandle, SDL_Texture>;
+    // The picture (level 0) and, for the software renderer, its copies
+    // shrunk by 2, 4 and 8, all made when the picture is first drawn.
+    static constexpr int LEVELS = 4;
+    struct Levels {
+        std::array<SDL_Texture*, LEVELS> level{};
+    };
+    using SdlTexture = BackendHandle<TextureHandle, Levels>;
+    static void DestroyLevels(Levels* levels);
 
-    // The texture's SDL texture, made or brought up to date; nullptr when SDL cannot make it.
-    SDL_Texture* Upload(const Texture& texture);
-    // Copies `rect` of the texture's pixels into `made`, in the renderer's layout.
-    void CopyPixels(SDL_Texture* made, const Texture& texture, const IntRect& rect);
+    // The texture's SDL texture at `level`, made or brought up to date;
+    // nullptr when SDL cannot make it.
+    SDL_Texture* Upload(const Texture& texture, int level = 0);
+    SDL_Texture* CreateSdlTexture(const Texture& texture, int width, int height);
+    // Makes the levels not made yet.
+    void MakeLevels(const Texture& texture, Levels& levels);
+    // Copies `rect` of the texture's pixels into `made` at `level`, in the renderer's layout.
+    void CopyPixels(SDL_Texture* made, const Texture& texture, const IntRect& rect, int level);
+    void CopyRgba(SDL_Texture* made, const std::uint8_t* first, int pitch, const IntRect& rect);
+    // The level a software renderer draws `vertices` of `texture` from.
+    int LevelFor(const Texture& texture, std::span<const Vertex> vertices,
+                 std::span<const int> indices) const;
+    // The level for pictures drawn at `density` screen pixels a picture pixel.
+    static int LevelForDensity(float density);
 
     SDL_Renderer* m_renderer;
+    bool m_software;
     // The layout textures are kept in (SDL_PixelFormatEnum).
     std::uint32_t m_format;
     std::vector<std::uint8_t> m_converted;

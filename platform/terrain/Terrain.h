@@ -10,8 +10,10 @@
 #include <box2d/box2d.h>
 
 #include <cstdint>
+#include <functional>
 #include <glm/vec2.hpp>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/base/Expected.h"
@@ -45,6 +47,16 @@ public:
     static Expected<std::unique_ptr<Terrain>> FromPicture(b2Body* body, RgbaImage picture,
                                                           const TerrainSettings& settings);
 
+    // Where a terrain's picture comes from when it is first needed, at
+    // `pictureScale` times the mask's size.
+    using PictureSource = std::function<Expected<RgbaImage>()>;
+    // The terrain of a mask made beforehand (a bake, see MaskBake.h), whose
+    // picture is read from `picture` only when Surface() is first called: a
+    // run that neither draws the ground nor cuts a piece out of it never
+    // decodes the picture. A source that fails gives a clear picture.
+    static std::unique_ptr<Terrain> FromMask(b2Body* body, TerrainMask mask, PictureSource picture,
+                                             const TerrainSettings& settings);
+
     CutResult Stamp(const CircleStamp& stamp);
     CutResult Drill(DrillStamp& drill, glm::vec2 position);
     // Brings picture, collider and splits up to date after the mask was
@@ -57,21 +69,26 @@ public:
     // A new picture for the same mask, at the same or another whole multiple
     // of its size; cut cells stay cut.
     Status ReplacePicture(RgbaImage picture) {
-        return m_surface.Replace(std::move(picture), m_mask);
+        return Surface().Replace(std::move(picture), m_mask);
     }
 
     TerrainMask& Mask() { return m_mask; }
     const TerrainMask& Mask() const { return m_mask; }
-    TerrainSurface& Surface() { return m_surface; }
-    const TerrainSurface& Surface() const { return m_surface; }
+    // The picture as cut; read from its source on the first call.
+    TerrainSurface& Surface();
+    const TerrainSurface& Surface() const;
     TerrainCollider& Collider() { return m_collider; }
 
 private:
-    Terrain(b2Body* body, TerrainMask mask, TerrainSurface surface,
-            const TerrainSettings& settings);
+    Terrain(b2Body* body, TerrainMask mask, std::optional<TerrainSurface> surface,
+            PictureSource source, const TerrainSettings& settings);
 
     TerrainMask m_mask;
-    TerrainSurface m_surface;
+    // Empty until first asked for; then the source's picture with every
+    // cell the mask holds empty cleared, as an eager surface would be by then.
+    mutable std::optional<TerrainSurface> m_surface;
+    mutable PictureSource m_source;
+    int m_pictureScale;
     TerrainCollider m_collider;  // reads m_mask, so a terrain never moves
     SplitFinder m_splits;
     PieceBuilder m_pieces;

@@ -162,5 +162,54 @@ TEST_F(BombScene, AFistTouchingABombSetsItOffAndEndsItsFlight) {
     EXPECT_EQ(CountShown(EffectType::PunchExplosion), 1);
 }
 
+// Once its grace time is over the fist is solid, and a fist's blast is a
+// solid circle too: neither reaches the bomb as a trigger contact, so each
+// sets it off only through the bomb's own collision rules, armed. In its
+// arming second both just push it (at a stage position that opens without
+// the zoom, that second lasts until about frame 50 of play).
+TEST_F(BombScene, ASolidFistAndAFistsBlastSetOffOnlyAnArmedBomb) {
+    WriteAsset("Test/FistBlast", {{"name", "FistBlast"},
+                                  {"tag", BLAST_TAG},
+                                  {"components",
+                                   {{{"type", "Effect"}, {"m_colliderOffTime", 0.1}},
+                                    {{"type", "CircleCollider2D"}, {"radius", 1.0}},
+                                    {{"type", "Explosion"}, {"punchExplosion", true}}}}});
+    struct Case {
+        const char* what;
+        bool byFist;  // else by a fist's blast beside it
+        bool armed;
+    };
+    const Case cases[] = {{"a fist past its grace time", true, true},
+                          {"a fist's blast beside it", false, true},
+                          {"a fist past its grace time, in the arming second", true, false},
+                          {"a fist's blast, in the arming second", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bomb& bomb = MakeBomb({0.0f, 0.0f});
+        const engine::Ref<Bomb> ref(&bomb);
+        // Armed, and asleep after lying still, as a stage's bombs are when the player acts.
+        Seconds(c.armed ? 2.0 : 0.1);
+        ASSERT_EQ(bomb.IsInit(), c.armed);
+        const glm::vec2 at(bomb.transform().position());
+        if (c.byFist) {
+            Fist(at - glm::vec2(0.0f, 3.0f), 10.0f);
+        } else {
+            Spawn(
+                {{"prefab", "Test/FistBlast"}, {"transform", {{"position", {at.x - 1.2f, at.y}}}}});
+        }
+        Seconds(0.5);
+        EXPECT_EQ(!ref, c.armed) << "the bomb went off";
+        EXPECT_EQ(Blasts().size(), c.armed ? 1u : 0u);
+        if (ref) {
+            EXPECT_GT(glm::distance(glm::vec2(bomb.transform().position()), at), 0.01f)
+                << "the bomb was pushed";
+        }
+        for (engine::GameObject* o : scene().FindGameObjectsWithTag(BLAST_TAG)) scene().Destroy(*o);
+        for (engine::GameObject* o : scene().FindGameObjectsWithTag("Punch")) scene().Destroy(*o);
+        if (ref) scene().Destroy(ref->gameObject());
+        Frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace actorstest

@@ -102,6 +102,40 @@ TEST_F(LifecycleTest, DisablingAComponentStopsItsFrameHandlersButNotItsObject) {
     EXPECT_TRUE(o.activeInHierarchy());
 }
 
+// Handles no frame phase at all.
+class Quiet : public engine::Component {};
+
+TEST_F(LifecycleTest, FrameHandlersKeepTheAttachOrderWhileComponentsComeAndGo) {
+    GameObject& a = scene().CreateObject("a");
+    Add(a, "a");
+    a.AddComponent<Quiet>();
+    GameObject& b = scene().CreateObject("b");
+    Add(b, "b");
+    b.AddComponent<Quiet>();
+    Add(scene().CreateObject("c"), "c");
+    Frames(1);
+    events.clear();
+    Frames(1);
+    const auto updates = [&] {
+        Events found;
+        for (const std::string& e : events) {
+            if (e.ends_with(".Update") || e.ends_with(".LateUpdate")) found.push_back(e);
+        }
+        events.clear();
+        return found;
+    };
+    EXPECT_EQ(updates(), (Events{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate",
+                                 "c.LateUpdate"}));
+    scene().Destroy(b);
+    Frames(1);
+    updates();
+    // The removal closed b's slot; one attached after it comes last.
+    Add(a, "a2");
+    Frames(1);
+    EXPECT_EQ(updates(), (Events{"a.Update", "c.Update", "a2.Update", "a.LateUpdate",
+                                 "c.LateUpdate", "a2.LateUpdate"}));
+}
+
 class SelfDestroyer : public engine::Component {
 public:
     engine::Ref<GameObject> victim;

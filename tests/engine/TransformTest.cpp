@@ -50,6 +50,10 @@ TEST_P(TransformChangeTest, KeptWorldValuesFollow) {
     const glm::vec4 point = chain.leaf->transform().WorldMatrix() * glm::vec4(0, 0, 0, 1);
     EXPECT_NEAR(point.x, GetParam().leaf.x, 1e-5f);
     EXPECT_NEAR(point.y, GetParam().leaf.y, 1e-5f);
+    // So is the inverse: the leaf's own origin maps back to its origin.
+    const glm::vec3 back = chain.leaf->transform().InverseTransformPoint(after);
+    EXPECT_NEAR(back.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(back.y, 0.0f, 1e-5f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -75,6 +79,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TransformChange{"RootMovesAfterMidWasRead",
                                       [](Chain& c) {
                                           (void)c.mid->transform().position();
+                                          c.root->transform().SetLocalPosition({1, 3, 0});
+                                      },
+                                      {2, 4}},
+                      TransformChange{"RootMovesAfterTheLeafsInverseWasRead",
+                                      [](Chain& c) {
+                                          (void)c.leaf->transform().InverseTransformPoint({});
                                           c.root->transform().SetLocalPosition({1, 3, 0});
                                       },
                                       {2, 4}},

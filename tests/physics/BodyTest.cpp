@@ -81,6 +81,77 @@ TEST_F(PhysicsTest, ColliderFindsItsBodyWhenTheHierarchyChanges) {
     EXPECT_EQ(box->fixtures()[0]->GetBody()->GetType(), b2_staticBody);
 }
 
+// A body Box2D has put to sleep costs the sync nothing, but what the game
+// changes on it still reaches its fixtures at the next step.
+struct SleepingChange {
+    const char* name;
+    void (*change)(GameObject& part, engine::BoxCollider2D& box);
+    glm::vec2 inside;  // a world point the part's fixture holds afterwards
+    bool attached;     // to the cart's body, else to another, static or gone
+    size_t fixtures;
+};
+
+class SleepingBodyChange : public PhysicsScene, public ::testing::TestWithParam<SleepingChange> {};
+
+TEST_P(SleepingBodyChange, ReachesTheFixtures) {
+    GameObject& cart = Object("cart", {0, 0});
+    auto* body = Body(cart, BodyType2D::Dynamic);
+    GameObject& part = Object("part", {1, 0}, &cart);
+    auto* box = part.AddComponent<engine::BoxCollider2D>();
+    Steps(60);
+    ASSERT_FALSE(body->box2dBody()->IsAwake());
+    ASSERT_TRUE(box->OverlapPoint({1.0f, 0.0f}));
+
+    GetParam().change(part, *box);
+    Steps(1);
+    EXPECT_EQ(box->attachedRigidbody() == body, GetParam().attached);
+    ASSERT_EQ(box->fixtures().size(), GetParam().fixtures);
+    if (GetParam().fixtures > 0) {
+        EXPECT_TRUE(box->OverlapPoint(GetParam().inside));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, SleepingBodyChange,
+    ::testing::Values(
+        SleepingChange{"PartMoves",
+                       [](GameObject& part, engine::BoxCollider2D&) {
+                           part.transform().SetLocalPosition({3, 0, 0});
+                       },
+                       {3.0f, 0.4f},
+                       true,
+                       1},
+        SleepingChange{"BoxGrows",
+                       [](GameObject&, engine::BoxCollider2D& box) {
+                           box.size = {5, 1};
+                       },
+                       {3.2f, 0.0f},
+                       true,
+                       1},
+        SleepingChange{"PartLeavesTheCart",
+                       [](GameObject& part, engine::BoxCollider2D&) { part.SetParent(nullptr); },
+                       {1.0f, 0.0f},
+                       false,
+                       1},
+        SleepingChange{"PartGetsItsOwnBody",
+                       [](GameObject& part, engine::BoxCollider2D&) {
+                           part.AddComponent<engine::RigidBody2D>();
+                       },
+                       {1.0f, 0.0f},
+                       false,
+                       1},
+        SleepingChange{"PartDeactivated",
+                       [](GameObject& part, engine::BoxCollider2D&) { part.SetActive(false); },
+                       {},
+                       false,
+                       0},
+        SleepingChange{"BoxDisabled",
+                       [](GameObject&, engine::BoxCollider2D& box) { box.SetEnabled(false); },
+                       {},
+                       false,
+                       0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, FieldEditsApplyBeforeTheNextStep) {
     GameObject& ball = Ball("ball", Kind::Dynamic, {0, 0});
     auto* body = ball.GetComponent<RigidBody2D>();

@@ -9,9 +9,7 @@
 
 namespace terrainscene {
 
-namespace {
-
-void WriteGroundPicture(const std::filesystem::path& file) {
+void WriteGroundPicture(const std::filesystem::path& file, glm::u8vec3 colour) {
     const int width = static_cast<int>(4 * PIXELS_PER_UNIT);
     const int height = static_cast<int>(3 * PIXELS_PER_UNIT);
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * height * 4, 0);
@@ -24,17 +22,15 @@ void WriteGroundPicture(const std::filesystem::path& file) {
             const bool pillar = wx > PILLAR_MIN.x && wx < PILLAR_MAX.x;
             if (!slab && !pillar) continue;
             std::uint8_t* p = pixels.data() + (static_cast<std::size_t>(row) * width + x) * 4;
-            p[0] = 0x8B;
-            p[1] = 0x5A;
-            p[2] = 0x3C;
+            p[0] = colour.r;
+            p[1] = colour.g;
+            p[2] = colour.b;
             p[3] = 255;
         }
     }
     std::filesystem::create_directories(file.parent_path());
     ASSERT_TRUE(engine::SavePng(file, width, height, pixels));
 }
-
-}  // namespace
 
 TerrainScene::TerrainScene() {
     engine::RegisterTextureLoader();

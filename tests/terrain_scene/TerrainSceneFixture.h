@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <glm/vec3.hpp>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@ inline constexpr float CELLS_PER_UNIT = 32.0f;
 inline constexpr float CELL_AREA = 1.0f / (CELLS_PER_UNIT * CELLS_PER_UNIT);
 inline constexpr glm::vec2 PILLAR_MIN{1.0f, 1.0f};
 inline constexpr glm::vec2 PILLAR_MAX{1.5f, 3.0f};
+
+// Writes the ground's picture, its solid pixels in `colour`.
+void WriteGroundPicture(const std::filesystem::path& file, glm::u8vec3 colour = {0x8B, 0x5A, 0x3C});
 
 class TerrainScene : public enginetest::EngineTest {
 protected:

@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <utility>
 
 #include "platform/app/Service.h"
+#include "platform/assets/DataFolder.h"
 #include "platform/log/Log.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/RigidBody2D.h"
 #include "platform/render/Renderer.h"
+#include "platform/terrain/MaskBake.h"
 #include "platform/terrain/components/TerrainCollider2D.h"
 #include "platform/terrain/components/TerrainSplitHandler.h"
 
@@ -103,15 +106,12 @@ void DestructibleSprite::Build() {
         return;
     }
     RigidBody2D* body = StaticBody();
-    const int scale = TerrainPictureScale(pixelsPerUnit, cellsPerUnit);
-    auto image = PrepareTerrainPicture(*picture.asset, scale);
-    if (!body->box2dBody() || !image) {
-        log::Error(
-            name + ": " + picture.path + ": " +
-            (image ? std::string("no static body to put the ground on") : image.error().message));
+    if (!body->box2dBody()) {
+        log::Error(name + ": " + picture.path + ": no static body to put the ground on");
         return;
     }
     TerrainCollider2D& collider = Collider();
+    const int scale = TerrainPictureScale(pixelsPerUnit, cellsPerUnit);
     terrain::TerrainSettings settings;
     settings.cellsPerUnit = pixelsPerUnit / static_cast<float>(scale);
     settings.pictureScale = scale;
@@ -119,8 +119,7 @@ void DestructibleSprite::Build() {
     settings.origin = glm::vec2(transform().position()) - pivot * picture->size() / pixelsPerUnit;
     settings.collider.friction = collider.friction;
     settings.collider.restitution = collider.bounciness;
-    auto made =
-        terrain::Terrain::FromPicture(body->box2dBody(), std::move(image).value(), settings);
+    auto made = MakeTerrain(*body, settings);
     if (!made) {
         log::Error(name + ": " + picture.path + ": " + made.error().message);
         return;
@@ -136,10 +135,36 @@ void DestructibleSprite::Build() {
             m_wasSolid[static_cast<std::size_t>(y) * mask.Width() + x] = mask.IsSolid(x, y) ? 1 : 0;
         }
     }
-    const terrain::RgbaImage& surface = m_terrain->Surface().Picture();
-    m_texture = Texture::Create(surface.width, surface.height, surface.pixels);
-    m_terrain->Surface().ClearDirty();
     collider.Bind(&m_terrain->Collider(), body);
+}
+
+Expected<std::unique_ptr<terrain::Terrain>> DestructibleSprite::MakeTerrain(
+    RigidBody2D& body, const terrain::TerrainSettings& settings) const {
+    const int scale = settings.pictureScale;
+    // The picture's own pixels are let go once the terrain has its copy.
+    auto pixels = [texture = picture.asset, scale]() -> Expected<terrain::RgbaImage> {
+        auto image = PrepareTerrainPicture(*texture, scale);
+        texture->ReleasePixels();
+        return image;
+    };
+    if (!picture->isRenderTarget() && !picture.path.empty()) {
+        const terrain::MaskBakeKey key{picture->width(), picture->height(), scale,
+                                       settings.alphaThreshold};
+        const auto file = DataFolder() / (picture.path + std::string(terrain::MASK_BAKE_EXTENSION));
+        std::error_code missing;
+        if (std::filesystem::exists(file, missing)) {
+            auto baked = terrain::LoadMaskBake(file, key, settings.cellsPerUnit, settings.origin);
+            if (baked) {
+                return terrain::Terrain::FromMask(body.box2dBody(), std::move(baked).value(),
+                                                  std::move(pixels), settings);
+            }
+            log::Warning(gameObject().name() + ": " + baked.error().message +
+                         "; the ground is built from its picture (tools/build-assets bakes it)");
+        }
+    }
+    auto image = pixels();
+    if (!image) return image.error();
+    return terrain::Terrain::FromPicture(body.box2dBody(), std::move(image).value(), settings);
 }
 
 void DestructibleSprite::Release() {
@@ -251,7 +276,8 @@ Status DestructibleSprite::ReplacePicture(const Asset<Texture>& newPicture) {
     }
     picture = newPicture;
     const terrain::RgbaImage& surface = m_terrain->Surface().Picture();
-    if (surface.width != m_texture->width() || surface.height != m_texture->height()) {
+    if (m_texture &&
+        (surface.width != m_texture->width() || surface.height != m_texture->height())) {
         m_texture = Texture::Create(surface.width, surface.height, {});
     }
     MarkDirty(mask.Bounds());
@@ -286,8 +312,20 @@ void DestructibleSprite::MarkDirty(const terrain::CellRect& cells) {
     m_dirty = m_dirty.Union(cells.Expand(FaceStyle().reach));
 }
 
-void DestructibleSprite::Upload() {
-    if (!m_terrain || m_dirty.Empty()) return;
+const std::shared_ptr<Texture>& DestructibleSprite::surfaceTexture() const {
+    if (!m_texture && m_terrain) {
+        const terrain::RgbaImage& surface = m_terrain->Surface().Picture();
+        m_texture = Texture::Create(surface.width, surface.height, surface.pixels);
+        m_terrain->Surface().ClearDirty();
+        // The surface has its cut cells cleared; the faces of the cuts made
+        // so far are painted as they would have been, upload by upload.
+        Upload();
+    }
+    return m_texture;
+}
+
+void DestructibleSprite::Upload() const {
+    if (!m_terrain || !m_texture || m_dirty.Empty()) return;
     terrain::TerrainSurface& surface = m_terrain->Surface();
     const terrain::TerrainMask& mask = m_terrain->Mask();
     const terrain::CellRect cells = m_dirty.Intersect(mask.Bounds());
@@ -315,7 +353,7 @@ void DestructibleSprite::Upload() {
 }
 
 void DestructibleSprite::Draw(Renderer& renderer) const {
-    if (!m_terrain || !m_texture) return;
+    if (!m_terrain || !surfaceTexture()) return;
     const terrain::TerrainMask& mask = m_terrain->Mask();
     const glm::vec2 low = mask.Origin();
     const glm::vec2 high = low + glm::vec2(mask.Width(), mask.Height()) * mask.CellSize();

@@ -4,7 +4,10 @@
 // alpha reaches the threshold), puts the collision outline on the static
 // Box2D body of the RigidBody2D on its object as chain fixtures that report
 // the object's TerrainCollider2D (both are added when the object has none),
-// and draws the picture, uploading only the part a cut changed.
+// and draws the picture, uploading only the part a cut changed. A picture
+// with a bake of its mask beside it (MaskBake.h) for the same settings is
+// not decoded for its mask: its pixels are read when the ground is first
+// drawn or a piece is cut out of it, so a headless run may never read them.
 //
 // Cuts (Stamp and the drill) are queued and applied outside the physics
 // step: at the start of the next fixed step (this component's FixedUpdate,
@@ -88,8 +91,9 @@ public:
     bool IsSolid(glm::vec2 worldPoint) const;
     // The kit's terrain; null until built (or when building failed).
     const terrain::Terrain* terrain() const { return m_terrain.get(); }
-    // What is drawn: the picture as cut, padded to whole cells.
-    const std::shared_ptr<Texture>& surfaceTexture() const { return m_texture; }
+    // What is drawn: the picture as cut, padded to whole cells; made when
+    // first asked for.
+    const std::shared_ptr<Texture>& surfaceTexture() const;
 
     void Awake() override;
     void FixedUpdate() override;
@@ -106,6 +110,8 @@ private:
     };
 
     void Build();
+    Expected<std::unique_ptr<terrain::Terrain>> MakeTerrain(
+        RigidBody2D& body, const terrain::TerrainSettings& settings) const;
     // Destroys the terrain: its fixtures too, unless their body went first.
     void Release();
     // Whether there is a terrain whose fixtures can be changed.
@@ -114,7 +120,8 @@ private:
     TerrainCollider2D& Collider();
     void SetAnchors();
     void MarkDirty(const terrain::CellRect& cells);
-    void Upload();
+    // Uploads the cells whose pixels the texture lacks, once there is one.
+    void Upload() const;
     CutFaceStyle FaceStyle() const;
     bool IsCut(int x, int y) const;
     void NotifySplits(const std::vector<terrain::SplitRegion>& regions);
@@ -123,12 +130,12 @@ private:
     std::unique_ptr<terrain::Terrain> m_terrain;
     Ref<RigidBody2D> m_body;
     Ref<TerrainCollider2D> m_collider;
-    std::shared_ptr<Texture> m_texture;
+    mutable std::shared_ptr<Texture> m_texture;
     std::vector<std::uint8_t> m_wasSolid;  // the mask as built, to tell cut cells
-    terrain::CellRect m_dirty;             // cells whose pixels the texture lacks
+    mutable terrain::CellRect m_dirty;     // cells whose pixels the texture lacks
     std::vector<Cut> m_pending;
     std::optional<terrain::DrillStamp> m_drill;
-    terrain::RgbaImage m_upload;  // reused for the pixels of each upload
+    mutable terrain::RgbaImage m_upload;  // reused for the pixels of each upload
 };
 
 template <>
