@@ -11,6 +11,7 @@
 #include "data/user/UserDataManager.h"
 #include "platform/ui/Text.h"
 #include "stage/StageManager.h"
+#include "support/ContentFixture.h"
 #include "ui/UILobby.h"
 #include "ui/UIManager.h"
 #include "ui/lobby/UIStageMode.h"
@@ -78,8 +79,12 @@ TEST_F(LobbyTest, AfterTheLastStageOfTheModePlayStartsItAgain) {
 }
 
 TEST_F(LobbyTest, AStageThatIsNotShippedLeadsBackToTheLobby) {
-    // The table lists more stages of the mode than there are stage assets:
-    // the player has cleared every stage before the first one not built.
+    // The table lists one more stage of the mode than there are stage assets:
+    // the player has cleared every stage before it.
+    const devtools::ContentFixture fixture("LobbyUnbuiltStage");
+    fixture.ShippedStages();
+    fixture.Table(devtools::ContentFixture::ShippedTableRows() + "1,99,1,1,1,Bg_01\n");
+    m_dataDir = fixture.data();
     std::string unbuilt;
     auto run = ReturnAfterClearing([&unbuilt] {
         const content::StageListing listing = content::ListStages(*TableManager::instance(), 0, "");
@@ -91,7 +96,7 @@ TEST_F(LobbyTest, AStageThatIsNotShippedLeadsBackToTheLobby) {
         return 0;
     });
     ASSERT_TRUE(run);
-    ASSERT_FALSE(unbuilt.empty()) << "every stage the table lists for mode 1 is built";
+    ASSERT_NE(unbuilt.find("Group_99"), std::string::npos) << unbuilt;
     Lobby()->ModePlay_OnClick(1);
     Frames(*run, 180);
     EXPECT_TRUE(m_capture.Contains("_loadStage null !!!  _path : " + unbuilt));

@@ -55,7 +55,7 @@ protected:
     std::unique_ptr<app::GameRun> Start() {
         app::LaunchOptions options = m_options;
         options.headless = true;
-        options.dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
+        options.dataDir = m_dataDir;
         options.saveDir = m_saveDir;
         auto run = app::GameRun::Open(options);
         EXPECT_TRUE(run) << (run ? "" : run.error().message);
@@ -85,6 +85,7 @@ protected:
 
     std::filesystem::path m_saveDir;
     app::LaunchOptions m_options;  // what a test sets beyond headless and the folders
+    std::filesystem::path m_dataDir = std::filesystem::path(GLIMRATH_SOURCE_DIR) / "assets";
     engine::log::Capture m_capture;
 };
 

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -76,6 +77,21 @@ public:
             LinkAllBut(SHIPPED / "settings", settings, {"tags.json"});
         }
         Write(settings / "tags.json", document.dump());
+    }
+    // Every shipped stage of every mode, as shipped.
+    void ShippedStages() const {
+        for (const auto& entry : fs::directory_iterator(SHIPPED / "Prefab" / "Stage")) {
+            if (entry.is_directory())
+                fs::create_symlink(entry.path(),
+                                   data() / "Prefab" / "Stage" / entry.path().filename());
+        }
+    }
+    // The shipped stage table's rows, one a line, without its header.
+    static std::string ShippedTableRows() {
+        std::ifstream in(SHIPPED / "Table/Table_Stage.csv");
+        std::string header;
+        std::getline(in, header);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     // A recorded input, "Mode_1/Stage_1".
     void Input(const std::string& path, const nlohmann::json& input) const {
