@@ -70,37 +70,61 @@ bool Charged(const fs::path& save) {
     return false;
 }
 
+// The store answers the game a second of play after it charged, and a
+// headless game plays that second in a fraction of a real one: a busy machine
+// can keep the killer waiting past it. Such a round proves nothing, so it is
+// played again from a fresh save, a few times at most.
+constexpr int KILL_ROUNDS = 5;
+
 TEST(PurchaseKill, APurchaseKilledBeforeItsGrantWasSavedIsDeliveredOnceAtTheNextStart) {
     platformtest::TempFolder save;
     const std::string folder = save.path().string();
-    // A returning player, so start-up ends in the lobby, where the shop opens.
-    ASSERT_EQ(Finish(StartGame({"replay", "--mode", "1", "--stage", "1", "--input",
-                                GLIMRATH_SOURCE_DIR "/tests/replays/Mode_1/Stage_1.json",
-                                "--save-dir", folder})),
-              0);
-    const int goldBefore = GameData(save.path()).value("gold", -1);
-    ASSERT_GE(goldBefore, 0);
+    int goldBefore = -1;
+    bool killedInTime = false;
+    for (int round = 1; round <= KILL_ROUNDS && !killedInTime; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        fs::remove_all(save.path());
+        fs::create_directories(save.path());
+        // A returning player, so start-up ends in the lobby, where the shop opens.
+        ASSERT_EQ(Finish(StartGame({"replay", "--mode", "1", "--stage", "1", "--input",
+                                    GLIMRATH_SOURCE_DIR "/tests/replays/Mode_1/Stage_1.json",
+                                    "--save-dir", folder})),
+                  0);
+        goldBefore = GameData(save.path()).value("gold", -1);
+        ASSERT_GE(goldBefore, 0);
 
-    const fs::path clicks = save / "buy.json";
-    std::ofstream(clicks) << nlohmann::json{
-        {"events",
-         {{{"frame", 240}, {"type", "down"}, {"x", BUY_BUNDLE_X}, {"y", BUY_BUNDLE_Y}, {"id", 0}},
-          {{"frame", 246}, {"type", "up"}, {"x", BUY_BUNDLE_X}, {"y", BUY_BUNDLE_Y}, {"id", 0}}}}};
-    const pid_t buyer = StartGame({"--save-dir", folder, "--open", "ShopPopup", "--input",
-                                   clicks.string(), "--frames", "100000", "--store", "approve"});
-    ASSERT_GT(buyer, 0);
-    // The store answers the game a while after it charged; kill in between.
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (!Charged(save.path()) && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(1ms);
-    ASSERT_EQ(::kill(buyer, SIGKILL), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(buyer, &status, 0), buyer);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself";
-    ASSERT_TRUE(Charged(save.path())) << "the purchase never reached the store";
-    const nlohmann::json killed = GameData(save.path());
-    ASSERT_EQ(killed.value("buyAllBundle", -1), 0) << "killed too late: the grant was saved";
-    EXPECT_EQ(killed.value("gold", -1), goldBefore);
+        const fs::path clicks = save / "buy.json";
+        std::ofstream(clicks) << nlohmann::json{{"events",
+                                                 {{{"frame", 240},
+                                                   {"type", "down"},
+                                                   {"x", BUY_BUNDLE_X},
+                                                   {"y", BUY_BUNDLE_Y},
+                                                   {"id", 0}},
+                                                  {{"frame", 246},
+                                                   {"type", "up"},
+                                                   {"x", BUY_BUNDLE_X},
+                                                   {"y", BUY_BUNDLE_Y},
+                                                   {"id", 0}}}}};
+        const pid_t buyer =
+            StartGame({"--save-dir", folder, "--open", "ShopPopup", "--input", clicks.string(),
+                       "--frames", "100000", "--store", "approve"});
+        ASSERT_GT(buyer, 0);
+        // Kill between the charge and the game's hearing of it.
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        while (!Charged(save.path()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(1ms);
+        ASSERT_EQ(::kill(buyer, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(buyer, &status, 0), buyer);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the game ended by itself";
+        ASSERT_TRUE(Charged(save.path())) << "the purchase never reached the store";
+        const nlohmann::json killed = GameData(save.path());
+        killedInTime = killed.value("buyAllBundle", -1) == 0;
+        if (killedInTime) {
+            EXPECT_EQ(killed.value("gold", -1), goldBefore);
+        }
+    }
+    ASSERT_TRUE(killedInTime) << "every kill came after the grant was saved";
 
     for (int start = 1; start <= 2; ++start) {
         SCOPED_TRACE("start " + std::to_string(start));
