@@ -25,6 +25,11 @@ struct UiRect {
         const glm::vec2 hi = glm::max(lo, glm::min(max(), other.max()));
         return {lo, hi - lo};
     }
+    // The smallest rectangle holding both.
+    UiRect Union(const UiRect& other) const {
+        const glm::vec2 lo = glm::min(min(), other.min());
+        return {lo, glm::max(max(), other.max()) - lo};
+    }
     bool operator==(const UiRect&) const = default;
 };
 

@@ -30,11 +30,6 @@ constexpr float BUBBLE_MARGIN = 16.0f;
 // Canvas pixels the tail keeps from the bubble's rounded ends.
 constexpr float TAIL_END_MARGIN = 24.0f;
 
-engine::UiRect UISpeechTextsUnion(const engine::UiRect& a, const engine::UiRect& b) {
-    const glm::vec2 lo = glm::min(a.min(), b.min());
-    return {lo, glm::max(a.max(), b.max()) - lo};
-}
-
 // Edges that touch, or miss by a rounding, leave the two apart.
 bool UISpeechTextsOverlap(const engine::UiRect& a, const engine::UiRect& b) {
     constexpr float TOUCH = 0.01f;
@@ -48,7 +43,7 @@ void UISpeechTextsAddShown(const engine::GameObject& object, engine::UiRect& bou
     for (const auto& child : object.children()) {
         if (!child->activeSelf()) continue;
         if (child->GetComponent<engine::Graphic>())
-            bounds = UISpeechTextsUnion(bounds, engine::SpaceOf(*child).CanvasBounds());
+            bounds = bounds.Union(engine::SpaceOf(*child).CanvasBounds());
         UISpeechTextsAddShown(*child, bounds);
     }
 }
